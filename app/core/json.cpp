@@ -1,0 +1,441 @@
+#include "core/json.h"
+
+#include <simdjson.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace dom = simdjson::dom;
+
+static_assert(sizeof(dom::element) <= 16, "JsonValue keeps a simdjson element inline");
+static_assert(std::is_trivially_copyable_v<dom::element>);
+
+struct JsonAccess
+{
+    static dom::element element(const JsonValue &value)
+    {
+        dom::element el;
+        std::memcpy(static_cast<void *>(&el), value._element, sizeof el);
+        return el;
+    }
+
+    static JsonValue make(dom::element el)
+    {
+        JsonValue value;
+        std::memcpy(value._element, static_cast<const void *>(&el), sizeof el);
+        switch (el.type()) {
+        case dom::element_type::NULL_VALUE: value._type = JsonValue::Type::Null; break;
+        case dom::element_type::BOOL: value._type = JsonValue::Type::Bool; break;
+        case dom::element_type::INT64:
+        case dom::element_type::UINT64:
+        case dom::element_type::DOUBLE: value._type = JsonValue::Type::Number; break;
+        case dom::element_type::STRING: value._type = JsonValue::Type::String; break;
+        case dom::element_type::ARRAY: value._type = JsonValue::Type::Array; break;
+        case dom::element_type::OBJECT: value._type = JsonValue::Type::Object; break;
+        }
+        return value;
+    }
+};
+
+namespace {
+
+[[noreturn]] void typeError(JsonValue::Type expected, JsonValue::Type actual, std::string_view key = {})
+{
+    std::string message = "JSON type error: expected ";
+    message += JsonValue::typeName(expected);
+    message += ", got ";
+    message += JsonValue::typeName(actual);
+    if (!key.empty()) {
+        message += " for \"";
+        message += key;
+        message += '"';
+    }
+    throw JsonTypeError(message);
+}
+
+qint64 truncateToInteger(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    constexpr double maxExact = 9223372036854775807.0;
+    if (d >= maxExact)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -maxExact)
+        return std::numeric_limits<qint64>::min();
+    return qint64(std::trunc(d));
+}
+
+} // namespace
+
+const char *JsonValue::typeName(Type type)
+{
+    switch (type) {
+    case Type::Absent: return "absent";
+    case Type::Null: return "null";
+    case Type::Bool: return "boolean";
+    case Type::Number: return "number";
+    case Type::String: return "string";
+    case Type::Array: return "array";
+    case Type::Object: return "object";
+    }
+    return "?";
+}
+
+QString JsonValue::toText() const
+{
+    const std::string_view view = toStringView();
+    return QString::fromUtf8(view.data(), qsizetype(view.size()));
+}
+
+std::string_view JsonValue::toStringView() const
+{
+    if (_type != Type::String)
+        typeError(Type::String, _type);
+    return JsonAccess::element(*this).get_string().value_unsafe();
+}
+
+qint64 JsonValue::toInteger() const
+{
+    if (_type != Type::Number)
+        typeError(Type::Number, _type);
+    const dom::element el = JsonAccess::element(*this);
+    switch (el.type()) {
+    case dom::element_type::INT64: return el.get_int64().value_unsafe();
+    case dom::element_type::UINT64: {
+        const uint64_t u = el.get_uint64().value_unsafe();
+        return u > uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(u);
+    }
+    default: return truncateToInteger(el.get_double().value_unsafe());
+    }
+}
+
+double JsonValue::toReal() const
+{
+    if (_type != Type::Number)
+        typeError(Type::Number, _type);
+    const dom::element el = JsonAccess::element(*this);
+    switch (el.type()) {
+    case dom::element_type::INT64: return double(el.get_int64().value_unsafe());
+    case dom::element_type::UINT64: return double(el.get_uint64().value_unsafe());
+    default: return el.get_double().value_unsafe();
+    }
+}
+
+bool JsonValue::isTrue() const
+{
+    return _type == Type::Bool && JsonAccess::element(*this).get_bool().value_unsafe();
+}
+
+JsonValue JsonValue::operator[](std::string_view key) const
+{
+    if (_type != Type::Object)
+        return {};
+    dom::element member;
+    if (JsonAccess::element(*this).get_object().value_unsafe().at_key(key).get(member))
+        return {};
+    return JsonAccess::make(member);
+}
+
+std::vector<std::pair<std::string_view, JsonValue>> JsonValue::members() const
+{
+    if (_type != Type::Object)
+        typeError(Type::Object, _type);
+    std::vector<std::pair<std::string_view, JsonValue>> result;
+    const dom::object object = JsonAccess::element(*this).get_object().value_unsafe();
+    result.reserve(object.size());
+    for (const dom::key_value_pair field : object)
+        result.emplace_back(field.key, JsonAccess::make(field.value));
+    return result;
+}
+
+std::vector<JsonValue> JsonValue::elements() const
+{
+    if (_type != Type::Array)
+        typeError(Type::Array, _type);
+    std::vector<JsonValue> result;
+    const dom::array array = JsonAccess::element(*this).get_array().value_unsafe();
+    result.reserve(array.size());
+    for (const dom::element el : array)
+        result.push_back(JsonAccess::make(el));
+    return result;
+}
+
+std::size_t JsonValue::size() const
+{
+    const dom::element el = JsonAccess::element(*this);
+    if (_type == Type::Array)
+        return el.get_array().value_unsafe().size();
+    if (_type == Type::Object)
+        return el.get_object().value_unsafe().size();
+    return 0;
+}
+
+QString JsonValue::text(std::string_view key, const QString &fallback) const
+{
+    const JsonValue v = (*this)[key];
+    if (v.isMissing())
+        return fallback;
+    if (!v.isString())
+        typeError(Type::String, v._type, key);
+    return v.toText();
+}
+
+std::optional<QString> JsonValue::optText(std::string_view key) const
+{
+    const JsonValue v = (*this)[key];
+    if (v.isMissing())
+        return std::nullopt;
+    if (!v.isString())
+        typeError(Type::String, v._type, key);
+    return v.toText();
+}
+
+qint64 JsonValue::integer(std::string_view key, qint64 fallback) const
+{
+    return optInteger(key).value_or(fallback);
+}
+
+std::optional<qint64> JsonValue::optInteger(std::string_view key) const
+{
+    const JsonValue v = (*this)[key];
+    if (v.isMissing())
+        return std::nullopt;
+    if (!v.isNumber())
+        typeError(Type::Number, v._type, key);
+    return v.toInteger();
+}
+
+double JsonValue::real(std::string_view key, double fallback) const
+{
+    return optReal(key).value_or(fallback);
+}
+
+std::optional<double> JsonValue::optReal(std::string_view key) const
+{
+    const JsonValue v = (*this)[key];
+    if (v.isMissing())
+        return std::nullopt;
+    if (!v.isNumber())
+        typeError(Type::Number, v._type, key);
+    return v.toReal();
+}
+
+bool JsonValue::flag(std::string_view key) const
+{
+    return (*this)[key].isTrue();
+}
+
+JsonValue JsonValue::object(std::string_view key) const
+{
+    const JsonValue v = (*this)[key];
+    if (v.isMissing())
+        return {};
+    if (!v.isObject())
+        typeError(Type::Object, v._type, key);
+    return v;
+}
+
+JsonValue JsonValue::array(std::string_view key) const
+{
+    const JsonValue v = (*this)[key];
+    if (v.isMissing())
+        return {};
+    if (!v.isArray())
+        typeError(Type::Array, v._type, key);
+    return v;
+}
+
+void JsonValue::expect(std::string_view key, Type type) const
+{
+    const JsonValue v = (*this)[key];
+    if (!v.isMissing() && v._type != type)
+        typeError(type, v._type, key);
+}
+
+QByteArray JsonValue::toJson() const
+{
+    if (isAbsent())
+        return QByteArray();
+    const std::string text = simdjson::minify(JsonAccess::element(*this));
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+// ---------------------------------------------------------------------------
+
+struct JsonDocument::Impl
+{
+    dom::document document;
+    dom::element root;
+};
+
+JsonDocument::JsonDocument() = default;
+JsonDocument::~JsonDocument() = default;
+JsonDocument::JsonDocument(JsonDocument &&) noexcept = default;
+JsonDocument &JsonDocument::operator=(JsonDocument &&) noexcept = default;
+
+JsonDocument JsonDocument::parse(QByteArrayView bytes)
+{
+    // One parser per thread holds the scratch buffers; each document owns its tape.
+    thread_local dom::parser parser;
+    JsonDocument doc;
+    doc._impl = std::make_unique<Impl>();
+    const auto result = parser.parse_into_document(doc._impl->document,
+                                                   reinterpret_cast<const uint8_t *>(bytes.data()),
+                                                   size_t(bytes.size()), true);
+    if (result.error())
+        throw JsonParseError(std::string("malformed JSON: ") + simdjson::error_message(result.error()));
+    doc._impl->root = result.value_unsafe();
+    return doc;
+}
+
+JsonValue JsonDocument::root() const
+{
+    if (!_impl)
+        return {};
+    return JsonAccess::make(_impl->root);
+}
+
+// ---------------------------------------------------------------------------
+
+void JsonWriter::separator()
+{
+    if (_afterKey) {
+        _afterKey = false;
+        return;
+    }
+    if (!_first.empty()) {
+        if (!_first.back())
+            _out += ',';
+        _first.back() = false;
+    }
+}
+
+JsonWriter &JsonWriter::beginObject()
+{
+    separator();
+    _out += '{';
+    _first.push_back(true);
+    return *this;
+}
+
+JsonWriter &JsonWriter::endObject()
+{
+    _out += '}';
+    _first.pop_back();
+    return *this;
+}
+
+JsonWriter &JsonWriter::beginArray()
+{
+    separator();
+    _out += '[';
+    _first.push_back(true);
+    return *this;
+}
+
+JsonWriter &JsonWriter::endArray()
+{
+    _out += ']';
+    _first.pop_back();
+    return *this;
+}
+
+namespace {
+
+void appendEscaped(QByteArray &out, std::string_view text)
+{
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
+JsonWriter &JsonWriter::key(std::string_view name)
+{
+    separator();
+    appendEscaped(_out, name);
+    _out += ':';
+    _afterKey = true;
+    return *this;
+}
+
+JsonWriter &JsonWriter::value(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return value(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+JsonWriter &JsonWriter::value(std::string_view text)
+{
+    separator();
+    appendEscaped(_out, text);
+    return *this;
+}
+
+JsonWriter &JsonWriter::value(qint64 number)
+{
+    separator();
+    _out += QByteArray::number(number);
+    return *this;
+}
+
+JsonWriter &JsonWriter::value(double number)
+{
+    separator();
+    if (!std::isfinite(number)) {
+        _out += "null";
+        return *this;
+    }
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    std::string_view written(buffer, size_t(result.ptr - buffer));
+    _out.append(written.data(), qsizetype(written.size()));
+    // Keep doubles recognisable as such: 1 is written 1.0.
+    if (written.find_first_of(".eE") == std::string_view::npos)
+        _out += ".0";
+    return *this;
+}
+
+JsonWriter &JsonWriter::value(bool flag)
+{
+    separator();
+    _out += flag ? "true" : "false";
+    return *this;
+}
+
+JsonWriter &JsonWriter::null()
+{
+    separator();
+    _out += "null";
+    return *this;
+}
+
+JsonWriter &JsonWriter::raw(QByteArrayView json)
+{
+    separator();
+    _out.append(json.data(), json.size());
+    return *this;
+}

@@ -1,0 +1,16 @@
+#include "platform/locations.h"
+
+#include "config/app_config.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+QString Locations::documentsDir()
+{
+    return QDir(AppConfig::profileDir()).filePath(QStringLiteral("documents"));
+}
+
+QString Locations::temporaryDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+}
