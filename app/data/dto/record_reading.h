@@ -1,0 +1,72 @@
+#pragma once
+
+// Shared pieces of the record readers: lists of records, optional nested
+// records and the type checks of keys that are read but not kept.
+
+#include "core/json.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+// Keeps the members of a JSON object in document order.
+template <class V>
+using OrderedMap = QList<std::pair<QString, V>>;
+
+namespace records {
+
+[[noreturn]] void elementTypeError(std::string_view key, JsonValue::Type expected, JsonValue::Type actual);
+
+QString keyText(std::string_view key);
+
+// Every element of an array read by T::fromJson; each must be an object.
+template <class T>
+QList<T> readElements(const JsonValue &array, std::string_view key)
+{
+    QList<T> result;
+    if (array.isMissing())
+        return result;
+    result.reserve(qsizetype(array.size()));
+    for (const JsonValue &element : array.elements()) {
+        if (!element.isObject())
+            elementTypeError(key, JsonValue::Type::Object, element.type());
+        result.append(T::fromJson(element));
+    }
+    return result;
+}
+
+// The array under key as records: absent or null gives an empty list; any
+// other non-array value is a type error.
+template <class T>
+QList<T> readList(const JsonValue &object, std::string_view key)
+{
+    return readElements<T>(object.array(key), key);
+}
+
+// The object under key as a record, absent when the key is absent or null.
+template <class T>
+std::optional<T> readOptional(const JsonValue &object, std::string_view key)
+{
+    const JsonValue value = object.object(key);
+    if (value.isAbsent())
+        return std::nullopt;
+    return T::fromJson(value);
+}
+
+// "Read, not kept": an array whose elements must all be numbers.
+void expectNumberList(const JsonValue &object, std::string_view key);
+
+// "Read, not kept": an array of records, each checked by T::fromJson.
+template <class T>
+void expectList(const JsonValue &object, std::string_view key)
+{
+    (void)readList<T>(object, key);
+}
+
+// One decimal place when the score is present and above zero (8 → "8.0").
+std::optional<QString> scoreLabel(std::optional<double> score);
+
+} // namespace records

@@ -1,0 +1,8 @@
+#include "data/dto/view_count_response.h"
+
+ViewCountResponse ViewCountResponse::fromJson(const JsonValue &json)
+{
+    json.expect("success", JsonValue::Type::Bool);
+    json.expect("views", JsonValue::Type::Number);
+    return {};
+}
