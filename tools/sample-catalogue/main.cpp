@@ -1,0 +1,65 @@
+// tavelo-sample-server [--port N] [--tls] [--media DIR] [--images DIR]
+// Prints its origin as the first line of standard output and serves until SIGINT or SIGTERM.
+
+#include "sample_server.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int usage(const char *program)
+{
+    std::fprintf(stderr, "Usage: %s [--port N] [--tls] [--media DIR] [--images DIR]\n", program);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    sample::SampleServer::Options options;
+    options.control = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--port" && hasValue) {
+            char *end = nullptr;
+            const long port = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || port < 0 || port > 65535)
+                return usage(argv[0]);
+            options.port = int(port);
+        } else if (arg == "--tls") {
+            options.tls = true;
+        } else if (arg == "--media" && hasValue) {
+            options.mediaDir = argv[++i];
+        } else if (arg == "--images" && hasValue) {
+            options.imagesDir = argv[++i];
+        } else {
+            return usage(argv[0]);
+        }
+    }
+
+    // Block the stop signals in every thread; the main thread waits for them below.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    sample::SampleServer server(options);
+    if (!server.start()) {
+        std::fprintf(stderr, "tavelo-sample-server: cannot listen on 127.0.0.1:%d\n", options.port);
+        return 1;
+    }
+    std::printf("%s\n", server.origin().c_str());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&signals, &received);
+    server.stop();
+    return 0;
+}
