@@ -1,0 +1,197 @@
+#include "services/analytics_service.h"
+
+#include "config/app_config.h"
+#include "core/clock.h"
+#include "core/console.h"
+#include "core/fire_and_forget.h"
+#include "data/local/preferences.h"
+
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <QCoro/QCoroNetworkReply>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTimeoutMs = 10'000;
+constexpr int kRandomBound = 2147483647; // draws 0 … 2147483646
+
+const QString kCid = QStringLiteral("ga4_cid");
+const QString kSid = QStringLiteral("ga4_sid");
+const QString kSct = QStringLiteral("ga4_sct");
+const QString kLastActivity = QStringLiteral("ga4_last_activity");
+
+} // namespace
+
+AnalyticsService::AnalyticsService(Dependencies dependencies, QObject *parent)
+    : QObject(parent), _deps(std::move(dependencies))
+{
+    if (!_deps.clock)
+        _deps.clock = &Clock::system();
+    if (!_deps.random)
+        _deps.random = &Random::system();
+    if (!_deps.preferences)
+        _deps.preferences = [] { return &Preferences::instance(); };
+    if (_deps.languageTag.isEmpty())
+        _deps.languageTag = systemLanguageTag();
+    _network = _deps.network ? _deps.network : new QNetworkAccessManager(this);
+    _lastHitMs = _deps.clock->nowMs();
+}
+
+AnalyticsService &AnalyticsService::instance()
+{
+    static AnalyticsService *_instance = [] {
+        Dependencies deps;
+        deps.collectOrigin = AppConfig::ga4Origin();
+        return new AnalyticsService(std::move(deps));
+    }();
+    return *_instance;
+}
+
+QString AnalyticsService::systemLanguageTag()
+{
+    const QString name = QLocale::system().name(); // e.g. vi_VN
+    if (name.isEmpty() || name == QLatin1String("C"))
+        return QStringLiteral("en-us");
+    return name.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
+QCoro::Task<void> AnalyticsService::init(const QString &measurementId)
+{
+    _measurementId = measurementId;
+    Preferences *preferences = _deps.preferences();
+    if (!preferences)
+        throw std::runtime_error("preferences unavailable");
+    _preferences = preferences;
+
+    std::optional<QString> cid = _preferences->getString(kCid);
+    if (!cid) {
+        const qint64 seconds = _deps.clock->nowMs() / 1000;
+        const QString created = QStringLiteral("%1.%2").arg(_deps.random->nextInt(kRandomBound)).arg(seconds);
+        co_await _preferences->setString(kCid, created);
+        cid = created;
+        _firstVisit = true;
+    }
+    _clientId = *cid;
+    _sessionCount = _preferences->getInt(kSct).value_or(0);
+    _rotateSessionIfNeeded();
+}
+
+void AnalyticsService::_rotateSessionIfNeeded()
+{
+    const qint64 nowSeconds = _deps.clock->nowMs() / 1000;
+    const qint64 lastActivity = _preferences ? _preferences->getInt(kLastActivity).value_or(0) : 0;
+    const std::optional<QString> storedSid = _preferences ? _preferences->getString(kSid) : std::nullopt;
+
+    if (!storedSid || nowSeconds - lastActivity > kSessionTimeoutSeconds) {
+        _sessionId = QString::number(nowSeconds);
+        ++_sessionCount;
+        _sessionStart = true;
+        if (_preferences) {
+            fireAndForget(_preferences->setString(kSid, _sessionId));
+            fireAndForget(_preferences->setInt(kSct, _sessionCount));
+        }
+    } else {
+        _sessionId = *storedSid;
+    }
+    if (_preferences)
+        fireAndForget(_preferences->setInt(kLastActivity, nowSeconds));
+}
+
+QCoro::Task<void> AnalyticsService::logScreenView(const QString &screenName)
+{
+    // Built before the co_await: g++ 12 cannot keep a braced temporary across it.
+    Parameters parameters;
+    parameters.emplace_back(QStringLiteral("page_title"), QVariant(screenName));
+    const QString location = QStringLiteral("app://tavelo/") + screenName;
+    co_await logEvent(location, parameters, screenName);
+}
+
+QCoro::Task<void> AnalyticsService::logEvent(const QString &location, const Parameters &parameters,
+                                             const QString &title)
+{
+    if (_measurementId.isEmpty() || _clientId.isEmpty())
+        co_return;
+    _rotateSessionIfNeeded();
+
+    const qint64 now = _deps.clock->nowMs();
+    const qint64 engagementMs = std::clamp<qint64>(now - _lastHitMs, 1, kMaxEngagementMs);
+    _lastHitMs = now;
+
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("v"), QStringLiteral("2"));
+    query.addQueryItem(QStringLiteral("tid"), _measurementId);
+    query.addQueryItem(QStringLiteral("cid"), _clientId);
+    query.addQueryItem(QStringLiteral("sid"), _sessionId);
+    query.addQueryItem(QStringLiteral("sct"), QString::number(_sessionCount));
+    query.addQueryItem(QStringLiteral("seg"), QStringLiteral("1"));
+    query.addQueryItem(QStringLiteral("_et"), QString::number(engagementMs));
+    query.addQueryItem(QStringLiteral("_p"), QString::number(_deps.random->nextInt(kRandomBound)));
+    query.addQueryItem(QStringLiteral("en"), QStringLiteral("page_view"));
+    query.addQueryItem(QStringLiteral("ul"), _deps.languageTag.toLower());
+    query.addQueryItem(QStringLiteral("dl"), location);
+    query.addQueryItem(QStringLiteral("dt"), title);
+    if (_firstVisit)
+        query.addQueryItem(QStringLiteral("_fv"), QStringLiteral("1"));
+    if (_sessionStart)
+        query.addQueryItem(QStringLiteral("_ss"), QStringLiteral("1"));
+    for (const auto &[name, value] : parameters) {
+        const bool numeric = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
+                             || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::UInt
+                             || value.typeId() == QMetaType::ULongLong;
+        if (numeric)
+            query.addQueryItem(QStringLiteral("epn.") + name, value.toString());
+        else
+            query.addQueryItem(QStringLiteral("ep.") + name, value.toString());
+    }
+    _firstVisit = false;
+    _sessionStart = false;
+
+    QUrl url(_deps.collectOrigin + QStringLiteral("/g/collect"));
+    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    QNetworkRequest request(url);
+    request.setRawHeader("User-Agent", kUserAgent);
+    request.setTransferTimeout(kTimeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+
+    QNetworkReply *reply = _network->post(request, QByteArray());
+    // The transfer time-out covers a silent server; this covers a connect that never completes.
+    QTimer::singleShot(kTimeoutMs, reply, [reply] {
+        if (!reply->isFinished() && reply->bytesAvailable() == 0)
+            reply->abort();
+    });
+    co_await reply;
+    if (reply->error() == QNetworkReply::NoError)
+        Console::line(QStringLiteral("📊 GA4 [") + QStringLiteral("page_view") + QStringLiteral("] ") + title);
+    else
+        Console::line(QStringLiteral("📊 GA4 send failed: ") + reply->errorString());
+    reply->deleteLater();
+}
+
+QString AnalyticsScreenName::_toSnakeCase(const QString &className)
+{
+    static const QRegularExpression screenSuffix(QStringLiteral("Screen$"));
+    static const QRegularExpression wordStart(QStringLiteral("(?<=[a-z0-9])([A-Z])"));
+    QString name = className;
+    name.remove(screenSuffix);
+    name.replace(wordStart, QStringLiteral("_\\1"));
+    return name.toLower();
+}
+
+QString AnalyticsScreenName::_screenName(const QString &routeName, const QString &pageClassName, bool attached)
+{
+    if (routeName == QLatin1String("/"))
+        return QStringLiteral("home");
+    if (!routeName.isEmpty())
+        return routeName.startsWith(QLatin1Char('/')) ? routeName.mid(1) : routeName;
+    if (!attached || pageClassName.isEmpty())
+        return QStringLiteral("unknown");
+    return _toSnakeCase(pageClassName);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/dto/app_manifest.h"
+
+#include <QCoro/QCoroTask>
+
+class UpdateProgress;
+
+// Where the manifest dialogs appear: the screen that asked for them. The QML
+// layer implements it; tests script it.
+class ManifestPresenter
+{
+public:
+    enum class UpdateChoice { Dismissed, Later, Update };
+
+    virtual ~ManifestPresenter() = default;
+
+    // False once the screen has closed: every step checks it first.
+    virtual bool isMounted() const = 0;
+
+    // The update offer; completes once the dialog has closed.
+    virtual QCoro::Task<UpdateChoice> showUpdateOffer(const AppManifest &manifest) = 0;
+    // The announcement; completes once the dialog has closed.
+    virtual QCoro::Task<void> showAnnouncement(const ManifestAnnouncement &announcement) = 0;
+    // The download progress dialog; it cannot be dismissed, only cancelled through `progress`.
+    virtual void showUpdateProgress(UpdateProgress *progress) = 0;
+    virtual void closeUpdateProgress() = 0;
+    virtual void showError(const QString &message) = 0;
+};

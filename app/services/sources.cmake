@@ -1,0 +1,9 @@
+target_sources(tavelo_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/../data/dto/app_manifest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ad_service.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/analytics_service.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/manifest_presenter.h
+  ${CMAKE_CURRENT_LIST_DIR}/manifest_service.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rich_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/update_progress.h
+)

@@ -1,0 +1,198 @@
+#include "core/clock.h"
+#include "core/console.h"
+#include "data/local/preferences.h"
+#include "sample_server.h"
+#include "scripted_random.h"
+#include "services/analytics_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr qint64 kStartMs = 1'765'000'000'123;
+
+QStringList keysOf(const sample::RequestRecord &hit)
+{
+    QStringList keys;
+    for (const auto &[key, value] : hit.params)
+        keys << QString::fromStdString(key);
+    return keys;
+}
+
+QString param(const sample::RequestRecord &hit, const char *key)
+{
+    return QString::fromStdString(hit.param(key));
+}
+
+} // namespace
+
+class TestAnalyticsService : public QObject
+{
+    Q_OBJECT
+
+    sample::SampleServer server;
+    ManualClock clock;
+    ScriptedRandom random;
+    std::unique_ptr<QTemporaryDir> profile;
+    std::unique_ptr<Preferences> preferences;
+    QStringList lines;
+
+    std::unique_ptr<AnalyticsService> makeService()
+    {
+        AnalyticsService::Dependencies deps;
+        deps.clock = &clock;
+        deps.random = &random;
+        deps.collectOrigin = QString::fromStdString(server.origin());
+        deps.preferences = [this] { return preferences.get(); };
+        deps.languageTag = QStringLiteral("vi-VN");
+        return std::make_unique<AnalyticsService>(std::move(deps));
+    }
+
+    sample::RequestRecord send(AnalyticsService &service, const QString &screen)
+    {
+        const auto before = server.collectedHits().size();
+        QCoro::waitFor(service.logScreenView(screen));
+        const auto hits = server.collectedHits();
+        if (hits.size() != before + 1)
+            qFatal("expected one hit, got %d", int(hits.size() - before));
+        return hits.back();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(server.start()); }
+
+    void init()
+    {
+        profile = std::make_unique<QTemporaryDir>();
+        preferences = std::make_unique<Preferences>(profile->filePath("prefs.db"));
+        clock.setMs(kStartMs);
+        random = ScriptedRandom();
+        lines.clear();
+        Console::setSink([this](const QString &line) { lines << line; });
+    }
+
+    void cleanup() { Console::setSink({}); }
+
+    void firstVisitCarriesEveryParameterInOrder()
+    {
+        random.draws = {424242, 7};
+        auto service = makeService();
+        QCoro::waitFor(service->init(QStringLiteral("G-TEST")));
+        QCOMPARE(preferences->getString("ga4_cid"), QStringLiteral("424242.%1").arg(kStartMs / 1000));
+        clock.advanceMs(2500);
+        const auto hit = send(*service, QStringLiteral("video_detail"));
+
+        QCOMPARE(hit.method, std::string("POST"));
+        QCOMPARE(hit.path, std::string("/g/collect"));
+        QVERIFY(hit.body.empty());
+        QCOMPARE(keysOf(hit), (QStringList{"v", "tid", "cid", "sid", "sct", "seg", "_et", "_p", "en", "ul", "dl", "dt",
+                                           "_fv", "_ss", "ep.page_title"}));
+        QCOMPARE(param(hit, "v"), QStringLiteral("2"));
+        QCOMPARE(param(hit, "tid"), QStringLiteral("G-TEST"));
+        QCOMPARE(param(hit, "cid"), QStringLiteral("424242.%1").arg(kStartMs / 1000));
+        QCOMPARE(param(hit, "sid"), QString::number(kStartMs / 1000));
+        QCOMPARE(param(hit, "sct"), QStringLiteral("1"));
+        QCOMPARE(param(hit, "_et"), QStringLiteral("2500"));
+        QCOMPARE(param(hit, "_p"), QStringLiteral("7"));
+        QCOMPARE(param(hit, "en"), QStringLiteral("page_view"));
+        QCOMPARE(param(hit, "ul"), QStringLiteral("vi-vn"));
+        QCOMPARE(param(hit, "dl"), QStringLiteral("app://tavelo/video_detail"));
+        QCOMPARE(param(hit, "dt"), QStringLiteral("video_detail"));
+        QCOMPARE(param(hit, "ep.page_title"), QStringLiteral("video_detail"));
+        QCOMPARE(QString::fromStdString(hit.header("User-Agent")), QString::fromLatin1(AnalyticsService::kUserAgent));
+        QCOMPARE(lines.last(), QStringLiteral("📊 GA4 [page_view] video_detail"));
+
+        // The flags go with the first hit only.
+        random.draws = {8};
+        clock.advanceMs(10'000);
+        const auto second = send(*service, QStringLiteral("player"));
+        QVERIFY(!second.hasParam("_fv") && !second.hasParam("_ss"));
+        QCOMPARE(param(second, "_et"), QStringLiteral("10000"));
+    }
+
+    void sessionsRollOverAfterThirtyMinutes()
+    {
+        random.draws = {1, 2, 3, 4, 5};
+        auto service = makeService();
+        QCoro::waitFor(service->init(QStringLiteral("G-TEST")));
+        const auto first = send(*service, QStringLiteral("home"));
+
+        clock.advanceMs(29 * 60 * 1000);
+        const auto kept = send(*service, QStringLiteral("home"));
+        QCOMPARE(param(kept, "sid"), param(first, "sid"));
+        QCOMPARE(param(kept, "sct"), QStringLiteral("1"));
+        QCOMPARE(param(kept, "_et"), QStringLiteral("60000"));
+        QVERIFY(!kept.hasParam("_ss"));
+
+        clock.advanceMs(31 * 60 * 1000);
+        const auto rolled = send(*service, QStringLiteral("home"));
+        QCOMPARE(param(rolled, "sid"), QString::number(clock.nowMs() / 1000));
+        QCOMPARE(param(rolled, "sct"), QStringLiteral("2"));
+        QCOMPARE(param(rolled, "_ss"), QStringLiteral("1"));
+
+        const auto sameMillisecond = send(*service, QStringLiteral("home"));
+        QCOMPARE(param(sameMillisecond, "_et"), QStringLiteral("1"));
+
+        // A later run keeps the client id and counts on from the stored session count.
+        random.draws = {9};
+        clock.advanceMs(3600 * 1000);
+        auto nextRun = makeService();
+        QCoro::waitFor(nextRun->init(QStringLiteral("G-TEST")));
+        QCOMPARE(nextRun->clientId(), service->clientId());
+        QCOMPARE(nextRun->sessionCount(), 3);
+    }
+
+    void hitsBeforeInitAreDropped()
+    {
+        auto service = makeService();
+        const auto before = server.collectedHits().size();
+        QCoro::waitFor(service->logScreenView(QStringLiteral("home")));
+        QCOMPARE(server.collectedHits().size(), before);
+    }
+
+    void failedSendIsReported()
+    {
+        random.draws = {1, 2};
+        auto service = makeService();
+        QCoro::waitFor(service->init(QStringLiteral("G-TEST")));
+        sample::FaultRule broken;
+        broken.pathPattern = "/g/collect";
+        broken.status = 503;
+        const int id = server.addFault(broken);
+        QCoro::waitFor(service->logScreenView(QStringLiteral("home")));
+        server.removeFault(id);
+        QVERIFY2(lines.last().startsWith(QStringLiteral("📊 GA4 send failed: ")), qPrintable(lines.last()));
+    }
+
+    void screenNames_data()
+    {
+        QTest::addColumn<QString>("routeName");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<bool>("attached");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("root") << "/" << "MainShell" << true << "home";
+        QTest::newRow("named") << "/settings" << "" << true << "settings";
+        QTest::newRow("named without slash") << "search" << "" << true << "search";
+        QTest::newRow("detail page") << "" << "VideoDetailScreen" << true << "video_detail";
+        QTest::newRow("player") << "" << "PlayerScreen" << true << "player";
+        QTest::newRow("offline player") << "" << "OfflinePlayerScreen" << true << "offline_player";
+        QTest::newRow("shell") << "" << "MainShell" << true << "main_shell";
+        QTest::newRow("digits") << "" << "Top10Screen" << true << "top10";
+        QTest::newRow("detached") << "" << "PlayerScreen" << false << "unknown";
+        QTest::newRow("no class") << "" << "" << true << "unknown";
+    }
+
+    void screenNames()
+    {
+        QFETCH(QString, routeName);
+        QFETCH(QString, className);
+        QFETCH(bool, attached);
+        QFETCH(QString, expected);
+        QCOMPARE(AnalyticsScreenName::_screenName(routeName, className, attached), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAnalyticsService)
+#include "test_analytics_service.moc"
