@@ -7,3 +7,4 @@ target_sources(tavelo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rich_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/update_progress.h
 )
+include(${CMAKE_CURRENT_LIST_DIR}/download_sources.cmake OPTIONAL)
