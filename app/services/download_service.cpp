@@ -1,0 +1,548 @@
+#include "services/download_service.h"
+
+#include "config/app_config.h"
+#include "core/console.h"
+#include "core/fire_and_forget.h"
+#include "data/local/download_store.h"
+#include "services/hls/download_error.h"
+#include "services/hls/download_http_client.h"
+#include "services/hls/task_folder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+const QString kLocalPlaylist = QStringLiteral("local.m3u8");
+const QString kMasterTag = QStringLiteral("#EXT-X-STREAM-INF");
+
+DownloadService::Platform &installedPlatform()
+{
+    static DownloadService::Platform platform;
+    return platform;
+}
+
+qint64 fileLength(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.isFile() ? info.size() : 0;
+}
+
+} // namespace
+
+DownloadService *DownloadService::_instance = nullptr;
+
+void DownloadService::setPlatform(Platform platform)
+{
+    installedPlatform() = std::move(platform);
+}
+
+DownloadService &DownloadService::instance()
+{
+    if (!_instance) {
+        const Platform &platform = installedPlatform();
+        Dependencies deps;
+        deps.store = &DownloadStore::instance();
+        // Without an installed platform: the profile's documents folder, no
+        // connectivity reports (never offline), no drive figures.
+        deps.documentsDir = platform.documentsDir.isEmpty()
+                                ? QDir(AppConfig::profileDir()).filePath(QStringLiteral("documents"))
+                                : platform.documentsDir;
+        deps.connectivity = platform.connectivity ? platform.connectivity() : nullptr;
+        deps.driveSpace = platform.driveSpace;
+        _instance = new DownloadService(std::move(deps));
+    }
+    return *_instance;
+}
+
+DownloadService::DownloadService(Dependencies dependencies, QObject *parent)
+    : QObject(parent), _deps(std::move(dependencies)), _http(std::make_unique<DownloadHttpClient>())
+{
+    Q_ASSERT(_deps.store);
+    if (!_deps.clock)
+        _deps.clock = &Clock::system();
+}
+
+DownloadService::~DownloadService()
+{
+    if (_handle)
+        _handle->cancel(QStringLiteral("shutdown"));
+}
+
+QString DownloadService::downloadsDir() const
+{
+    return _deps.documentsDir + QStringLiteral("/downloads");
+}
+
+// ---- loading and the queue -------------------------------------------------
+
+QCoro::Task<void> DownloadService::ensureLoaded()
+{
+    if (_loaded)
+        co_return;
+    if (_loading) {
+        co_await qCoro(this, &DownloadService::loadFinished);
+        co_return;
+    }
+    co_await _load();
+}
+
+QCoro::Task<void> DownloadService::_load()
+{
+    _loading = true;
+    QList<DownloadTask> stored;
+    try {
+        stored = co_await _deps.store->getTasks();
+    } catch (const std::exception &error) {
+        Console::line(QStringLiteral("[DownloadService] load error: ") + QString::fromUtf8(error.what()));
+    }
+    _tasks.clear();
+    for (DownloadTask &task : stored) {
+        // The program ended while this one transferred; it waits for the user.
+        if (task.status == DownloadStatus::downloading)
+            task.status = DownloadStatus::paused;
+        _tasks.append(std::make_shared<DownloadTask>(std::move(task)));
+    }
+    _loaded = true;
+    _loading = false;
+    if (!_subscribed && _deps.connectivity) {
+        _subscribed = true;
+        connect(_deps.connectivity, &ConnectivitySource::changed, this, &DownloadService::_onConnectivity);
+        _deps.connectivity->start();
+    }
+    emit loadFinished();
+    _processQueue();
+}
+
+void DownloadService::_processQueue()
+{
+    if (_busy)
+        return;
+    const auto next = std::find_if(_tasks.cbegin(), _tasks.cend(),
+                                   [](const TaskPtr &task) { return task->status == DownloadStatus::queued; });
+    if (next == _tasks.cend())
+        return;
+    _busy = true;
+    fireAndForget(_downloadTask(*next), QStringLiteral("[DownloadService] download error: "));
+}
+
+QCoro::Task<void> DownloadService::enqueue(DownloadRequest request)
+{
+    co_await ensureLoaded();
+    const QString id = DownloadTask::makeId(request.videoSlug, request.episodeSlug);
+    if (_find(id))
+        co_return;
+    const qint64 now = _deps.clock->nowMs();
+    auto task = std::make_shared<DownloadTask>(DownloadTask{
+        .id = id,
+        .videoSlug = request.videoSlug,
+        .videoTitle = request.videoTitle,
+        .thumb = request.thumb,
+        .episodeSlug = request.episodeSlug,
+        .episodeName = request.episodeName,
+        .m3u8Url = request.m3u8Url,
+        .serverName = request.serverName,
+        .createdAt = now,
+        .updatedAt = now,
+    });
+    _tasks.prepend(task);
+    co_await _save();
+    _notify();
+    _processQueue();
+}
+
+std::optional<DownloadTask> DownloadService::getTask(const QString &videoSlug, const QString &episodeSlug) const
+{
+    if (!_loaded)
+        return std::nullopt;
+    if (const TaskPtr task = _find(DownloadTask::makeId(videoSlug, episodeSlug)))
+        return *task;
+    return std::nullopt;
+}
+
+QList<DownloadTask> DownloadService::tasks() const
+{
+    QList<DownloadTask> copy;
+    copy.reserve(_tasks.size());
+    for (const TaskPtr &task : _tasks)
+        copy.append(*task);
+    return copy;
+}
+
+// ---- one transfer ----------------------------------------------------------
+
+QCoro::Task<void> DownloadService::_downloadTask(TaskPtr task)
+{
+    const bool resuming = !task->downloadPath.isEmpty() && task->downloadedSegments > 0;
+    // Current before the first save, so a pause or cancel during it already stops the transfer.
+    auto handle = std::make_shared<CancellationHandle>();
+    _handle = handle;
+
+    enum class Outcome { Completed, Paused, HttpFailure, OtherFailure };
+    Outcome outcome = Outcome::OtherFailure;
+    QString errorText;
+    try {
+        task->status = DownloadStatus::downloading;
+        _touch(*task);
+        co_await _save();
+        _notify();
+        outcome = (co_await _transfer(task, resuming, handle)) == Ending::Completed ? Outcome::Completed
+                                                                                     : Outcome::Paused;
+    } catch (const DownloadHttpError &error) {
+        outcome = handle->isCancelled() || error.isCancellation() ? Outcome::Paused : Outcome::HttpFailure;
+        errorText = QString::fromUtf8(error.what());
+    } catch (const std::exception &error) {
+        outcome = handle->isCancelled() ? Outcome::Paused : Outcome::OtherFailure;
+        errorText = QString::fromUtf8(error.what());
+    }
+
+    switch (outcome) {
+    case Outcome::Completed:
+        break;
+    case Outcome::Paused:
+        co_await _handlePaused(task);
+        break;
+    case Outcome::OtherFailure:
+        Console::line(QStringLiteral("[DownloadService] download error: ") + errorText);
+        [[fallthrough]];
+    case Outcome::HttpFailure:
+        co_await _fail(task);
+        break;
+    }
+
+    _busy = false;
+    if (_handle == handle)
+        _handle.reset();
+    _processQueue();
+}
+
+QCoro::Task<DownloadService::Ending> DownloadService::_transfer(TaskPtr task, bool resuming,
+                                                                CancellationHandlePtr handle)
+{
+    // The folder: always a child of the downloads folder, whatever the stored list says.
+    if (task->downloadPath.isEmpty() || !TaskFolder::isTaskFolder(downloadsDir(), task->downloadPath)) {
+        if (!task->downloadPath.isEmpty())
+            resuming = false; // counted segments do not live in the new folder
+        task->downloadPath = TaskFolder::pathFor(downloadsDir(), task->id);
+    }
+    const QString folder = task->downloadPath;
+    if (!QDir().mkpath(folder))
+        throw DownloadFileError(QStringLiteral("cannot create folder %1").arg(folder));
+
+    QString text = co_await _fetchText(task->m3u8Url, handle);
+    if (handle->isCancelled())
+        co_return Ending::Paused;
+    QString playlistUrl = task->m3u8Url;
+    if (text.contains(kMasterTag)) {
+        playlistUrl = hls::_pickBestVariant(text, task->m3u8Url);
+        text = co_await _fetchText(playlistUrl, handle);
+    }
+    const QString base = hls::_baseUrl(playlistUrl);
+    if (handle->isCancelled())
+        co_return Ending::Paused;
+
+    const QStringList segments = hls::_parseSegments(text, base);
+    const qint64 count = segments.size();
+    task->totalSegments = count;
+    qint64 first = 0;
+    if (resuming) {
+        first = std::clamp<qint64>(task->downloadedSegments, 0, count);
+    } else {
+        task->downloadedSegments = 0;
+        task->totalBytes = 0;
+    }
+    co_await _save();
+    _notify();
+
+    const hls::SpecialFiles specialFiles = hls::_parseSpecialFiles(text, base);
+    for (const auto &[name, url] : specialFiles) {
+        if (handle->isCancelled())
+            co_return Ending::Paused;
+        const QString path = folder + QLatin1Char('/') + name;
+        if (resuming && fileLength(path) > 0)
+            continue;
+        co_await _downloadFile(url, path, handle);
+    }
+
+    for (qint64 i = first;; ++i) {
+        if (i == count) {
+            QSaveFile playlist(folder + QLatin1Char('/') + kLocalPlaylist);
+            if (!playlist.open(QIODevice::WriteOnly) ||
+                playlist.write(hls::_createLocalM3u8(text, specialFiles).toUtf8()) < 0 || !playlist.commit())
+                throw DownloadFileError(
+                    QStringLiteral("cannot write %1: %2").arg(playlist.fileName(), playlist.errorString()));
+            task->status = DownloadStatus::completed;
+            task->progress = 1.0;
+            _touch(*task);
+            co_await _save();
+            _notify();
+            co_return Ending::Completed;
+        }
+        if (handle->isCancelled())
+            co_return Ending::Paused;
+        const QString path = folder + QStringLiteral("/seg_%1.ts").arg(i);
+        qint64 size = resuming ? fileLength(path) : 0;
+        if (size < 1)
+            size = co_await _downloadFile(segments[i], path, handle);
+        task->totalBytes += size;
+        task->downloadedSegments = i + 1;
+        task->progress = double(i + 1) / double(count);
+        _touch(*task);
+        if (i % 5 == 0 || i == count - 1)
+            co_await _save();
+        _notify();
+    }
+}
+
+QCoro::Task<QString> DownloadService::_fetchText(QString url, CancellationHandlePtr handle)
+{
+    co_return co_await _http->getText(url, handle);
+}
+
+QCoro::Task<qint64> DownloadService::_downloadFile(QString url, QString path, CancellationHandlePtr handle)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (handle && handle->isCancelled())
+            throw DownloadHttpError(DownloadHttpError::Kind::Cancelled, QStringLiteral("GET %1: cancelled").arg(url));
+        try {
+            co_await _http->downloadToFile(url, path, handle);
+            co_return fileLength(path);
+        } catch (const DownloadHttpError &error) {
+            if ((handle && handle->isCancelled()) || error.isCancellation() || attempt == kAttempts - 1)
+                throw;
+        } catch (const std::exception &) {
+            if ((handle && handle->isCancelled()) || attempt == kAttempts - 1)
+                throw;
+        }
+        co_await _retryWait(attempt, handle);
+    }
+}
+
+QCoro::Task<void> DownloadService::_retryWait(int attempt, CancellationHandlePtr handle)
+{
+    using namespace std::chrono;
+    const auto wait = duration_cast<milliseconds>(seconds((attempt + 1) * 2) * _deps.retryWaitScale);
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer); // a minimum wait: coarse timers may fire early
+    // A pause or cancel ends the wait at once; the next attempt then stops.
+    QMetaObject::Connection wake;
+    if (handle)
+        wake = connect(handle.get(), &CancellationHandle::cancelled, &timer, [&timer] { timer.start(0); });
+    timer.start(std::max<milliseconds>(wait, milliseconds(0)));
+    co_await qCoro(&timer, &QTimer::timeout);
+    disconnect(wake);
+}
+
+QCoro::Task<void> DownloadService::_handlePaused(TaskPtr task)
+{
+    // Stopped by cancel or deleteAll: the task is gone, nothing to record.
+    if (_pausingTaskId != task->id)
+        co_return;
+    _pausingTaskId.reset();
+    task->status = DownloadStatus::paused;
+    _touch(*task);
+    co_await _saveQuietly();
+    _notify();
+}
+
+QCoro::Task<void> DownloadService::_fail(TaskPtr task)
+{
+    task->status = DownloadStatus::failed;
+    _touch(*task);
+    co_await _saveQuietly();
+    _notify();
+}
+
+// ---- user operations -------------------------------------------------------
+
+QCoro::Task<void> DownloadService::pause(QString id)
+{
+    co_await ensureLoaded();
+    const TaskPtr task = _find(id);
+    if (!task)
+        co_return;
+    if (task->status == DownloadStatus::downloading) {
+        _pausingTaskId = id;
+        if (_handle)
+            _handle->cancel(QStringLiteral("user_pause"));
+    } else if (task->status == DownloadStatus::queued) {
+        task->status = DownloadStatus::paused;
+        _touch(*task);
+        co_await _save();
+        _notify();
+    }
+}
+
+QCoro::Task<void> DownloadService::resume(QString id)
+{
+    co_await _requeue(std::move(id), DownloadStatus::paused);
+}
+
+QCoro::Task<void> DownloadService::retry(QString id)
+{
+    co_await _requeue(std::move(id), DownloadStatus::failed);
+}
+
+QCoro::Task<void> DownloadService::_requeue(QString id, DownloadStatus from)
+{
+    co_await ensureLoaded();
+    const TaskPtr task = _find(id);
+    if (!task || task->status != from)
+        co_return;
+    task->status = DownloadStatus::queued;
+    _touch(*task);
+    co_await _save();
+    _notify();
+    _processQueue();
+}
+
+QCoro::Task<void> DownloadService::cancel(QString id)
+{
+    co_await ensureLoaded();
+    const TaskPtr task = _find(id);
+    if (!task)
+        co_return;
+    // Out of the list before the transfer sees the cancellation, so the queue
+    // cannot pick it again and its ending records nothing.
+    _tasks.removeOne(task);
+    if (task->status == DownloadStatus::downloading && _handle)
+        _handle->cancel(QStringLiteral("user_cancel"));
+    _deleteDir(task->downloadPath);
+    co_await _save();
+    _notify();
+}
+
+QCoro::Task<void> DownloadService::deleteAll()
+{
+    co_await ensureLoaded();
+    // Emptied first: the stopped transfer's ending must not start another task.
+    const QList<TaskPtr> removed = std::exchange(_tasks, {});
+    if (_handle)
+        _handle->cancel(QStringLiteral("delete_all"));
+    for (const TaskPtr &task : removed)
+        _deleteDir(task->downloadPath);
+    co_await _save();
+    _notify();
+}
+
+void DownloadService::_deleteDir(const QString &path) const
+{
+    TaskFolder::removeConfined(downloadsDir(), path);
+}
+
+QCoro::Task<std::optional<QString>> DownloadService::getLocalM3u8Path(QString id)
+{
+    co_await ensureLoaded();
+    const TaskPtr task = _find(id);
+    if (!task || task->status != DownloadStatus::completed)
+        co_return std::nullopt;
+    const QString path = task->downloadPath + QLatin1Char('/') + kLocalPlaylist;
+    if (!QFileInfo(path).isFile())
+        co_return std::nullopt;
+    co_return path;
+}
+
+QCoro::Task<StorageStats> DownloadService::getStorageStats()
+{
+    co_await ensureLoaded();
+    qint64 downloadBytes = 0;
+    if (QFileInfo(downloadsDir()).isDir()) {
+        QDirIterator files(downloadsDir(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            files.next();
+            downloadBytes += files.fileInfo().size();
+        }
+    }
+    DriveSpace drive;
+    if (_deps.driveSpace)
+        drive = co_await _deps.driveSpace(_deps.documentsDir);
+    co_return StorageStats(downloadBytes, drive.totalBytes, drive.freeBytes);
+}
+
+// ---- connectivity ----------------------------------------------------------
+
+void DownloadService::_onConnectivity(const QStringList &kinds)
+{
+    const bool online = std::any_of(kinds.cbegin(), kinds.cend(),
+                                    [](const QString &kind) { return kind != QLatin1String("none"); });
+    if (online) {
+        if (_networkPausedTaskId) {
+            const QString id = *std::exchange(_networkPausedTaskId, std::nullopt);
+            fireAndForget(resume(id), QStringLiteral("[DownloadService] resume error: "));
+        }
+        return;
+    }
+    // Only the transfer in progress is paused; queued tasks try and fail while offline.
+    for (const TaskPtr &task : _tasks) {
+        if (task->status == DownloadStatus::downloading) {
+            _networkPausedTaskId = task->id;
+            fireAndForget(pause(task->id), QStringLiteral("[DownloadService] pause error: "));
+            return;
+        }
+    }
+}
+
+// ---- listeners and saving --------------------------------------------------
+
+int DownloadService::addListener(std::function<void()> callback)
+{
+    const int token = _nextListenerToken++;
+    _listeners.append({token, std::move(callback)});
+    return token;
+}
+
+void DownloadService::removeListener(int token)
+{
+    for (qsizetype i = 0; i < _listeners.size(); ++i) {
+        if (_listeners[i].first == token) {
+            _listeners.removeAt(i);
+            return;
+        }
+    }
+}
+
+void DownloadService::_notify()
+{
+    // A snapshot: a callback may add or remove listeners.
+    const auto listeners = _listeners;
+    for (const auto &listener : listeners)
+        listener.second();
+}
+
+QCoro::Task<void> DownloadService::_save()
+{
+    co_await _deps.store->saveTasks(tasks());
+}
+
+QCoro::Task<void> DownloadService::_saveQuietly()
+{
+    try {
+        co_await _save();
+    } catch (const std::exception &error) {
+        Console::line(QStringLiteral("[DownloadService] save error: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+void DownloadService::_touch(DownloadTask &task) const
+{
+    task.updatedAt = _deps.clock->nowMs();
+}
+
+DownloadService::TaskPtr DownloadService::_find(const QString &id) const
+{
+    for (const TaskPtr &task : _tasks)
+        if (task->id == id)
+            return task;
+    return nullptr;
+}

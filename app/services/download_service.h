@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/clock.h"
+#include "data/dto/download_task.h"
+#include "data/dto/storage_stats.h"
+#include "services/hls/cancellation_handle.h"
+#include "services/hls/connectivity_source.h"
+#include "services/hls/drive_space.h"
+#include "services/hls/playlist.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DownloadHttpClient;
+class DownloadStore;
+
+// What a caller hands over to download one episode.
+struct DownloadRequest
+{
+    QString videoSlug;
+    QString videoTitle;
+    QString thumb; // the title's thumb, or its poster when the thumb is empty
+    QString episodeSlug;
+    QString episodeName;
+    QString m3u8Url;
+    QString serverName;
+};
+
+// The HLS download engine: one task list, one transfer at a time, files under
+// <documents>/downloads/<task folder>, a local playlist "local.m3u8" written last.
+// Everything runs on the thread that owns the engine; listeners are called
+// synchronously after every change.
+class DownloadService : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Dependencies
+    {
+        DownloadStore *store = nullptr;
+        QString documentsDir;                    // downloads go to documentsDir + "/downloads"
+        ConnectivitySource *connectivity = nullptr; // none: never reports offline
+        DriveSpaceQuery driveSpace;              // none: drive figures are 0
+        double retryWaitScale = 1.0;             // tests shorten the 2…10 s retry waits
+        const Clock *clock = &Clock::system();
+    };
+
+    // How the process-wide engine reaches the platform; installed by the platform
+    // layer before the first use of instance().
+    struct Platform
+    {
+        QString documentsDir;
+        std::function<ConnectivitySource *()> connectivity;
+        DriveSpaceQuery driveSpace;
+    };
+    static void setPlatform(Platform platform);
+
+    static DownloadService &instance();
+
+    explicit DownloadService(Dependencies dependencies, QObject *parent = nullptr);
+    ~DownloadService() override;
+
+    // Loads the saved list once; a transfer cut by the end of the program is paused.
+    QCoro::Task<void> ensureLoaded();
+
+    QCoro::Task<void> enqueue(DownloadRequest request);
+    std::optional<DownloadTask> getTask(const QString &videoSlug, const QString &episodeSlug) const;
+    QList<DownloadTask> tasks() const; // a copy, in list order (newest first)
+
+    QCoro::Task<void> pause(QString id);
+    QCoro::Task<void> resume(QString id);
+    QCoro::Task<void> retry(QString id);
+    QCoro::Task<void> cancel(QString id);
+    QCoro::Task<void> deleteAll();
+
+    // The local playlist of a completed task whose file still exists.
+    QCoro::Task<std::optional<QString>> getLocalM3u8Path(QString id);
+    QCoro::Task<StorageStats> getStorageStats();
+
+    // Callbacks run in registration order after every change. Returns a token for removeListener.
+    int addListener(std::function<void()> callback);
+    void removeListener(int token);
+
+    bool isLoaded() const { return _loaded; }
+    bool isBusy() const { return _busy; } // a task is transferring
+    QString downloadsDir() const;
+
+    // Retry waits of _downloadFile, before scaling: attempt n waits (n + 1) × 2 s.
+    static constexpr int kAttempts = 6;
+
+signals:
+    void loadFinished(); // the one load has ended (waiters of ensureLoaded resume)
+
+private:
+    using TaskPtr = std::shared_ptr<DownloadTask>;
+
+    QCoro::Task<void> _load();
+    void _processQueue();
+    QCoro::Task<void> _downloadTask(TaskPtr task);
+    enum class Ending { Completed, Paused };
+    QCoro::Task<Ending> _transfer(TaskPtr task, bool resuming, CancellationHandlePtr handle);
+    QCoro::Task<QString> _fetchText(QString url, CancellationHandlePtr handle);
+    QCoro::Task<qint64> _downloadFile(QString url, QString path, CancellationHandlePtr handle);
+    QCoro::Task<void> _retryWait(int attempt, CancellationHandlePtr handle);
+    QCoro::Task<void> _handlePaused(TaskPtr task);
+    QCoro::Task<void> _fail(TaskPtr task);
+    QCoro::Task<void> _requeue(QString id, DownloadStatus from);
+    void _deleteDir(const QString &path) const;
+    void _onConnectivity(const QStringList &kinds);
+
+    QCoro::Task<void> _save();
+    QCoro::Task<void> _saveQuietly(); // for endings, where a failed save must not stop the queue
+    void _notify();
+    void _touch(DownloadTask &task) const;
+    TaskPtr _find(const QString &id) const;
+
+    Dependencies _deps;
+    std::unique_ptr<DownloadHttpClient> _http;
+    QList<std::pair<int, std::function<void()>>> _listeners;
+    int _nextListenerToken = 0;
+    CancellationHandlePtr _handle;
+    bool _busy = false;
+    QList<TaskPtr> _tasks;
+    bool _loaded = false;
+    bool _loading = false;
+    std::optional<QString> _pausingTaskId;
+    std::optional<QString> _networkPausedTaskId;
+    bool _subscribed = false;
+
+    static DownloadService *_instance; // never released: lives until the process ends
+};
