@@ -268,7 +268,7 @@ Reply CatalogueApi::videos(const RequestContext &request)
     } else { // top-rating
         sortBy(indices, [&](int i) {
             const Title &t = titles[std::size_t(i)];
-            return t.tmdb.value_or(-1.0) * 100.0 + t.imdb.value_or(-1.0);
+            return t.tmdb.value_or(-1.0) * 10000.0 + t.imdb.value_or(-1.0); // TMDB first, IMDb breaks ties
         });
     }
 

@@ -20,7 +20,8 @@ namespace sample {
 namespace {
 
 constexpr int kWorkerThreads = 32;
-constexpr time_t kKeepAliveSeconds = 2;
+// An idle keep-alive connection holds up stop() this long, so keep it short.
+constexpr time_t kKeepAliveSeconds = 1;
 constexpr size_t kKeepAliveRequests = 10000; // downloads fetch hundreds of segments over one connection
 const std::string kManifestPath = "/api/sites/phim/desktop-manifest";
 
@@ -248,6 +249,7 @@ bool SampleServer::start()
     d.server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     d.server->set_keep_alive_timeout(kKeepAliveSeconds);
     d.server->set_keep_alive_max_count(kKeepAliveRequests);
+    d.server->set_tcp_nodelay(true); // headers and body go out in separate writes
     const auto handler = [&d](const httplib::Request &req, httplib::Response &res) { d.handle(req, res); };
     d.server->Get(".*", handler);
     d.server->Post(".*", handler);

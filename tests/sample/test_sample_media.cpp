@@ -1,0 +1,335 @@
+// The sample server as a fixture: every playlist's files are served, byte ranges, images,
+// the fault rules, the control endpoints, TLS and the program itself.
+
+#include "sample/http_fetch.h"
+#include "sample_server.h"
+
+#include <QJsonArray>
+#include <QProcess>
+#include <QSet>
+#include <QSslCertificate>
+#include <QTest>
+
+namespace {
+
+// Address resolution as the download engine does it: absolute stays, "/x" goes on the
+// origin, anything else on the playlist's folder.
+QString resolve(const QString &playlistUrl, const QString &reference)
+{
+    if (reference.startsWith("http://") || reference.startsWith("https://"))
+        return reference;
+    const QUrl base(playlistUrl);
+    if (reference.startsWith('/'))
+        return base.scheme() + "://" + base.authority() + reference;
+    return playlistUrl.left(playlistUrl.lastIndexOf('/')) + "/" + reference;
+}
+
+QString uriAttribute(const QString &line)
+{
+    const int at = line.indexOf("URI=\"");
+    return at < 0 ? QString() : line.mid(at + 5, line.indexOf('"', at + 5) - at - 5);
+}
+
+} // namespace
+
+class TestSampleMedia : public QObject
+{
+    Q_OBJECT
+
+    sample::SampleServer _server;
+    HttpFetch _http;
+    QString _origin;
+
+    // Fetches a playlist and everything it names; returns the number of media segments.
+    int walkPlaylist(const QString &url, QSet<QString> &seen)
+    {
+        const Fetched playlist = _http.get(url);
+        [&] {
+            QVERIFY2(playlist.status == 200, qPrintable(url));
+            QCOMPARE(playlist.contentType, QByteArray("application/vnd.apple.mpegurl"));
+            QVERIFY(playlist.body.startsWith("#EXTM3U"));
+        }();
+        int segments = 0;
+        const QStringList lines = QString::fromUtf8(playlist.body).split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString line = lines[i].trimmed();
+            if (line.startsWith("#EXT-X-STREAM-INF")) {
+                segments += walkPlaylist(resolve(url, lines.value(i + 1).trimmed()), seen);
+                ++i;
+            } else if (line.startsWith("#EXT-X-KEY") || line.startsWith("#EXT-X-MAP")) {
+                const Fetched file = _http.get(resolve(url, uriAttribute(line)));
+                [&] {
+                    QVERIFY2(file.status == 200 && !file.body.isEmpty(), qPrintable(url + " " + line));
+                    if (line.startsWith("#EXT-X-KEY"))
+                        QCOMPARE(file.body.size(), 16);
+                }();
+            } else if (!line.isEmpty() && !line.startsWith('#')) {
+                ++segments;
+                const QString address = resolve(url, line);
+                if (seen.contains(address))
+                    continue;
+                seen.insert(address);
+                const Fetched file = _http.get(address);
+                [&] {
+                    QVERIFY2(file.status == 200 && !file.body.isEmpty(), qPrintable(address));
+                    QCOMPARE(file.contentType, QByteArray(line.endsWith(".ts") ? "video/mp2t" : "video/mp4"));
+                }();
+            }
+        }
+        return segments;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_server.start());
+        _origin = _server.origin().c_str();
+    }
+
+    void init() { _server.clearFaults(); }
+
+    // Every playlist an episode or an ad points at plays: its variants, keys, init sections and
+    // segments are all served, in every reference form.
+    void everyPlaylistServesItsFiles()
+    {
+        QSet<QString> playlists;
+        for (int page = 1; page <= 2; ++page) {
+            const QJsonArray items = _http.get(_origin + QString("/api/sites/phim/videos?limit=100&page=%1").arg(page))
+                                         .json()["data"]["items"].toArray();
+            for (const QJsonValue &item : items) {
+                const QJsonObject detail = _http.get(_origin + "/api/sites/phim/videos/" + item["slug"].toString()).json();
+                for (const QJsonValue &server : detail["server_episodes"].toArray())
+                    for (const QJsonValue &ep : server["server_data"].toArray())
+                        if (!ep["link_m3u8"].toString().isEmpty())
+                            playlists.insert(ep["link_m3u8"].toString());
+            }
+        }
+        const QJsonObject manifest = _http.get(_origin + "/api/sites/phim/desktop-manifest?platform=windows").json();
+        for (const QJsonValue &ad : manifest["ads"]["video_ads"].toArray())
+            if (ad["video_url"].toString().endsWith(".m3u8"))
+                playlists.insert(ad["video_url"].toString());
+
+        QVERIFY(playlists.size() >= 10);
+        QSet<QString> seen;
+        for (const QString &url : playlists) {
+            const int segments = walkPlaylist(url, seen);
+            QVERIFY2(segments > 0, qPrintable(url));
+            if (url.endsWith("/media/hls/ts/index.m3u8"))
+                QVERIFY(segments >= 20);
+        }
+        // The rewritten forms really differ.
+        const QString abs = QString::fromUtf8(_http.get(_origin + "/media-abs/hls/fmp4/index.m3u8").body);
+        QVERIFY(abs.contains("URI=\"" + _origin + "/media/hls/fmp4/init.mp4\"") && abs.contains("\n" + _origin + "/media/hls/fmp4/seg_000.m4s"));
+        const QString root = QString::fromUtf8(_http.get(_origin + "/media-root/hls/aes/index.m3u8").body);
+        QVERIFY(root.contains("URI=\"/media/hls/aes/enc.key\"") && root.contains("\n/media/hls/aes/seg_000.ts"));
+    }
+
+    void benchPlaylistReusesSegments()
+    {
+        QSet<QString> seen;
+        const Fetched playlist = _http.get(_origin + "/media/bench/300.m3u8");
+        QCOMPARE(playlist.body.count("#EXTINF"), 300);
+        const Fetched last = _http.get(_origin + "/media/bench/300/seg_299.ts");
+        QCOMPARE(last.status, 200);
+        QCOMPARE(last.body, _http.get(_origin + "/media/hls/ts/seg_011.ts").body); // 299 % 24
+        QCOMPARE(_http.get(_origin + "/media/bench/0.m3u8").status, 400);
+    }
+
+    void mp4ByteRanges()
+    {
+        const Fetched whole = _http.get(_origin + "/media/ads/preroll.mp4");
+        QCOMPARE(whole.status, 200);
+        QVERIFY(whole.body.size() > 1000);
+        const Fetched part = _http.get(_origin + "/media/ads/preroll.mp4", {{"Range", "bytes=100-199"}});
+        QCOMPARE(part.status, 206);
+        QCOMPARE(part.body, whole.body.mid(100, 100));
+    }
+
+    void pathsCannotLeaveTheirFolders()
+    {
+        QCOMPARE(_http.get(_origin + "/media/%2E%2E/%2E%2E/CMakeCache.txt").status, 404);
+        QCOMPARE(_http.get(_origin + "/images/..%2F..%2Fmedia.stamp").status, 404);
+    }
+
+    // Every title's poster and thumbnail, every slider background and avatar is a JPEG, in
+    // whichever form the catalogue writes its path.
+    void everyImageIsServed()
+    {
+        QSet<QString> forms;
+        auto check = [&](const QString &path) {
+            forms.insert(path.startsWith("http") ? "absolute" : path.startsWith('/') ? "root" : "relative");
+            const QString url = path.startsWith("http") ? path : _origin + (path.startsWith('/') ? "" : "/") + path;
+            const Fetched image = _http.get(url);
+            QVERIFY2(image.status == 200 && image.contentType == "image/jpeg" && image.body.startsWith("\xFF\xD8"), qPrintable(url));
+        };
+        for (int page = 1; page <= 2; ++page) {
+            const QJsonArray items = _http.get(_origin + QString("/api/sites/phim/videos?limit=100&page=%1").arg(page))
+                                         .json()["data"]["items"].toArray();
+            for (const QJsonValue &item : items) {
+                check(item["poster"].toString());
+                check(item["thumb"].toString());
+                if (item.toObject().contains("featured_slider_bg"))
+                    check(item["featured_slider_bg"].toString());
+            }
+        }
+        const QJsonObject person = _http.get(_origin + "/api/sites/phim/persons/nguyen-minh-thu").json();
+        check(person["person"]["avatar"].toString());
+        QCOMPARE(forms.size(), 3);
+    }
+
+    void faultStatusAndFailNext_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("failNext");
+        QTest::addColumn<QList<int>>("answers"); // statuses of consecutive requests to /years?sort=latest
+        QTest::newRow("status on every request") << "/years$" << 503 << 0 << QList<int>{503, 503, 503};
+        QTest::newRow("fail next 2") << "years" << 0 << 2 << QList<int>{500, 500, 200};
+        QTest::newRow("status for the next one") << "years" << 429 << 1 << QList<int>{429, 200};
+        QTest::newRow("pattern is not matched in the query") << "sort=latest" << 503 << 0 << QList<int>{200};
+        QTest::newRow("other paths unaffected") << "/videos$" << 503 << 0 << QList<int>{200};
+    }
+
+    void faultStatusAndFailNext()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(int, status);
+        QFETCH(int, failNext);
+        QFETCH(QList<int>, answers);
+        sample::FaultRule rule;
+        rule.pathPattern = pattern.toStdString();
+        rule.status = status;
+        rule.failNext = failNext;
+        _server.addFault(rule);
+        for (int expected : answers) {
+            const Fetched f = _http.get(_origin + "/api/sites/phim/years?sort=latest");
+            QCOMPARE(f.status, expected);
+            if (expected != 200) {
+                QCOMPARE(f.json().value("success"), QJsonValue(false));
+                QVERIFY(!f.json().value("error").toString().isEmpty());
+            }
+        }
+    }
+
+    void faultDelayAndRemoval()
+    {
+        sample::FaultRule rule;
+        rule.pathPattern = "/years$";
+        rule.delayMs = 600;
+        const int id = _server.addFault(rule);
+        const Fetched slow = _http.get(_origin + "/api/sites/phim/years");
+        QCOMPARE(slow.status, 200);
+        QVERIFY2(slow.elapsedMs >= 590, qPrintable(QString::number(slow.elapsedMs)));
+        _server.removeFault(id);
+        QVERIFY(_http.get(_origin + "/api/sites/phim/years").elapsedMs < 590);
+    }
+
+    void faultCloseAfterBytes()
+    {
+        const QByteArray whole = _http.get(_origin + "/media/hls/ts/seg_001.ts").body;
+        QVERIFY(whole.size() > 5000);
+        sample::FaultRule rule;
+        rule.pathPattern = "seg_001\\.ts$";
+        rule.closeAfterBytes = 4000;
+        _server.addFault(rule);
+        const Fetched cut = _http.get(_origin + "/media/hls/ts/seg_001.ts");
+        QCOMPARE(cut.status, 200);
+        QVERIFY(cut.error != QNetworkReply::NoError);
+        QCOMPARE(cut.body, whole.left(4000));
+        // Close before any byte: the headers arrive, the body never does.
+        _server.clearFaults();
+        rule.closeAfterBytes = 0;
+        _server.addFault(rule);
+        const Fetched none = _http.get(_origin + "/media/hls/ts/seg_001.ts");
+        QVERIFY(none.error != QNetworkReply::NoError);
+        QVERIFY(none.body.isEmpty());
+    }
+
+    void faultThrottle()
+    {
+        const QByteArray whole = _http.get(_origin + "/media/hls/ts/seg_002.ts").body;
+        sample::FaultRule rule;
+        rule.pathPattern = "seg_002";
+        rule.throttleBytesPerSecond = 40000;
+        _server.addFault(rule);
+        const Fetched slow = _http.get(_origin + "/media/hls/ts/seg_002.ts");
+        QCOMPARE(slow.body, whole);
+        const qint64 floorMs = whole.size() * 1000 / 40000 * 8 / 10; // a lower bound only
+        QVERIFY2(slow.elapsedMs >= floorMs, qPrintable(QString("%1 ms < %2 ms").arg(slow.elapsedMs).arg(floorMs)));
+    }
+
+    void controlEndpoints()
+    {
+        sample::SampleServer::Options options;
+        options.control = true;
+        sample::SampleServer server(options);
+        QVERIFY(server.start());
+        const QString origin = server.origin().c_str();
+        const Fetched added = _http.post(origin + "/__control/faults", "{\"path_pattern\":\"/years$\",\"status\":502}", "application/json");
+        QCOMPARE(added.status, 200);
+        const int id = added.json().value("id").toInt();
+        QCOMPARE(_http.get(origin + "/api/sites/phim/years").status, 502);
+        QCOMPARE(_http.post(origin + QString("/__control/faults/%1/remove").arg(id)).status, 200);
+        QCOMPARE(_http.get(origin + "/api/sites/phim/years").status, 200);
+        QCOMPARE(_http.post(origin + "/__control/faults", "{\"path_pattern\":\"(\"}", "application/json").status, 400);
+
+        const QJsonArray log = _http.get(origin + "/__control/requests").json()["requests"].toArray();
+        QCOMPARE(log.size(), 2); // control requests are not logged
+        QCOMPARE(log[0]["path"].toString(), QString("/api/sites/phim/years"));
+
+        QCOMPARE(_http.post(origin + "/__control/manifest/patch", "{\"version_code\":3}", "application/json").status, 200);
+        QCOMPARE(_http.get(origin + "/api/sites/phim/desktop-manifest?platform=windows").json()["version_code"].toInt(), 3);
+        QCOMPARE(_http.post(origin + "/__control/raw", "{\"path\":\"/api/sites/phim/settings\",\"status\":200,\"body\":\"nope\"}",
+                            "application/json").status, 200);
+        QCOMPARE(_http.get(origin + "/api/sites/phim/settings").body, QByteArray("nope"));
+
+        // The in-process server does not expose them.
+        QCOMPARE(_http.get(_origin + "/__control/requests").status, 404);
+    }
+
+    void tlsWithTheRunsCertificate()
+    {
+        sample::SampleServer::Options options;
+        options.tls = true;
+        sample::SampleServer server(options);
+        QVERIFY(server.start());
+        const QString origin = server.origin().c_str();
+        QVERIFY(origin.startsWith("https://127.0.0.1:"));
+
+        HttpFetch untrusting;
+        QCOMPARE(untrusting.get(origin + "/api/sites/phim/years").error, QNetworkReply::SslHandshakeFailedError);
+
+        HttpFetch trusting;
+        const auto certificates = QSslCertificate::fromData(QByteArray::fromStdString(server.certificatePem()));
+        QCOMPARE(certificates.size(), 1);
+        trusting.ssl.setCaCertificates(certificates);
+        const Fetched f = trusting.get(origin + "/api/sites/phim/years");
+        QCOMPARE(f.status, 200);
+        QVERIFY(f.json()["data"]["years"].isArray());
+        QVERIFY(trusting.get(origin + "/api/sites/phim/videos?limit=1").json()["data"]["items"][0]["poster"].isString());
+    }
+
+    void programPrintsItsOriginAndStopsOnSignal()
+    {
+        QProcess program;
+        program.start(TAVELO_SAMPLE_SERVER_PROGRAM, {"--port", "0"});
+        QVERIFY(program.waitForStarted());
+        QVERIFY(program.waitForReadyRead(10000));
+        const QString origin = QString::fromUtf8(program.readLine()).trimmed();
+        QVERIFY2(origin.startsWith("http://127.0.0.1:"), qPrintable(origin));
+        QCOMPARE(_http.get(origin + "/api/sites/phim/years").status, 200);
+        QCOMPARE(_http.get(origin + "/__control/requests").json()["requests"].toArray().size(), 1);
+        program.terminate();
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        QProcess wrong;
+        wrong.start(TAVELO_SAMPLE_SERVER_PROGRAM, {"--port", "x"});
+        QVERIFY(wrong.waitForFinished(10000));
+        QCOMPARE(wrong.exitCode(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSampleMedia)
+#include "test_sample_media.moc"
