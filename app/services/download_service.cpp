@@ -306,7 +306,13 @@ QCoro::Task<DownloadService::Ending> DownloadService::_transfer(TaskPtr task, bo
 
 QCoro::Task<QString> DownloadService::_fetchText(QString url, CancellationHandlePtr handle)
 {
-    co_return co_await _http->getText(url, handle);
+    QString text = co_await _http->getText(url, handle);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    // An error page or a cut body would otherwise "complete" with no segments.
+    if (!text.trimmed().startsWith(QLatin1String("#EXTM3U")))
+        throw PlaylistError(QStringLiteral("not an HLS playlist: %1").arg(url));
+    co_return text;
 }
 
 QCoro::Task<qint64> DownloadService::_downloadFile(QString url, QString path, CancellationHandlePtr handle)
@@ -445,7 +451,7 @@ QCoro::Task<std::optional<QString>> DownloadService::getLocalM3u8Path(QString id
 {
     co_await ensureLoaded();
     const TaskPtr task = _find(id);
-    if (!task || task->status != DownloadStatus::completed)
+    if (!task || task->status != DownloadStatus::completed || !TaskFolder::isTaskFolder(downloadsDir(), task->downloadPath))
         co_return std::nullopt;
     const QString path = task->downloadPath + QLatin1Char('/') + kLocalPlaylist;
     if (!QFileInfo(path).isFile())

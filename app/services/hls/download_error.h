@@ -31,3 +31,10 @@ class DownloadFileError : public std::runtime_error
 public:
     explicit DownloadFileError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
+
+// A fetched playlist that is not an HLS playlist (an error page, a truncated body, ...).
+class PlaylistError : public std::runtime_error
+{
+public:
+    explicit PlaylistError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};

@@ -1,0 +1,105 @@
+#pragma once
+
+// A download engine on a real preferences database in a temporary profile, for
+// tests against the in-process sample catalogue server.
+
+#include "data/local/download_store.h"
+#include "data/local/preferences.h"
+#include "services/download_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A connectivity source the test drives.
+class FakeConnectivity : public ConnectivitySource
+{
+public:
+    void report(const QStringList &kinds) { emit changed(kinds); }
+};
+
+struct DownloadFixture
+{
+    QTemporaryDir profile{qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath()) + "/download-XXXXXX"};
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<DownloadStore> store;
+    FakeConnectivity connectivity;
+    std::unique_ptr<DownloadService> service;
+    int notifications = 0;
+
+    ~DownloadFixture() { close(); }
+
+    QString documents() const { return profile.path() + "/documents"; }
+    QString downloads() const { return documents() + "/downloads"; }
+    QString databasePath() const { return profile.path() + "/prefs.sqlite"; }
+
+    // A fresh engine over the same profile, as after a restart.
+    void open(DriveSpaceQuery driveSpace = {}, double retryWaitScale = 0.01)
+    {
+        close();
+        QDir().mkpath(profile.path());
+        preferences = std::make_unique<Preferences>(databasePath());
+        store = std::make_unique<DownloadStore>(*preferences);
+        DownloadService::Dependencies deps;
+        deps.store = store.get();
+        deps.documentsDir = documents();
+        deps.connectivity = &connectivity;
+        deps.driveSpace = std::move(driveSpace);
+        deps.retryWaitScale = retryWaitScale; // 2 … 10 s become 20 … 100 ms
+        service = std::make_unique<DownloadService>(std::move(deps));
+        notifications = 0;
+        service->addListener([this] { ++notifications; });
+    }
+
+    // Lets a transfer in flight end, then drops the engine and the store.
+    void close()
+    {
+        if (service && service->isBusy()) {
+            const auto list = service->tasks();
+            for (const auto &task : list)
+                QCoro::waitFor(service->pause(task.id));
+            QTRY_VERIFY_WITH_TIMEOUT(!service->isBusy(), 10000);
+        }
+        service.reset();
+        store.reset();
+        preferences.reset();
+    }
+
+    static DownloadRequest request(const QString &videoSlug, const QString &episodeSlug, const QString &url)
+    {
+        return DownloadRequest{.videoSlug = videoSlug,
+                               .videoTitle = "Phim " + videoSlug,
+                               .thumb = "/images/" + videoSlug + ".jpg",
+                               .episodeSlug = episodeSlug,
+                               .episodeName = "1",
+                               .m3u8Url = url,
+                               .serverName = "Vietsub #1"};
+    }
+
+    std::optional<DownloadTask> task(const QString &id) const
+    {
+        for (const auto &task : service->tasks())
+            if (task.id == id)
+                return task;
+        return std::nullopt;
+    }
+
+    DownloadStatus status(const QString &id) const
+    {
+        const auto found = task(id);
+        return found ? found->status : DownloadStatus(-1);
+    }
+
+    // The list as the store holds it now.
+    QList<DownloadTask> stored() const { return QCoro::waitFor(store->getTasks()); }
+
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};

@@ -1,0 +1,456 @@
+#include "download_fixture.h"
+
+#include "core/console.h"
+#include "sample_server.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+namespace {
+
+using Files = QList<std::pair<QString, QString>>; // local name → file in the media folder
+
+// What the local playlist must be for one of the generated media playlists: the
+// non-empty lines, URIs of keys and maps pointing at the local files, segment lines
+// numbered in order.
+QString expectedLocal(const QString &mediaPlaylist)
+{
+    QStringList out;
+    int segment = 0;
+    for (QString line : QString::fromUtf8(DownloadFixture::read(mediaPlaylist)).split('\n')) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith("#EXT-X-KEY"))
+            line.replace(QRegularExpression("URI=\"[^\"]+\""), "URI=\"key_0\"");
+        else if (line.startsWith("#EXT-X-MAP"))
+            line.replace(QRegularExpression("URI=\"[^\"]+\""), "URI=\"init_0\"");
+        else if (!line.startsWith('#'))
+            line = QString("seg_%1.ts").arg(segment++);
+        out.append(line);
+    }
+    return out.join('\n');
+}
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names.append(it.next().mid(folder.size() + 1));
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestDownloadService : public QObject
+{
+    Q_OBJECT
+
+    sample::SampleServer server;
+    QString media;
+
+    QString url(const QString &path) const { return QString::fromStdString(server.origin()) + path; }
+
+    int requestsTo(const QString &pattern) const
+    {
+        const QRegularExpression re(pattern);
+        int count = 0;
+        for (const auto &record : server.requests())
+            count += re.match(QString::fromStdString(record.path)).hasMatch();
+        return count;
+    }
+
+    QStringList requestedPaths() const
+    {
+        QStringList paths;
+        for (const auto &record : server.requests())
+            paths.append(QString::fromStdString(record.path));
+        return paths;
+    }
+
+    int fault(const QString &pattern, int failNext, int status = 0, int delayMs = 0, long long closeAfter = -1)
+    {
+        sample::FaultRule rule;
+        rule.pathPattern = pattern.toStdString();
+        rule.failNext = failNext;
+        rule.status = status;
+        rule.delayMs = delayMs;
+        rule.closeAfterBytes = closeAfter;
+        return server.addFault(rule);
+    }
+
+    // Segment i of the generated /media/bench/N playlist is this media file.
+    QString benchSegment(int i) const { return media + QString("/hls/ts/seg_%1.ts").arg(i % 24, 3, 10, QChar('0')); }
+
+    static qint64 segmentBytes(const QString &folder, int count)
+    {
+        qint64 total = 0;
+        for (int i = 0; i < count; ++i)
+            total += QFileInfo(folder + QString("/seg_%1.ts").arg(i)).size();
+        return total;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start());
+        media = QString::fromStdString(server.mediaDir());
+    }
+
+    void init()
+    {
+        server.clearFaults();
+        server.clearRequests();
+        server.clearRawResponses();
+    }
+
+    // Every playlist kind and address form, file by file against the server's media.
+    void fullDownload_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("segments");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<Files>("special");
+        QTest::newRow("ts, relative") << "/media/hls/ts/index.m3u8" << "hls/ts" << 24 << "ts" << Files{};
+        QTest::newRow("ts, root-relative") << "/media-root/hls/ts/index.m3u8" << "hls/ts" << 24 << "ts" << Files{};
+        QTest::newRow("aes, absolute") << "/media-abs/hls/aes/index.m3u8" << "hls/aes" << 12 << "ts"
+                                       << Files{{"key_0", "enc.key"}};
+        QTest::newRow("aes without IV, mixed") << "/media-mixed/hls/aes-seq/index.m3u8" << "hls/aes-seq" << 12 << "ts"
+                                               << Files{{"key_0", "k/enc.key"}};
+        QTest::newRow("fmp4, root-relative") << "/media-root/hls/fmp4/index.m3u8" << "hls/fmp4" << 12 << "m4s"
+                                             << Files{{"init_0", "init.mp4"}};
+        // v2 has the highest plain BANDWIDTH, but its line names AVERAGE-BANDWIDTH first.
+        QTest::newRow("master") << "/media/hls/master/master.m3u8" << "hls/master/v1" << 5 << "ts" << Files{};
+    }
+    void fullDownload()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QFETCH(int, segments);
+        QFETCH(QString, extension);
+        QFETCH(Files, special);
+
+        DownloadFixture f;
+        f.open();
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("phim-a", "tap-1", url(path))));
+        const QString id = "phim-a_tap-1";
+        QTRY_COMPARE_WITH_TIMEOUT(f.status(id), DownloadStatus::completed, 20000);
+
+        const DownloadTask task = *f.task(id);
+        QCOMPARE(task.downloadPath, f.downloads() + "/" + id);
+        QCOMPARE(task.totalSegments, segments);
+        QCOMPARE(task.downloadedSegments, segments);
+        QCOMPARE(task.progress, 1.0);
+        QCOMPARE(task.totalBytes, segmentBytes(task.downloadPath, segments));
+        QVERIFY(f.notifications >= segments + 3); // new task, downloading, totals, each segment, completed
+
+        QStringList expectedNames = {"local.m3u8"};
+        for (int i = 0; i < segments; ++i) {
+            const QString source = media + "/" + folder + QString("/seg_%1.%2").arg(i, 3, 10, QChar('0')).arg(extension);
+            QCOMPARE(DownloadFixture::read(task.downloadPath + QString("/seg_%1.ts").arg(i)), DownloadFixture::read(source));
+            expectedNames.append(QString("seg_%1.ts").arg(i));
+        }
+        for (const auto &[name, source] : special) {
+            QCOMPARE(DownloadFixture::read(task.downloadPath + "/" + name), DownloadFixture::read(media + "/" + folder + "/" + source));
+            expectedNames.append(name);
+        }
+        expectedNames.sort();
+        QCOMPARE(filesUnder(task.downloadPath), expectedNames); // no partial files left
+
+        const QString local = QString::fromUtf8(DownloadFixture::read(task.downloadPath + "/local.m3u8"));
+        QCOMPARE(local, expectedLocal(media + "/" + folder + "/index.m3u8"));
+        QCOMPARE(*QCoro::waitFor(f.service->getLocalM3u8Path(id)), task.downloadPath + "/local.m3u8");
+        QCOMPARE(f.stored().value(0), task);
+    }
+
+    void localPlaylistText()
+    {
+        DownloadFixture f;
+        f.open();
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("p", "e", url("/media-abs/hls/aes-seq/index.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("p_e"), DownloadStatus::completed, 20000);
+        QString expected = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:5\n"
+                           "#EXT-X-PLAYLIST-TYPE:VOD\n#EXT-X-KEY:METHOD=AES-128,URI=\"key_0\"\n";
+        for (int i = 0; i < 12; ++i)
+            expected += QString("#EXTINF:2.000000,\nseg_%1.ts\n").arg(i);
+        expected += "#EXT-X-ENDLIST";
+        QCOMPARE(QString::fromUtf8(DownloadFixture::read(f.downloads() + "/p_e/local.m3u8")), expected);
+    }
+
+    // Newest queued first; the same title and episode from another server is the same task.
+    void queueOrderAndDuplicates()
+    {
+        DownloadFixture f;
+        f.open();
+        for (const QString v : {"v0", "v1", "v2"})
+            QCoro::waitFor(f.service->enqueue(
+                DownloadFixture::request("phim", v, url("/media/hls/master/" + v + "/index.m3u8"))));
+        QCOMPARE(f.status("phim_v0"), DownloadStatus::downloading);
+        const int before = f.notifications;
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("phim", "v0", url("/media/hls/ts/index.m3u8"))));
+        QCOMPARE(f.notifications, before);
+        QCOMPARE(f.service->tasks().size(), 3);
+        QCOMPARE(f.service->tasks().first().id, QString("phim_v2"));
+        QCOMPARE(f.service->getTask("phim", "v1")->m3u8Url, url("/media/hls/master/v1/index.m3u8"));
+
+        for (const QString id : {"phim_v0", "phim_v1", "phim_v2"})
+            QTRY_COMPARE_WITH_TIMEOUT(f.status(id), DownloadStatus::completed, 20000);
+        const QStringList playlists = requestedPaths().filter("index.m3u8");
+        QCOMPARE(playlists, QStringList({"/media/hls/master/v0/index.m3u8", "/media/hls/master/v2/index.m3u8",
+                                         "/media/hls/master/v1/index.m3u8"}));
+    }
+
+    // A failing or dropped segment is tried again; the sixth failure fails the task,
+    // which keeps its counted segments and continues from there on retry.
+    void retries()
+    {
+        DownloadFixture f;
+        f.open();
+        fault("/hls/aes/seg_003\\.ts$", 3);
+        fault("/hls/aes/seg_005\\.ts$", 2, 0, 0, 1000); // connection dropped after 1000 bytes, twice
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("a", "1", url("/media/hls/aes/index.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("a_1"), DownloadStatus::completed, 20000);
+        QCOMPARE(requestsTo("aes/seg_003"), 4);
+        QCOMPARE(requestsTo("aes/seg_005"), 3);
+        QCOMPARE(DownloadFixture::read(f.downloads() + "/a_1/seg_5.ts"), DownloadFixture::read(media + "/hls/aes/seg_005.ts"));
+
+        server.clearRequests();
+        fault("/hls/aes-seq/seg_004\\.ts$", 6);
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("b", "1", url("/media/hls/aes-seq/index.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("b_1"), DownloadStatus::failed, 20000);
+        QCOMPARE(requestsTo("aes-seq/seg_004"), 6);
+        const DownloadTask failed = *f.task("b_1");
+        QCOMPARE(failed.downloadedSegments, 4);
+        QCOMPARE(f.stored().value(0).status, DownloadStatus::failed);
+        QCOMPARE(filesUnder(failed.downloadPath), QStringList({"key_0", "seg_0.ts", "seg_1.ts", "seg_2.ts", "seg_3.ts"}));
+
+        server.clearRequests();
+        QCoro::waitFor(f.service->retry("b_1"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("b_1"), DownloadStatus::completed, 20000);
+        QCOMPARE(requestsTo("seg_00[0-3]|enc\\.key"), 0);
+        QCOMPARE(requestsTo("aes-seq/seg_"), 8);
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(DownloadFixture::read(failed.downloadPath + QString("/seg_%1.ts").arg(i)),
+                     DownloadFixture::read(media + QString("/hls/aes-seq/seg_%1.ts").arg(i, 3, 10, QChar('0'))));
+        QCOMPARE(f.task("b_1")->totalBytes, segmentBytes(failed.downloadPath, 12));
+    }
+
+    void pauseAndResume()
+    {
+        DownloadFixture f;
+        f.open();
+        fault("/bench/20/seg_7\\.ts$", 1, 0, 2000);
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("bench", "20", url("/media/bench/20.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.task("bench_20")->downloadedSegments, 7, 20000);
+        QCOMPARE(f.status("bench_20"), DownloadStatus::downloading); // segment 7 is in flight
+        QCoro::waitFor(f.service->pause("bench_20"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("bench_20"), DownloadStatus::paused, 1000); // the request stops at once
+        QTRY_VERIFY(!f.service->isBusy());
+        const DownloadTask paused = *f.task("bench_20");
+        QCOMPARE(paused.downloadedSegments, 7);
+        QCOMPARE(f.stored().value(0), paused);
+        QCOMPARE(filesUnder(paused.downloadPath).size(), 7); // seg_0 … seg_6, no partial file
+
+        server.clearRequests();
+        QCoro::waitFor(f.service->resume("bench_20"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("bench_20"), DownloadStatus::completed, 20000);
+        QStringList expected = {"/media/bench/20.m3u8"};
+        for (int i = 7; i < 20; ++i)
+            expected.append(QString("/media/bench/20/seg_%1.ts").arg(i));
+        QCOMPARE(requestedPaths(), expected);
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(DownloadFixture::read(paused.downloadPath + QString("/seg_%1.ts").arg(i)), DownloadFixture::read(benchSegment(i)));
+        QCOMPARE(f.task("bench_20")->totalBytes, segmentBytes(paused.downloadPath, 20));
+
+        // Pausing a queued task and resuming a task that is not paused.
+        fault("/bench/21/seg_2\\.ts$", 1, 0, 1500);
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("bench", "21", url("/media/bench/21.m3u8"))));
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("bench", "22", url("/media/bench/22.m3u8"))));
+        QCOMPARE(f.status("bench_22"), DownloadStatus::queued);
+        QCoro::waitFor(f.service->pause("bench_22"));
+        QCOMPARE(f.status("bench_22"), DownloadStatus::paused);
+        QCoro::waitFor(f.service->retry("bench_22"));
+        QCOMPARE(f.status("bench_22"), DownloadStatus::paused);
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("bench_21"), DownloadStatus::completed, 20000);
+        QTRY_VERIFY(!f.service->isBusy());
+        QCOMPARE(f.status("bench_22"), DownloadStatus::paused);
+    }
+
+    void cancelAndDeleteAll()
+    {
+        DownloadFixture f;
+        f.open();
+        fault("/bench/10/seg_3\\.ts$", 1, 0, 3000);
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("c", "1", url("/media/bench/10.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.task("c_1")->downloadedSegments, 3, 20000);
+        QCoro::waitFor(f.service->cancel("c_1"));
+        QVERIFY(!f.task("c_1"));
+        QVERIFY(!QFileInfo::exists(f.downloads() + "/c_1"));
+        QTRY_VERIFY(!f.service->isBusy());
+        QTest::qWait(100);
+        QVERIFY(!f.task("c_1")); // the transfer's cancellation does not bring it back as paused
+        QVERIFY(f.stored().isEmpty());
+
+        // One completed, one transferring, one queued.
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("d", "1", url("/media/hls/master/v0/index.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("d_1"), DownloadStatus::completed, 20000);
+        fault("/bench/11/seg_2\\.ts$", 1, 0, 3000);
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("d", "2", url("/media/bench/11.m3u8"))));
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("d", "3", url("/media/bench/12.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.task("d_2")->downloadedSegments, 2, 20000);
+        const int before = f.notifications;
+        QCoro::waitFor(f.service->deleteAll());
+        QVERIFY(f.notifications > before);
+        QVERIFY(f.service->tasks().isEmpty());
+        QTRY_VERIFY(!f.service->isBusy());
+        QTest::qWait(100);
+        QVERIFY(f.service->tasks().isEmpty());
+        QVERIFY(f.stored().isEmpty());
+        QCOMPARE(filesUnder(f.downloads()), QStringList());
+        QCOMPARE(requestsTo("bench/12"), 0);
+    }
+
+    // Loss pauses the transfer in progress; the next queued task fails while offline;
+    // the return resumes the paused one.
+    void connectivityLossAndReturn()
+    {
+        DownloadFixture f;
+        f.open();
+        fault("/bench/20/seg_5\\.ts$", 1, 0, 2000);
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("net", "a", url("/media/bench/20.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.task("net_a")->downloadedSegments, 5, 20000);
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("net", "b", url("/media/hls/ts/index.m3u8"))));
+        QCOMPARE(f.status("net_b"), DownloadStatus::queued);
+
+        const int offline = fault(".*", 0, 503); // every request fails while "offline"
+        f.connectivity.report({"none"});
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("net_a"), DownloadStatus::paused, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("net_b"), DownloadStatus::failed, 5000);
+        QCOMPARE(f.task("net_a")->downloadedSegments, 5);
+        f.connectivity.report({}); // still offline: nothing changes
+        QVERIFY(!f.service->isBusy());
+
+        server.removeFault(offline);
+        f.connectivity.report({"none", "wifi"});
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("net_a"), DownloadStatus::completed, 20000);
+        QCOMPARE(f.status("net_b"), DownloadStatus::failed);
+        f.connectivity.report({"ethernet"}); // no task left to resume
+        QTest::qWait(50);
+        QVERIFY(!f.service->isBusy());
+    }
+
+    // A playlist that cannot be fetched fails at once (no retries); a body that is not a
+    // playlist fails with a console line; a playlist without segments completes.
+    void playlistFailures()
+    {
+        DownloadFixture f;
+        f.open();
+        QStringList lines;
+        const auto previous = Console::setSink([&lines](const QString &line) { lines.append(line); });
+        server.setRawResponse("/media/html/index.m3u8", 200, "text/html", "<html>Bảo trì</html>");
+        server.setRawResponse("/media/empty/index.m3u8", 200, "application/vnd.apple.mpegurl", "#EXTM3U\n\n#EXT-X-ENDLIST\n");
+
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("x", "404", url("/media/hls/none/index.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("x_404"), DownloadStatus::failed, 5000);
+        QCOMPARE(requestsTo("/media/hls/none/"), 1);
+        QCOMPARE(lines, QStringList()); // HTTP failures print nothing
+
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("x", "html", url("/media/html/index.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("x_html"), DownloadStatus::failed, 5000);
+        QCOMPARE(lines, QStringList({"[DownloadService] download error: not an HLS playlist: " + url("/media/html/index.m3u8")}));
+
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("x", "empty", url("/media/empty/index.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("x_empty"), DownloadStatus::completed, 5000);
+        QCOMPARE(f.task("x_empty")->totalSegments, 0);
+        QCOMPARE(f.task("x_empty")->progress, 1.0);
+        QCOMPARE(DownloadFixture::read(f.downloads() + "/x_empty/local.m3u8"), QByteArray("#EXTM3U\n#EXT-X-ENDLIST"));
+        Console::setSink(previous);
+    }
+
+    // Loading turns an interrupted transfer into a pause without notifying; ids and
+    // stored paths can never lead outside the downloads folder.
+    void loadingAndPathSafety()
+    {
+        DownloadFixture f;
+        const QString outside = f.profile.path() + "/outside";
+        QVERIFY(QDir().mkpath(outside));
+        QFile keep(outside + "/keep.bin");
+        QVERIFY(keep.open(QIODevice::WriteOnly) && keep.write("precious") == 8);
+        keep.close();
+
+        f.open();
+        DownloadTask tampered{.id = "t_1", .videoSlug = "t", .videoTitle = "T", .thumb = "", .episodeSlug = "1",
+                              .episodeName = "1", .m3u8Url = url("/media/hls/master/v0/index.m3u8"), .serverName = "s"};
+        tampered.status = DownloadStatus::downloading;
+        tampered.downloadPath = outside;
+        tampered.downloadedSegments = 2;
+        DownloadTask escaping = tampered;
+        escaping.id = "../../outside";
+        escaping.status = DownloadStatus::completed;
+        escaping.downloadPath = f.downloads() + "/../../outside";
+        QCoro::waitFor(f.store->saveTasks({tampered, escaping}));
+        f.open();
+
+        QCoro::waitFor(f.service->ensureLoaded());
+        QCOMPARE(f.notifications, 0);
+        QCOMPARE(f.status("t_1"), DownloadStatus::paused);
+        QVERIFY(!f.service->isBusy());
+        QVERIFY(!QCoro::waitFor(f.service->getLocalM3u8Path("../../outside")));
+
+        // Resuming moves the tampered task into its own folder; nothing is written outside.
+        QCoro::waitFor(f.service->resume("t_1"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("t_1"), DownloadStatus::completed, 20000);
+        QCOMPARE(f.task("t_1")->downloadPath, f.downloads() + "/t_1");
+        QCOMPARE(f.task("t_1")->downloadedSegments, 5);
+        QCOMPARE(filesUnder(outside), QStringList({"keep.bin"}));
+
+        // Slugs that would change the path.
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("..", "../../../outside", url("/media/hls/master/v0/index.m3u8"))));
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("a\\..\\b", QString("c") + QChar(0) + "d", url("/media/hls/master/v0/index.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status(".._../../../outside"), DownloadStatus::completed, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.status(QString("a\\..\\b_c") + QChar(0) + "d"), DownloadStatus::completed, 20000);
+        for (const auto &task : f.service->tasks()) {
+            if (task.status != DownloadStatus::completed || task.id == escaping.id)
+                continue;
+            QCOMPARE(QFileInfo(task.downloadPath).absolutePath(), f.downloads());
+            QVERIFY(QFileInfo::exists(*QCoro::waitFor(f.service->getLocalM3u8Path(task.id))));
+        }
+
+        QCoro::waitFor(f.service->cancel("../../outside"));
+        QCoro::waitFor(f.service->deleteAll());
+        QCOMPARE(filesUnder(outside), QStringList({"keep.bin"}));
+        QCOMPARE(filesUnder(f.downloads()), QStringList());
+    }
+
+    void storageStatsAndLocalPath()
+    {
+        DownloadFixture f;
+        QString queried;
+        f.open([&queried](QString folder) -> QCoro::Task<DriveSpace> {
+            queried = folder;
+            co_return DriveSpace{1000, 250};
+        });
+        const StorageStats empty = QCoro::waitFor(f.service->getStorageStats());
+        QCOMPARE(empty, StorageStats(0, 1000, 250));
+        QCOMPARE(queried, f.documents());
+
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("s", "1", url("/media/hls/fmp4/index.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("s_1"), DownloadStatus::completed, 20000);
+        qint64 total = 0;
+        for (const QString &name : filesUnder(f.downloads()))
+            total += QFileInfo(f.downloads() + "/" + name).size();
+        QCOMPARE(QCoro::waitFor(f.service->getStorageStats()).downloadBytes(), total);
+
+        QVERIFY(QCoro::waitFor(f.service->getLocalM3u8Path("s_1")));
+        QVERIFY(QDir(f.downloads() + "/s_1").removeRecursively());
+        QVERIFY(!QCoro::waitFor(f.service->getLocalM3u8Path("s_1")));
+        QVERIFY(!QCoro::waitFor(f.service->getLocalM3u8Path("missing")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDownloadService)
+#include "test_download_service.moc"
