@@ -76,48 +76,48 @@ private slots:
         auto row = [](const char *name, const char *record, const char *json, bool fails) {
             QTest::newRow(name) << QString::fromLatin1(record) << QByteArray(json) << fails;
         };
-        row("integer from a real", "VideoItem", R"({"id": 12.9, "year": 2024.0})", false);
-        row("integer from text", "VideoItem", R"({"id": "12"})", true);
-        row("text from a number", "VideoItem", R"({"title": 5})", true);
-        row("nulls take defaults", "VideoItem", R"({"id": null, "title": null, "kind": null, "categories": null})", false);
-        row("flag of another type is false", "RateVideoResponse", R"({"success": 1})", false);
-        row("kind that is not an object", "VideoItem", R"({"kind": "phim-le"})", true);
-        row("kind with a wrong member", "VideoItem", R"({"kind": {"name": 1}})", true);
-        row("taxonomy list as text is lenient", "VideoItem", R"({"categories": "hanh-dong", "formats": {}})", false);
-        row("taxonomy list skips non-objects", "VideoItem", R"({"categories": [1, "a", {"name": "A"}]})", false);
-        row("taxonomy element with a wrong member", "VideoItem", R"({"categories": [{"slug": 3}]})", true);
-        row("not kept: likes as text", "VideoItem", R"({"likes": "5"})", true);
-        row("not kept: in_cinema as a number", "VideoItem", R"({"in_cinema": 1})", true);
-        row("not kept: countries as text is lenient", "VideoItem", R"({"countries": "vn"})", false);
-        row("not kept: country with a wrong member", "VideoItem", R"({"countries": [{"display_name": []}]})", true);
-        row("not kept: imdb score as text", "VideoItem", R"({"imdb_vote_average": "7.1"})", true);
-        row("actors as text", "VideoDetailResponse", R"({"video": {"actors": "Lan"}})", true);
-        row("actor that is not an object", "VideoDetailResponse", R"({"video": {"directors": ["Lan"]}})", true);
-        row("detail schedule element with a wrong member", "VideoDetailResponse", R"({"video": {"schedule": [{"weekday": "2"}]}})", true);
+        row("integer from a real", "VideoItem", "{\"id\": 12.9, \"year\": 2024.0}", false);
+        row("integer from text", "VideoItem", "{\"id\": \"12\"}", true);
+        row("text from a number", "VideoItem", "{\"title\": 5}", true);
+        row("nulls take defaults", "VideoItem", "{\"id\": null, \"title\": null, \"kind\": null, \"categories\": null}", false);
+        row("flag of another type is false", "RateVideoResponse", "{\"success\": 1}", false);
+        row("kind that is not an object", "VideoItem", "{\"kind\": \"phim-le\"}", true);
+        row("kind with a wrong member", "VideoItem", "{\"kind\": {\"name\": 1}}", true);
+        row("taxonomy list as text is lenient", "VideoItem", "{\"categories\": \"hanh-dong\", \"formats\": {}}", false);
+        row("taxonomy list skips non-objects", "VideoItem", "{\"categories\": [1, \"a\", {\"name\": \"A\"}]}", false);
+        row("taxonomy element with a wrong member", "VideoItem", "{\"categories\": [{\"slug\": 3}]}", true);
+        row("not kept: likes as text", "VideoItem", "{\"likes\": \"5\"}", true);
+        row("not kept: in_cinema as a number", "VideoItem", "{\"in_cinema\": 1}", true);
+        row("not kept: countries as text is lenient", "VideoItem", "{\"countries\": \"vn\"}", false);
+        row("not kept: country with a wrong member", "VideoItem", "{\"countries\": [{\"display_name\": []}]}", true);
+        row("not kept: imdb score as text", "VideoItem", "{\"imdb_vote_average\": \"7.1\"}", true);
+        row("actors as text", "VideoDetailResponse", "{\"video\": {\"actors\": \"Lan\"}}", true);
+        row("actor that is not an object", "VideoDetailResponse", "{\"video\": {\"directors\": [\"Lan\"]}}", true);
+        row("detail schedule element with a wrong member", "VideoDetailResponse", "{\"video\": {\"schedule\": [{\"weekday\": \"2\"}]}}", true);
         row("episode link as a number", "VideoDetailResponse",
-            R"({"server_episodes": [{"server_name": "A", "server_data": [{"name": "1", "link_m3u8": 5}]}]})", true);
-        row("episode thumb as a number", "VideoDetailResponse", R"({"server_episodes": [{"server_data": [{"thumb": 5}]}]})", true);
-        row("server_data as an object", "VideoDetailResponse", R"({"server_episodes": [{"server_data": {}}]})", true);
-        row("video as a list", "VideoDetailResponse", R"({"video": []})", true);
-        row("response error as a number", "VideoDetailResponse", R"({"success": false, "error": 404})", true);
-        row("taxonomy groups are lenient", "TaxonomyGroups", R"({"category": "x", "kind": null, "server": [{"name": "S"}]})", false);
-        row("person birth year as text", "Person", R"({"name": "Lan", "birth_year": "1990"})", true);
-        row("schedule weekdays with text", "ScheduleData", R"({"weekdays": [1, "2"]})", true);
-        row("schedule entry full_schedules as text", "ScheduleData", R"({"items": [{"full_schedules": "x"}]})", true);
-        row("schedule entry with a bad video", "ScheduleData", R"({"items": [{"video": {"views": "9"}}]})", true);
-        row("top views period as a list", "TopViewsData", R"({"week": []})", true);
-        row("top views item that is not an object", "TopViewsData", R"({"day": {"items": [null]}})", true);
-        row("view count views as text", "ViewCountResponse", R"({"success": true, "views": "10"})", true);
-        row("settings name as a number", "SiteSettings", R"({"name": 1})", true);
-        row("settings nulls", "SiteSettings", R"({"name": null, "enabled_langs": null})", false);
-        row("row limit as text", "HomeTaxonomyRowBasic", R"({"limit": "12"})", true);
-        row("row videos as an object", "HomeTaxonomyRowBasic", R"({"videos": {}})", true);
+            "{\"server_episodes\": [{\"server_name\": \"A\", \"server_data\": [{\"name\": \"1\", \"link_m3u8\": 5}]}]}", true);
+        row("episode thumb as a number", "VideoDetailResponse", "{\"server_episodes\": [{\"server_data\": [{\"thumb\": 5}]}]}", true);
+        row("server_data as an object", "VideoDetailResponse", "{\"server_episodes\": [{\"server_data\": {}}]}", true);
+        row("video as a list", "VideoDetailResponse", "{\"video\": []}", true);
+        row("response error as a number", "VideoDetailResponse", "{\"success\": false, \"error\": 404}", true);
+        row("taxonomy groups are lenient", "TaxonomyGroups", "{\"category\": \"x\", \"kind\": null, \"server\": [{\"name\": \"S\"}]}", false);
+        row("person birth year as text", "Person", "{\"name\": \"Lan\", \"birth_year\": \"1990\"}", true);
+        row("schedule weekdays with text", "ScheduleData", "{\"weekdays\": [1, \"2\"]}", true);
+        row("schedule entry full_schedules as text", "ScheduleData", "{\"items\": [{\"full_schedules\": \"x\"}]}", true);
+        row("schedule entry with a bad video", "ScheduleData", "{\"items\": [{\"video\": {\"views\": \"9\"}}]}", true);
+        row("top views period as a list", "TopViewsData", "{\"week\": []}", true);
+        row("top views item that is not an object", "TopViewsData", "{\"day\": {\"items\": [null]}}", true);
+        row("view count views as text", "ViewCountResponse", "{\"success\": true, \"views\": \"10\"}", true);
+        row("settings name as a number", "SiteSettings", "{\"name\": 1}", true);
+        row("settings nulls", "SiteSettings", "{\"name\": null, \"enabled_langs\": null}", false);
+        row("row limit as text", "HomeTaxonomyRowBasic", "{\"limit\": \"12\"}", true);
+        row("row videos as an object", "HomeTaxonomyRowBasic", "{\"videos\": {}}", true);
         row("row language map that is not an object is ignored", "HomeTaxonomyRowBasic",
-            R"({"videos_by_lang": [1], "section_by_lang": "vi"})", false);
-        row("row language entry that is not a list", "HomeTaxonomyRowBasic", R"({"videos_by_lang": {"vi": {}}})", true);
-        row("row language entry with a non-object", "HomeTaxonomyRowBasic", R"({"videos_by_lang": {"vi": [1]}})", true);
-        row("row section entry that is not an object", "HomeTaxonomyRowBasic", R"({"section_by_lang": {"vi": "Phim"}})", true);
-        row("row style as a number", "HomeTaxonomyRowBasic", R"({"style": 2})", true);
+            "{\"videos_by_lang\": [1], \"section_by_lang\": \"vi\"}", false);
+        row("row language entry that is not a list", "HomeTaxonomyRowBasic", "{\"videos_by_lang\": {\"vi\": {}}}", true);
+        row("row language entry with a non-object", "HomeTaxonomyRowBasic", "{\"videos_by_lang\": {\"vi\": [1]}}", true);
+        row("row section entry that is not an object", "HomeTaxonomyRowBasic", "{\"section_by_lang\": {\"vi\": \"Phim\"}}", true);
+        row("row style as a number", "HomeTaxonomyRowBasic", "{\"style\": 2}", true);
     }
 
     void typeRules()
@@ -133,12 +133,7 @@ private slots:
 
     void videoItemFieldsAndDefaults()
     {
-        const VideoItem full = item(R"({"id": -3.7, "title": "Mai", "original_name": "Mai", "slug": "mai",
-            "description": "", "thumb": "t.jpg", "poster": "p.jpg", "year": 2024, "views": 1e3,
-            "current_episode": 5, "episode_count": 12, "avg_duration": 95.9, "release_status": "completed",
-            "featured_slider_bg": "bg.jpg", "kind": {"name": "Phim lẻ", "slug": "phim-le", "id": 1, "type": "kind"},
-            "categories": [{"name": "Tâm lý", "slug": "tam-ly"}], "formats": "none", "tmdb_vote_average": 7,
-            "likes": 1, "in_cinema": true, "featured_slider_character": "c.png", "imdb_vote_average": null})");
+        const VideoItem full = item("{\"id\": -3.7, \"title\": \"Mai\", \"original_name\": \"Mai\", \"slug\": \"mai\", \"description\": \"\", \"thumb\": \"t.jpg\", \"poster\": \"p.jpg\", \"year\": 2024, \"views\": 1e3, \"current_episode\": 5, \"episode_count\": 12, \"avg_duration\": 95.9, \"release_status\": \"completed\", \"featured_slider_bg\": \"bg.jpg\", \"kind\": {\"name\": \"Phim lẻ\", \"slug\": \"phim-le\", \"id\": 1, \"type\": \"kind\"}, \"categories\": [{\"name\": \"Tâm lý\", \"slug\": \"tam-ly\"}], \"formats\": \"none\", \"tmdb_vote_average\": 7, \"likes\": 1, \"in_cinema\": true, \"featured_slider_character\": \"c.png\", \"imdb_vote_average\": null}");
         QCOMPARE(full.id, -3);
         QCOMPARE(full.title, QStringLiteral("Mai"));
         QCOMPARE(full.description, QString(""));
@@ -159,12 +154,7 @@ private slots:
 
     void detailResponse()
     {
-        const auto response = read<VideoDetailResponse>(R"({"success": true, "video": {"id": 7, "slug": "a",
-            "likes": 3, "countries": [{"name": "Việt Nam", "slug": "viet-nam"}], "imdb_vote_average": 8.25,
-            "actors": [{"name": "Lan", "slug": "lan", "avatar": "/a.jpg", "role": "Chính", "id": 4}],
-            "kind": {"name": "Bộ"}, "schedule": [{"release_time": "20:00", "weekday": 3}]},
-            "server_episodes": [{"server_name": "Vietsub", "server_id": "vs",
-                "server_data": [{"name": "Tập 1", "slug": "tap-1", "link_m3u8": "/m/1.m3u8", "link_embed": null}]}]})");
+        const auto response = read<VideoDetailResponse>("{\"success\": true, \"video\": {\"id\": 7, \"slug\": \"a\", \"likes\": 3, \"countries\": [{\"name\": \"Việt Nam\", \"slug\": \"viet-nam\"}], \"imdb_vote_average\": 8.25, \"actors\": [{\"name\": \"Lan\", \"slug\": \"lan\", \"avatar\": \"/a.jpg\", \"role\": \"Chính\", \"id\": 4}], \"kind\": {\"name\": \"Bộ\"}, \"schedule\": [{\"release_time\": \"20:00\", \"weekday\": 3}]}, \"server_episodes\": [{\"server_name\": \"Vietsub\", \"server_id\": \"vs\", \"server_data\": [{\"name\": \"Tập 1\", \"slug\": \"tap-1\", \"link_m3u8\": \"/m/1.m3u8\", \"link_embed\": null}]}]}");
         QCOMPARE(response.video->id, 7);
         QCOMPARE(response.video->likes, 3);
         QCOMPARE(response.video->description, QString(""));
@@ -183,18 +173,18 @@ private slots:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("label");
-        QTest::newRow("45 minutes") << QByteArray(R"({"avg_duration": 45})") << "45 phút";
-        QTest::newRow("59 minutes") << QByteArray(R"({"avg_duration": 59})") << "59 phút";
-        QTest::newRow("60 minutes") << QByteArray(R"({"avg_duration": 60})") << "1h";
-        QTest::newRow("120 minutes") << QByteArray(R"({"avg_duration": 120})") << "2h";
-        QTest::newRow("125 minutes") << QByteArray(R"({"avg_duration": 125, "episode_count": 3})") << "2h 5p";
-        QTest::newRow("episode count") << QByteArray(R"({"avg_duration": 0, "episode_count": 24})") << "24 tập";
-        QTest::newRow("badge without count") << QByteArray(R"({"avg_duration": 0, "episode_count": 0, "current_episode": 3})") << "T3";
-        QTest::newRow("badge with negative count") << QByteArray(R"({"episode_count": -1, "current_episode": 5})") << "T5";
-        QTest::newRow("no episode yet") << QByteArray(R"({"current_episode": 0, "release_status": "releasing"})") << "Đang phát hành";
-        QTest::newRow("completed in capitals") << QByteArray(R"({"release_status": "  COMPLETED "})") << "Hoàn thành";
-        QTest::newRow("other status as received") << QByteArray(R"({"release_status": " Sắp chiếu "})") << " Sắp chiếu ";
-        QTest::newRow("empty status") << QByteArray(R"({"release_status": ""})") << kAbsent;
+        QTest::newRow("45 minutes") << QByteArray("{\"avg_duration\": 45}") << "45 phút";
+        QTest::newRow("59 minutes") << QByteArray("{\"avg_duration\": 59}") << "59 phút";
+        QTest::newRow("60 minutes") << QByteArray("{\"avg_duration\": 60}") << "1h";
+        QTest::newRow("120 minutes") << QByteArray("{\"avg_duration\": 120}") << "2h";
+        QTest::newRow("125 minutes") << QByteArray("{\"avg_duration\": 125, \"episode_count\": 3}") << "2h 5p";
+        QTest::newRow("episode count") << QByteArray("{\"avg_duration\": 0, \"episode_count\": 24}") << "24 tập";
+        QTest::newRow("badge without count") << QByteArray("{\"avg_duration\": 0, \"episode_count\": 0, \"current_episode\": 3}") << "T3";
+        QTest::newRow("badge with negative count") << QByteArray("{\"episode_count\": -1, \"current_episode\": 5}") << "T5";
+        QTest::newRow("no episode yet") << QByteArray("{\"current_episode\": 0, \"release_status\": \"releasing\"}") << "Đang phát hành";
+        QTest::newRow("completed in capitals") << QByteArray("{\"release_status\": \"  COMPLETED \"}") << "Hoàn thành";
+        QTest::newRow("other status as received") << QByteArray("{\"release_status\": \" Sắp chiếu \"}") << " Sắp chiếu ";
+        QTest::newRow("empty status") << QByteArray("{\"release_status\": \"\"}") << kAbsent;
         QTest::newRow("nothing") << QByteArray("{}") << kAbsent;
     }
 
@@ -207,19 +197,17 @@ private slots:
 
     void episodeBadge()
     {
-        QCOMPARE(orAbsent(item(R"({"current_episode": 5, "episode_count": 12})").episodeBadge()), QStringLiteral("T5/12"));
-        QCOMPARE(orAbsent(item(R"({"current_episode": 0, "episode_count": 12})").episodeBadge()), kAbsent);
-        QCOMPARE(orAbsent(item(R"({"episode_count": 12})").episodeBadge()), kAbsent);
+        QCOMPARE(orAbsent(item("{\"current_episode\": 5, \"episode_count\": 12}").episodeBadge()), QStringLiteral("T5/12"));
+        QCOMPARE(orAbsent(item("{\"current_episode\": 0, \"episode_count\": 12}").episodeBadge()), kAbsent);
+        QCOMPARE(orAbsent(item("{\"episode_count\": 12}").episodeBadge()), kAbsent);
     }
 
     void textLabels()
     {
-        const VideoItem labelled = item(R"({"categories": [{"name": "A"}, {"name": ""}, {"name": "X", "display_name": "A"},
-            {"name": "B", "display_name": ""}, {"name": "C"}, {"name": "D"}],
-            "kind": {"name": "Phim bộ", "display_name": ""}})");
+        const VideoItem labelled = item("{\"categories\": [{\"name\": \"A\"}, {\"name\": \"\"}, {\"name\": \"X\", \"display_name\": \"A\"}, {\"name\": \"B\", \"display_name\": \"\"}, {\"name\": \"C\"}, {\"name\": \"D\"}], \"kind\": {\"name\": \"Phim bộ\", \"display_name\": \"\"}}");
         QCOMPARE(labelled.categoryLabels(), QStringLiteral("A, B, C"));
         QCOMPARE(labelled.kindLabel(), QStringLiteral("Phim bộ"));
-        QCOMPARE(item(R"({"kind": {"name": "Bộ", "display_name": "Phim bộ"}})").kindLabel(), QStringLiteral("Phim bộ"));
+        QCOMPARE(item("{\"kind\": {\"name\": \"Bộ\", \"display_name\": \"Phim bộ\"}}").kindLabel(), QStringLiteral("Phim bộ"));
         QCOMPARE(item("{}").kindLabel(), QString(""));
         QCOMPARE(item("{}").categoryLabels(), QString(""));
     }
@@ -228,10 +216,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("label");
-        QTest::newRow("zero") << QByteArray(R"({"tmdb_vote_average": 0})") << kAbsent;
-        QTest::newRow("negative") << QByteArray(R"({"tmdb_vote_average": -2})") << kAbsent;
-        QTest::newRow("whole") << QByteArray(R"({"tmdb_vote_average": 6})") << "6.0";
-        QTest::newRow("rounded") << QByteArray(R"({"tmdb_vote_average": 7.46})") << "7.5";
+        QTest::newRow("zero") << QByteArray("{\"tmdb_vote_average\": 0}") << kAbsent;
+        QTest::newRow("negative") << QByteArray("{\"tmdb_vote_average\": -2}") << kAbsent;
+        QTest::newRow("whole") << QByteArray("{\"tmdb_vote_average\": 6}") << "6.0";
+        QTest::newRow("rounded") << QByteArray("{\"tmdb_vote_average\": 7.46}") << "7.5";
         QTest::newRow("absent") << QByteArray("{}") << kAbsent;
     }
 
@@ -263,14 +251,14 @@ private slots:
 
     void imageGetters()
     {
-        const VideoItem both = item(R"({"thumb": "t.jpg", "poster": "/p.jpg", "featured_slider_bg": ""})");
+        const VideoItem both = item("{\"thumb\": \"t.jpg\", \"poster\": \"/p.jpg\", \"featured_slider_bg\": \"\"}");
         QCOMPARE(both.posterImageUrl(), QStringLiteral("https://phim.example/p.jpg"));
         QCOMPARE(both.thumbImageUrl(), QStringLiteral("https://phim.example/t.jpg"));
         QCOMPARE(both.heroImageUrl(), QStringLiteral("https://phim.example/p.jpg"));
-        const VideoItem thumbOnly = item(R"({"thumb": "t.jpg", "featured_slider_bg": "https://cdn.example/bg.jpg"})");
+        const VideoItem thumbOnly = item("{\"thumb\": \"t.jpg\", \"featured_slider_bg\": \"https://cdn.example/bg.jpg\"}");
         QCOMPARE(thumbOnly.posterImageUrl(), QStringLiteral("https://phim.example/t.jpg"));
         QCOMPARE(thumbOnly.heroImageUrl(), QStringLiteral("https://cdn.example/bg.jpg"));
-        QCOMPARE(item(R"({"poster": "p.jpg"})").thumbImageUrl(), QStringLiteral("https://phim.example/p.jpg"));
+        QCOMPARE(item("{\"poster\": \"p.jpg\"}").thumbImageUrl(), QStringLiteral("https://phim.example/p.jpg"));
         QCOMPARE(item("{}").thumbImageUrl(), QString(""));
     }
 
@@ -278,11 +266,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("slugs");
-        QTest::newRow("own list wins, even empty") << QByteArray(R"({"videos": [], "videos_by_lang": {"": [{"slug": "a"}]}})") << "";
-        QTest::newRow("empty language code first") << QByteArray(R"({"videos_by_lang": {"vi": [{"slug": "v"}], "": [{"slug": "e"}]}})") << "e";
-        QTest::newRow("default language next") << QByteArray(R"({"videos_by_lang": {"en": [{"slug": "n"}], "vi": [{"slug": "v"}]}})") << "v";
-        QTest::newRow("first entry in document order") << QByteArray(R"({"videos_by_lang": {"ko": [{"slug": "k"}], "en": [{"slug": "n"}]}})") << "k";
-        QTest::newRow("nothing") << QByteArray(R"({"videos_by_lang": {}})") << "";
+        QTest::newRow("own list wins, even empty") << QByteArray("{\"videos\": [], \"videos_by_lang\": {\"\": [{\"slug\": \"a\"}]}}") << "";
+        QTest::newRow("empty language code first") << QByteArray("{\"videos_by_lang\": {\"vi\": [{\"slug\": \"v\"}], \"\": [{\"slug\": \"e\"}]}}") << "e";
+        QTest::newRow("default language next") << QByteArray("{\"videos_by_lang\": {\"en\": [{\"slug\": \"n\"}], \"vi\": [{\"slug\": \"v\"}]}}") << "v";
+        QTest::newRow("first entry in document order") << QByteArray("{\"videos_by_lang\": {\"ko\": [{\"slug\": \"k\"}], \"en\": [{\"slug\": \"n\"}]}}") << "k";
+        QTest::newRow("nothing") << QByteArray("{\"videos_by_lang\": {}}") << "";
     }
 
     void homeRowVideosForLang()
@@ -299,11 +287,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("title");
-        QTest::newRow("empty language code") << QByteArray(R"({"section_title": "S", "section_by_lang": {"vi": {"section_title": "V"}, "": {"section_title": "E"}}})") << "E";
-        QTest::newRow("empty title falls to default language") << QByteArray(R"({"section_by_lang": {"": {"section_title": ""}, "vi": {"section_title": "V"}}})") << "V";
-        QTest::newRow("no usable language title") << QByteArray(R"({"section_title": "S", "section_by_lang": {"en": {"section_title": "N"}}})") << "S";
-        QTest::newRow("taxonomy display name, even empty") << QByteArray(R"({"taxonomy": {"name": "Hài", "display_name": ""}})") << "";
-        QTest::newRow("taxonomy name") << QByteArray(R"({"taxonomy": {"name": "Hài"}})") << "Hài";
+        QTest::newRow("empty language code") << QByteArray("{\"section_title\": \"S\", \"section_by_lang\": {\"vi\": {\"section_title\": \"V\"}, \"\": {\"section_title\": \"E\"}}}") << "E";
+        QTest::newRow("empty title falls to default language") << QByteArray("{\"section_by_lang\": {\"\": {\"section_title\": \"\"}, \"vi\": {\"section_title\": \"V\"}}}") << "V";
+        QTest::newRow("no usable language title") << QByteArray("{\"section_title\": \"S\", \"section_by_lang\": {\"en\": {\"section_title\": \"N\"}}}") << "S";
+        QTest::newRow("taxonomy display name, even empty") << QByteArray("{\"taxonomy\": {\"name\": \"Hài\", \"display_name\": \"\"}}") << "";
+        QTest::newRow("taxonomy name") << QByteArray("{\"taxonomy\": {\"name\": \"Hài\"}}") << "Hài";
         QTest::newRow("nothing") << QByteArray("{}") << "Phim";
     }
 
@@ -316,7 +304,7 @@ private slots:
 
     void homeRowMapKeepsDocumentOrder()
     {
-        const auto row = read<HomeTaxonomyRowBasic>(R"({"videos_by_lang": {"vi": [], "en": [{"slug": "x"}], "": []}})");
+        const auto row = read<HomeTaxonomyRowBasic>("{\"videos_by_lang\": {\"vi\": [], \"en\": [{\"slug\": \"x\"}], \"\": []}}");
         QVERIFY(!row.videos);
         QStringList keys;
         for (const auto &[lang, videos] : *row.videosByLang)
