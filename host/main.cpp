@@ -1,12 +1,140 @@
+// The `tavelo` program: owns the window, the QML engine and the event loop,
+// registers the platform services and starts the application.
+#include "plugins.h"
+#include "sample_server_process.h"
+#include "startup_arguments.h"
+#include "window_geometry.h"
+
 #include "config/app_config.h"
+#include "core/console.h"
+#include "platform/cloud_sdk.h"
+#include "platform/plugin_registry.h"
+#include "platform/screen_info.h"
+#include "platform/window_manager.h"
+#include "startup/app_root.h"
+#include "startup/startup_sequence.h"
+#include "theme/app_theme.h"
+#include "widgets/card_gallery_model.h"
 
-#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QScreen>
+#include <QtQml/qqmlextensionplugin.h>
 
-#include <cstdio>
+#include <QCoro/QCoroTask>
+
+#include <clocale>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(TaveloPlugin)
+
+namespace {
+
+void placeWindow(QQuickView &view)
+{
+    const QSize screen = ScreenInfo::instance().primaryScreenSize();
+    if (screen.isEmpty()) {
+        view.resize(1200, 800);
+        return;
+    }
+    const WindowGeometry g = windowGeometryFor(screen.width(), screen.height());
+    const QPoint screenOrigin = QGuiApplication::primaryScreen()->geometry().topLeft();
+    view.setGeometry(screenOrigin.x() + g.x, screenOrigin.y() + g.y, g.width, g.height);
+}
+
+// For the start-up benchmark: quit once the home tab's titles have been drawn.
+void exitAfterHomeFrame(QQuickView &view, const QElapsedTimer &sinceStart)
+{
+    auto *model = view.rootObject() ? view.rootObject()->findChild<CardGalleryModel *>(QStringLiteral("homeGalleryModel")) : nullptr;
+    if (!model) {
+        Console::line(QStringLiteral("[Host] no home preview to wait for"));
+        QCoreApplication::exit(3);
+        return;
+    }
+    QObject::connect(model, &CardGalleryModel::loaded, &view, [&view, &sinceStart] {
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart] {
+            Console::line(QStringLiteral("[Host] home data drawn at %1 ms").arg(sinceStart.elapsed()));
+            QCoreApplication::exit(0);
+        }, Qt::SingleShotConnection);
+        view.update();
+    });
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    std::printf("Tavelo %s\n", AppConfig::productVersion().toUtf8().constData());
-    return 0;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+
+    // The video layer renders through OpenGL: choose it before any window exists.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QGuiApplication::setApplicationName(QStringLiteral("Tavelo"));
+    QGuiApplication::setApplicationVersion(AppConfig::productVersion());
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    const StartupArguments args = StartupArguments::parse(app.arguments().mid(1));
+    for (const QString &error : args.errors)
+        Console::line(QStringLiteral("[Host] ignored: ") + error);
+    if (!args.profileDir.isEmpty())
+        AppConfig::setProfileDir(args.profileDir);
+    if (!args.origin.isEmpty())
+        AppConfig::setOrigin(args.origin);
+
+    // With no catalogue configured, the bundled sample catalogue serves this run.
+    std::unique_ptr<SampleServerProcess> sampleServer;
+    if (AppConfig::origin().isEmpty()) {
+        const QString program = SampleServerProcess::findProgram();
+        sampleServer = std::make_unique<SampleServerProcess>();
+        if (program.isEmpty()) {
+            Console::line(QStringLiteral("[Host] no catalogue origin is configured and tavelo-sample-server was not found"));
+        } else if (!sampleServer->start(program)) {
+            Console::line(QStringLiteral("[Host] sample catalogue not started: ") + sampleServer->errorText());
+        } else {
+            AppConfig::setOrigin(sampleServer->origin());
+            Console::line(QStringLiteral("[Host] sample catalogue at ") + sampleServer->origin());
+        }
+    }
+
+    AppTheme::loadFonts();
+    PluginRegistry &plugins = PluginRegistry::instance();
+    registerPlugins(plugins);
+
+    QCoro::waitFor(StartupSequence::run(plugins, CloudOptions::fromBuildSettings(), StartupHooks{}));
+
+    int exitCode = 0;
+    {
+        QQuickView view;
+        view.setTitle(QStringLiteral("Tavelo"));
+        view.setColor(QColor(AppTheme::kPageBackground)); // the first frame is already the page colour
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.setMinimumSize(QSize(360, 480));
+        placeWindow(view);
+        QObject::connect(&view, &QQuickWindow::sceneGraphError, &app, [](QQuickWindow::SceneGraphError, const QString &message) {
+            Console::line(QStringLiteral("[Host] the window cannot be drawn: ") + message);
+            QCoreApplication::exit(1);
+        });
+
+        AppRoot root(AppRoot::Options{args.route, {}});
+        if (!root.load(view)) {
+            Console::line(QStringLiteral("[Host] the application root cannot be created"));
+            exitCode = 1;
+        } else {
+            WindowManager::instance().setWindow(&view);
+            view.show();
+            if (qEnvironmentVariableIsSet("TAVELO_EXIT_AFTER_HOME_FRAME"))
+                exitAfterHomeFrame(view, sinceStart);
+            exitCode = app.exec();
+        }
+        WindowManager::instance().setWindow(nullptr);
+    }
+    plugins.clear();
+    if (sampleServer)
+        sampleServer->stop();
+    return exitCode;
 }

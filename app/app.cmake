@@ -1,0 +1,76 @@
+# tavelo_app: the application library (Qt Quick): start-up, root, shell, theme,
+# widgets and every screen. QML files live beside their view models and form
+# the QML module "Tavelo" (resources under qrc:/Tavelo/...).
+qt_add_library(tavelo_app STATIC)
+target_include_directories(tavelo_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+# The generated QML type registration includes each header by its file name.
+target_include_directories(tavelo_app PRIVATE
+  ${CMAKE_CURRENT_SOURCE_DIR}/startup ${CMAKE_CURRENT_SOURCE_DIR}/theme
+  ${CMAKE_CURRENT_SOURCE_DIR}/widgets ${CMAKE_CURRENT_SOURCE_DIR}/screens/main_shell)
+target_link_libraries(tavelo_app
+  PUBLIC tavelo_core tavelo_platform Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2
+  PRIVATE tavelo_warnings)
+
+set_source_files_properties(theme/Icons.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+
+set(TAVELO_APP_QML
+  qml/Main.qml
+  qml/BackShell.qml
+  theme/Icons.qml
+  theme/ToastArea.qml
+  theme/ToastCard.qml
+  screens/main_shell/MainShell.qml
+  screens/main_shell/NavBarItem.qml
+  screens/main_shell/HomePreview.qml
+  screens/placeholder/PlaceholderScreen.qml
+  widgets/VideoCard.qml
+  widgets/PosterStack.qml
+  widgets/PosterImage.qml
+  widgets/VideoCardHorizontal.qml
+  widgets/SectionHeader.qml
+  widgets/InfoChip.qml
+  widgets/SlantedPoster.qml
+  widgets/ShimmerBlock.qml
+  widgets/ShimmerVideoGrid.qml
+  widgets/ShimmerHorizontalList.qml
+  widgets/CardGallery.qml
+)
+
+set(TAVELO_APP_SOURCES
+  startup/app_root.h startup/app_root.cpp
+  startup/desktop_analytics_observer.h startup/desktop_analytics_observer.cpp
+  startup/desktop_back_shell.h startup/desktop_back_shell.cpp
+  startup/navigator.h startup/navigator.cpp
+  startup/page_route.h startup/page_route.cpp
+  startup/proxy_service.h startup/proxy_service.cpp
+  startup/route_table.h startup/route_table.cpp
+  startup/screen_table.h startup/screen_table.cpp
+  startup/startup_sequence.h startup/startup_sequence.cpp
+  startup/swipe_navigation.h startup/swipe_navigation.cpp
+  theme/app_theme.h theme/app_theme.cpp
+  theme/app_notify.h theme/app_notify.cpp
+  widgets/card_rules.h widgets/card_rules.cpp
+  widgets/card_gallery_model.h widgets/card_gallery_model.cpp
+  widgets/video_card_data.h widgets/video_card_data.cpp
+  widgets/slanted_top_shape.h widgets/slanted_top_shape.cpp
+  widgets/view_count.h widgets/view_count.cpp
+  screens/main_shell/main_shell_model.h screens/main_shell/main_shell_model.cpp
+  screens/main_shell/download_indicator.h screens/main_shell/download_indicator.cpp
+)
+
+qt_add_qml_module(tavelo_app
+  URI Tavelo
+  VERSION 1.0
+  RESOURCE_PREFIX /
+  OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/Tavelo
+  QML_FILES ${TAVELO_APP_QML}
+  SOURCES ${TAVELO_APP_SOURCES}
+)
+
+# The icon font travels inside the program so that no installed font is needed.
+set(TAVELO_ICON_FONT /usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf)
+set_source_files_properties(${TAVELO_ICON_FONT} PROPERTIES QT_RESOURCE_ALIAS fonts/MaterialIcons-Regular.ttf)
+qt_add_resources(tavelo_app tavelo_fonts PREFIX / FILES ${TAVELO_ICON_FONT})
+
+# Screens built by later work add their QML and sources here.
+include(${CMAKE_CURRENT_LIST_DIR}/screens/sources.cmake OPTIONAL)

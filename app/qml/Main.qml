@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelo
+
+// The application root: one navigator (following the C++ Navigator) inside the
+// desktop back shell, and the one toast area above every page.
+Item {
+    id: root
+    objectName: "appRoot"
+
+    Rectangle { anchors.fill: parent; color: AppTheme.pageBackground }
+
+    BackShell {
+        id: backShell
+        anchors.fill: parent
+
+        StackView {
+            id: stack
+            objectName: "navigator"
+            anchors.fill: parent
+            focus: true
+            initialItem: MainShell { objectName: "mainShell" }
+
+            // Whether the page entering or leaving uses the detail screen's fade.
+            property bool expandTransition: false
+            property var expandFlags: [false]
+
+            pushEnter: Transition {
+                NumberAnimation { property: "opacity"; from: 0; to: 1
+                    duration: stack.expandTransition ? 350 : 220
+                    easing.type: stack.expandTransition ? Easing.OutCubic : Easing.OutQuad }
+            }
+            pushExit: Transition {
+                PauseAnimation { duration: stack.expandTransition ? 350 : 220 }
+            }
+            popEnter: Transition {
+                PauseAnimation { duration: stack.expandTransition ? 300 : 180 }
+            }
+            popExit: Transition {
+                NumberAnimation { property: "opacity"; from: 1; to: 0
+                    duration: stack.expandTransition ? 300 : 180
+                    easing.type: stack.expandTransition ? Easing.InCubic : Easing.InQuad }
+            }
+            replaceEnter: pushEnter
+            replaceExit: popExit
+        }
+    }
+
+    ToastArea {
+        objectName: "toastArea"
+        anchors.fill: parent
+        z: 2000
+    }
+
+    Connections {
+        target: Navigator
+        function onPushRequested(component, properties, expand) {
+            stack.expandTransition = expand
+            stack.expandFlags.push(expand)
+            stack.push(component, properties)
+        }
+        function onReplaceRequested(component, properties) {
+            stack.expandTransition = false
+            stack.expandFlags[stack.expandFlags.length - 1] = false
+            stack.replace(component, properties)
+        }
+        function onPopRequested(count) {
+            for (let i = 0; i < count && stack.depth > 1; ++i) {
+                stack.expandTransition = stack.expandFlags.pop()
+                stack.pop()
+            }
+        }
+    }
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import Tavelo
+
+// The home page of the root: the five tab screens, kept alive, and the floating
+// navigation bar with the tabs and the actions.
+Rectangle {
+    id: shell
+    color: AppTheme.pageBackground
+
+    readonly property MainShellModel model: MainShellModel { id: shellModel }
+    readonly property int bottomInset: shellModel.bottomInset(0)
+
+    readonly property var tabIcons: [
+        { selected: Icons.homeFilled, unselected: Icons.home },
+        { selected: Icons.star, unselected: Icons.starBorder },
+        { selected: Icons.explore, unselected: Icons.explore },
+        { selected: Icons.playCircle, unselected: Icons.playCircleOutline },
+        { selected: Icons.event, unselected: Icons.eventNote }
+    ]
+    readonly property var actionIcons: [Icons.search, Icons.history, Icons.watchLater, Icons.download, Icons.settings]
+
+    Item {
+        id: body
+        objectName: "shellBody"
+        anchors { fill: parent; bottomMargin: shellModel.bodyBottomGap }
+
+        Repeater {
+            model: shellModel.tabs
+            Loader {
+                required property int index
+                objectName: "tab" + index
+                anchors.fill: parent
+                visible: index === shellModel.currentTab
+                focus: visible
+                Component.onCompleted: setSource(shellModel.tabComponent(index), shellModel.tabProperties(index))
+            }
+        }
+    }
+
+    // Content scrolls visibly under the bar.
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: shellModel.fadeHeight + shell.bottomInset
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: Qt.rgba(AppTheme.pageBackground.r, AppTheme.pageBackground.g, AppTheme.pageBackground.b, 0) }
+            GradientStop { position: 0.5; color: Qt.rgba(AppTheme.pageBackground.r, AppTheme.pageBackground.g, AppTheme.pageBackground.b, 0.72) }
+            GradientStop { position: 1.0; color: AppTheme.pageBackground }
+        }
+    }
+
+    Rectangle {
+        id: bar
+        objectName: "navBar"
+        width: shellModel.barWidth(shell.width)
+        height: 64
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: shell.bottomInset }
+        radius: 22
+        color: AppTheme.surface
+        border.color: Qt.rgba(1, 1, 1, 0.06)
+
+        Row {
+            id: items
+            anchors.fill: parent
+            anchors.margins: 4
+            readonly property real itemWidth: (width - divider.width) / 10
+
+            Repeater {
+                model: shellModel.tabs
+                NavBarItem {
+                    required property int index
+                    required property var modelData
+                    objectName: "tabItem" + index
+                    width: items.itemWidth; height: items.height
+                    readonly property bool selected: index === shellModel.currentTab
+                    icon: selected ? shell.tabIcons[index].selected : shell.tabIcons[index].unselected
+                    label: modelData.label
+                    color: selected ? AppTheme.accent : AppTheme.hint
+                    bold: selected
+                    onClicked: shellModel._onTabTap(index)
+                }
+            }
+
+            Rectangle {
+                id: divider
+                width: 1; height: parent.height * 0.5
+                anchors.verticalCenter: parent.verticalCenter
+                color: Qt.rgba(1, 1, 1, 0.12)
+            }
+
+            Repeater {
+                model: shellModel.actions
+                NavBarItem {
+                    required property int index
+                    required property var modelData
+                    objectName: "actionItem" + index
+                    width: items.itemWidth; height: items.height
+                    readonly property bool downloads: index === 3
+                    icon: downloads && shellModel.activeDownloads ? Icons.downloading : shell.actionIcons[index]
+                    color: downloads && shellModel.activeDownloads ? AppTheme.downloadActive : AppTheme.hint
+                    label: modelData.label
+                    onClicked: shellModel.runAction(index)
+                }
+            }
+        }
+    }
+}

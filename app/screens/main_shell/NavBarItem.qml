@@ -1,0 +1,49 @@
+import QtQuick
+import Tavelo
+
+// One item of the floating bar: an icon above its label.
+Item {
+    id: item
+    property string icon
+    property string label
+    property color color: AppTheme.hint
+    property bool bold: false
+    signal clicked()
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width
+        spacing: 2
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: item.icon
+            font.family: AppTheme.iconFont
+            font.pixelSize: 22
+            color: item.color
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: item.label
+            color: item.color
+            font.pixelSize: 11
+            font.weight: item.bold ? Font.DemiBold : Font.Normal
+            elide: Text.ElideRight
+        }
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: item.clicked()
+    }
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 4
+        radius: 12
+        color: "white"
+        opacity: mouse.containsMouse ? 0.05 : 0
+    }
+}

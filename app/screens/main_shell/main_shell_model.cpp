@@ -1,0 +1,116 @@
+#include "screens/main_shell/main_shell_model.h"
+
+#include "startup/navigator.h"
+#include "startup/screen_table.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct TabSpec
+{
+    const char *screenId;
+    const char *label;
+};
+
+constexpr std::array<TabSpec, MainShellModel::kTabCount> kTabs{{
+    {"home", "Trang chủ"},
+    {"top_views", "Xếp hạng"},
+    {"explore", "Khám phá"},
+    {"short_drama", "Short"},
+    {"schedule", "Lịch chiếu"},
+}};
+
+struct ActionSpec
+{
+    const char *label;
+    const char *screenId;
+    int libraryTab; // -1: no tab argument
+};
+
+constexpr std::array<ActionSpec, 5> kActions{{
+    {"Tìm kiếm", "search", -1},
+    {"Lịch sử", "library", 0},
+    {"Xem sau", "library", 1},
+    {"Tải xuống", "downloads", -1},
+    {"Cài đặt", "settings", -1},
+}};
+
+} // namespace
+
+MainShellModel::MainShellModel(QObject *parent)
+    : QObject(parent)
+{
+    connect(&_downloads, &DownloadIndicator::activeChanged, this, &MainShellModel::activeDownloadsChanged);
+    _downloads.start();
+}
+
+QVariantList MainShellModel::tabs() const
+{
+    QVariantList list;
+    for (const auto &tab : kTabs)
+        list.append(QVariantMap{{QStringLiteral("label"), QString::fromUtf8(tab.label)},
+                                {QStringLiteral("screenId"), QString::fromLatin1(tab.screenId)}});
+    return list;
+}
+
+QVariantList MainShellModel::actions() const
+{
+    QVariantList list;
+    for (const auto &action : kActions)
+        list.append(QVariantMap{{QStringLiteral("label"), QString::fromUtf8(action.label)},
+                                {QStringLiteral("screenId"), QString::fromLatin1(action.screenId)}});
+    return list;
+}
+
+void MainShellModel::_onTabTap(int index)
+{
+    if (index < 0 || index >= kTabCount || index == _currentTab)
+        return;
+    _currentTab = index;
+    emit currentTabChanged();
+}
+
+void MainShellModel::runAction(int index)
+{
+    if (index < 0 || index >= int(kActions.size()))
+        return;
+    const ActionSpec &action = kActions[size_t(index)];
+    QVariantMap properties;
+    if (action.libraryTab >= 0)
+        properties.insert(QStringLiteral("initialTab"), action.libraryTab);
+    Navigator::instance().pushRoute(ScreenTable::route(QString::fromLatin1(action.screenId), properties));
+}
+
+QUrl MainShellModel::tabComponent(int index) const
+{
+    if (index < 0 || index >= kTabCount)
+        return {};
+    const QUrl component = ScreenTable::route(QString::fromLatin1(kTabs[size_t(index)].screenId)).component;
+    // Until the home screen exists, the home tab previews the catalogue as cards.
+    if (index == 0 && component == ScreenTable::placeholderComponent())
+        return QUrl(QStringLiteral("qrc:/Tavelo/screens/main_shell/HomePreview.qml"));
+    return component;
+}
+
+QVariantMap MainShellModel::tabProperties(int index) const
+{
+    if (index < 0 || index >= kTabCount)
+        return {};
+    QVariantMap properties = ScreenTable::route(QString::fromLatin1(kTabs[size_t(index)].screenId)).properties;
+    if (ScreenTable::route(QString::fromLatin1(kTabs[size_t(index)].screenId)).component
+        == ScreenTable::placeholderComponent())
+        properties.insert(QStringLiteral("showBack"), false);
+    return properties;
+}
+
+int MainShellModel::bottomInset(int safeAreaBottom)
+{
+    return std::max(safeAreaBottom, kMinBottomInset);
+}
+
+qreal MainShellModel::barWidth(qreal windowWidth)
+{
+    return std::max<qreal>(0, std::min<qreal>(kBarMaxWidth, windowWidth - 2 * kBarSideMargin));
+}

@@ -1,0 +1,1 @@
+#include "startup/page_route.h"

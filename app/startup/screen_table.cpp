@@ -1,0 +1,61 @@
+#include "startup/screen_table.h"
+
+#include <array>
+
+namespace {
+
+const QUrl kPlaceholder(QStringLiteral("qrc:/Tavelo/screens/placeholder/PlaceholderScreen.qml"));
+
+const std::array<ScreenEntry, 11> &entries()
+{
+    static const std::array<ScreenEntry, 11> table{{
+        {QStringLiteral("home"), QStringLiteral("HomeScreen"), QStringLiteral("Trang chủ"), {}},
+        {QStringLiteral("top_views"), QStringLiteral("TopViewsScreen"), QStringLiteral("Xếp hạng"), {}},
+        {QStringLiteral("explore"), QStringLiteral("ExploreScreen"), QStringLiteral("Khám phá"), {}},
+        {QStringLiteral("short_drama"), QStringLiteral("ShortDramaScreen"), QStringLiteral("Short"), {}},
+        {QStringLiteral("schedule"), QStringLiteral("ScheduleScreen"), QStringLiteral("Lịch chiếu"), {}},
+        {QStringLiteral("search"), QStringLiteral("SearchScreen"), QStringLiteral("Tìm kiếm"), {}},
+        {QStringLiteral("library"), QStringLiteral("LibraryScreen"), QStringLiteral("Thư viện"), {}},
+        {QStringLiteral("downloads"), QStringLiteral("DownloadScreen"), QStringLiteral("Tải xuống"), {}},
+        {QStringLiteral("settings"), QStringLiteral("SettingsScreen"), QStringLiteral("Cài đặt"), {}},
+        {QStringLiteral("settings_compact"), QStringLiteral("SettingsScreen"), QStringLiteral("Cài đặt"), {}},
+        {QStringLiteral("detail"), QStringLiteral("VideoDetailScreen"), QStringLiteral("Chi tiết phim"), {}},
+    }};
+    return table;
+}
+
+} // namespace
+
+namespace ScreenTable {
+
+const ScreenEntry *find(const QString &id)
+{
+    for (const auto &entry : entries())
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+QUrl placeholderComponent()
+{
+    return kPlaceholder;
+}
+
+PageRoute route(const QString &id, const QVariantMap &properties, PageRoute::Transition transition)
+{
+    PageRoute route;
+    route.screenId = id;
+    route.transition = transition;
+    route.properties = properties;
+    const ScreenEntry *entry = find(id);
+    route.screenClass = entry ? entry->screenClass : QString();
+    if (entry && entry->component.isValid()) {
+        route.component = entry->component;
+    } else {
+        route.component = kPlaceholder;
+        route.properties.insert(QStringLiteral("title"), entry ? entry->label : id);
+    }
+    return route;
+}
+
+} // namespace ScreenTable

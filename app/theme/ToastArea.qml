@@ -1,0 +1,34 @@
+import QtQuick
+import Tavelo
+
+// The one message area of the window, above every page.
+Item {
+    id: area
+    property alias card: toast
+
+    ToastCard {
+        id: toast
+        objectName: "toastCard"
+        anchors { left: parent.left; right: parent.right; leftMargin: 14; rightMargin: 14 }
+        y: area.height - height - 18 + slide
+        property real slide: 16
+        message: AppNotify.message
+        type: AppNotify.type
+        visible: opacity > 0
+        opacity: 0
+
+        states: [
+            State { name: "shown"; when: AppNotify.phase === AppNotify.Showing
+                PropertyChanges { target: toast; opacity: 1; slide: 0 } },
+            State { name: "leaving"; when: AppNotify.phase === AppNotify.Leaving
+                PropertyChanges { target: toast; opacity: 0; slide: 12 } }
+        ]
+        transitions: [
+            Transition { to: "shown"
+                NumberAnimation { properties: "opacity,slide"; duration: 200; easing.type: Easing.OutCubic } },
+            Transition { to: "leaving"
+                NumberAnimation { properties: "opacity,slide"; duration: AppNotify.exitMs; easing.type: Easing.InCubic } }
+        ]
+    }
+
+}

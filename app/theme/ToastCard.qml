@@ -1,0 +1,72 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Tavelo
+
+// The toast's card: a tinted icon square and up to three lines of text.
+Item {
+    id: card
+    property string message
+    property int type: AppNotify.Success
+
+    readonly property color typeColor: type === AppNotify.Error ? AppTheme.error
+                                     : type === AppNotify.Warning ? AppTheme.secondary
+                                     : AppTheme.success
+    readonly property string typeIcon: type === AppNotify.Error ? Icons.errorOutline
+                                     : type === AppNotify.Warning ? Icons.warningAmber
+                                     : Icons.checkCircleOutline
+    property alias textItem: label
+
+    implicitHeight: Math.max(58, row.implicitHeight + 24)
+
+    // Soft shadow: black at 32 %, 10 px down, blur 22.
+    DropShadow {
+        anchors.fill: background
+        source: background
+        verticalOffset: 10
+        radius: 22
+        samples: 45
+        color: Qt.rgba(0, 0, 0, 0.32)
+    }
+
+    Rectangle {
+        id: background
+        anchors.fill: parent
+        radius: 18
+        color: Qt.rgba(AppTheme.surface.r, AppTheme.surface.g, AppTheme.surface.b, 0.96)
+    }
+
+    Row {
+        id: row
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
+                  leftMargin: 14; rightMargin: 14 }
+        spacing: 12
+
+        Rectangle {
+            width: 34; height: 34; radius: 12
+            anchors.verticalCenter: parent.verticalCenter
+            color: Qt.rgba(card.typeColor.r, card.typeColor.g, card.typeColor.b, 0.14)
+            Text {
+                anchors.centerIn: parent
+                text: card.typeIcon
+                font.family: AppTheme.iconFont
+                font.pixelSize: 19
+                color: card.typeColor
+            }
+        }
+
+        Text {
+            id: label
+            width: row.width - 34 - row.spacing
+            anchors.verticalCenter: parent.verticalCenter
+            text: card.message
+            textFormat: Text.PlainText
+            color: "white"
+            font.pointSize: 13.5 * 0.75 // 13.5 px at the desktop's 96 dpi
+            font.weight: Font.Medium
+            lineHeight: 1.35
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import Tavelo
+
+// The portrait poster with its badges: episode strip at the bottom, TMDB score
+// at the top right, "Đang chiếu" at the top left for titles being released.
+PosterImage {
+    id: stack
+    property var video
+    radius: 10
+    source: video && video.posterImageUrl ? video.posterImageUrl : ""
+
+    readonly property string episodeBadge: video && video.episodeBadge ? video.episodeBadge : ""
+    readonly property string scoreLabel: video && video.tmdbScoreLabel ? video.tmdbScoreLabel : ""
+    readonly property bool releasing: CardRules.showsReleasingChip(video && video.releaseStatus ? video.releaseStatus : "")
+
+    Rectangle {
+        objectName: "episodeBadge"
+        visible: stack.episodeBadge !== ""
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: badgeText.implicitHeight + 12
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "transparent" }
+            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.85) }
+        }
+        Text {
+            id: badgeText
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 }
+            text: stack.episodeBadge
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 11
+        }
+    }
+
+    InfoChip {
+        objectName: "scoreChip"
+        visible: stack.scoreLabel !== ""
+        anchors { top: parent.top; right: parent.right; margins: 6 }
+        color: AppTheme.secondary
+        text: stack.scoreLabel
+        textColor: "black"
+        bold: true
+        pixelSize: 11
+    }
+
+    InfoChip {
+        objectName: "releasingChip"
+        visible: stack.releasing
+        anchors { top: parent.top; left: parent.left; margins: 6 }
+        color: AppTheme.success
+        text: "Đang chiếu"
+        textColor: "white"
+        bold: true
+        pixelSize: 9
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import Tavelo
+
+// A section's title with an optional "Xem thêm" link.
+Item {
+    id: header
+    property string title
+    property bool hasMore: false
+    signal more()
+
+    implicitHeight: 20 + Math.max(titleText.implicitHeight, moreRow.implicitHeight) + 10
+
+    Text {
+        id: titleText
+        anchors { left: parent.left; leftMargin: 16; right: moreRow.visible ? moreRow.left : parent.right
+                  rightMargin: 16; top: parent.top; topMargin: 20 }
+        text: header.title
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: 17
+        font.bold: true
+        elide: Text.ElideRight
+    }
+
+    Item {
+        id: moreRow
+        objectName: "moreLink"
+        visible: header.hasMore
+        anchors { right: parent.right; rightMargin: 16; verticalCenter: titleText.verticalCenter }
+        implicitWidth: moreContent.implicitWidth
+        implicitHeight: moreContent.implicitHeight
+        width: implicitWidth; height: implicitHeight
+        Row {
+            id: moreContent
+            spacing: 2
+            Text { text: "Xem thêm"; color: AppTheme.accent; font.pixelSize: 13 }
+            Text { text: Icons.arrowForward; font.family: AppTheme.iconFont; font.pixelSize: 12; color: AppTheme.accent
+                   anchors.verticalCenter: parent.verticalCenter }
+        }
+        MouseArea { anchors.fill: parent; anchors.margins: -6; cursorShape: Qt.PointingHandCursor; onClicked: header.more() }
+    }
+}

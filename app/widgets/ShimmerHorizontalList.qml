@@ -1,0 +1,19 @@
+import QtQuick
+import Tavelo
+
+// Loading placeholder of a horizontal row of posters.
+Item {
+    id: list
+    property int count: 5
+    implicitHeight: 200
+    clip: true
+
+    Row {
+        x: 16
+        spacing: 10
+        Repeater {
+            model: list.count
+            ShimmerBlock { width: 130; height: 200 }
+        }
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import Tavelo
+
+// The list-style card: poster on the left, title, original name, facts and
+// the view count on the right.
+Item {
+    id: card
+    property var video
+    property string heroTag
+    signal tapped()
+
+    readonly property int year: video && video.year > 0 ? video.year : 0
+    readonly property string originalName: video && video.originalName ? video.originalName : ""
+    readonly property string durationLabel: video && video.durationLabel ? video.durationLabel : ""
+    readonly property string scoreLabel: video && video.tmdbScoreLabel ? video.tmdbScoreLabel : ""
+
+    implicitWidth: 360
+    implicitHeight: Math.max(140, info.implicitHeight) + 16
+
+    PosterImage {
+        id: poster
+        x: 0; y: 8
+        width: 100; height: 140
+        radius: 8
+        loadingIcon: false
+        source: card.video && card.video.posterImageUrl ? card.video.posterImageUrl : ""
+    }
+
+    Column {
+        id: info
+        anchors { left: poster.right; leftMargin: 12; right: parent.right; top: poster.top }
+
+        Text {
+            width: parent.width
+            text: card.video && card.video.title ? card.video.title : ""
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        Item { width: 1; height: 2; visible: card.originalName !== "" }
+        Text {
+            visible: card.originalName !== ""
+            width: parent.width
+            text: card.originalName
+            textFormat: Text.PlainText
+            color: AppTheme.hint
+            font.pixelSize: 12
+            elide: Text.ElideRight
+        }
+        Item { width: 1; height: 6 }
+        Row {
+            spacing: 6
+            InfoChip { visible: card.year > 0; text: card.year; radius: 12; horizontalPadding: 8 }
+            InfoChip { visible: card.durationLabel !== ""; text: card.durationLabel; radius: 12; horizontalPadding: 8 }
+        }
+        Item { width: 1; height: 4 }
+        Row {
+            spacing: 4
+            Text { text: Icons.visibility; font.family: AppTheme.iconFont; font.pixelSize: 14; color: AppTheme.hint
+                   anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                objectName: "viewCount"
+                text: CardRules.viewCount(card.video && card.video.views ? card.video.views : 0)
+                color: AppTheme.hint; font.pixelSize: 12
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Item { width: 8; height: 1; visible: card.scoreLabel !== "" }
+            Text { visible: card.scoreLabel !== ""; text: Icons.star; font.family: AppTheme.iconFont
+                   font.pixelSize: 14; color: AppTheme.secondary; anchors.verticalCenter: parent.verticalCenter }
+            Text { visible: card.scoreLabel !== ""; text: card.scoreLabel; color: AppTheme.secondary
+                   font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: card.tapped()
+    }
+}

@@ -1,0 +1,9 @@
+# Platform layers over what the host provides. Window, screen and URL layers need Qt Gui.
+target_link_libraries(tavelo_platform PUBLIC Qt6::Gui)
+target_sources(tavelo_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/plugin_registry.cpp ${CMAKE_CURRENT_LIST_DIR}/plugin_registry.h
+  ${CMAKE_CURRENT_LIST_DIR}/cloud_sdk.cpp ${CMAKE_CURRENT_LIST_DIR}/cloud_sdk.h
+  ${CMAKE_CURRENT_LIST_DIR}/window_manager.cpp ${CMAKE_CURRENT_LIST_DIR}/window_manager.h
+  ${CMAKE_CURRENT_LIST_DIR}/screen_info.cpp ${CMAKE_CURRENT_LIST_DIR}/screen_info.h
+  ${CMAKE_CURRENT_LIST_DIR}/url_launcher.cpp ${CMAKE_CURRENT_LIST_DIR}/url_launcher.h
+)

@@ -1,0 +1,164 @@
+// The root in a real window: back keys and the mouse back button, the shell's
+// actions and tabs.
+#include "qml_support.h"
+
+#include "startup/app_root.h"
+#include "startup/navigator.h"
+#include "startup/screen_table.h"
+#include "theme/app_theme.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+namespace {
+
+// Searches the visual tree: delegates made by repeaters are not QObject children.
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+class TestShellWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QQuickView> _view;
+    std::unique_ptr<AppRoot> _root;
+    QStringList _screens;
+
+    QQuickItem *stack() const { return findItem(_view->rootObject(), "navigator"); }
+    QQuickItem *item(const char *name) const
+    {
+        QQuickItem *found = findItem(_view->rootObject(), QString::fromLatin1(name));
+        if (!found)
+            qWarning() << "no item named" << name;
+        return found;
+    }
+    QQuickItem *currentPage() const { return stack()->property("currentItem").value<QQuickItem *>(); }
+    int stackDepth() const { return stack()->property("depth").toInt(); }
+
+    void clickItem(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QVERIFY(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(_view.get(), button, Qt::NoModifier, centre.toPoint());
+    }
+
+    void settle() { QTest::qWait(450); } // longer than any page transition
+
+private slots:
+    void initTestCase()
+    {
+        AppTheme::loadFonts();
+        _view = std::make_unique<QQuickView>();
+        _view->setResizeMode(QQuickView::SizeRootObjectToView);
+        _view->resize(1000, 700);
+        _root = std::make_unique<AppRoot>(AppRoot::Options{{}, [this](const QString &name) { _screens << name; }});
+        QVERIFY(_root->load(*_view));
+        _view->show();
+        _view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+        QCOMPARE(_screens, QStringList{"home"});
+    }
+
+    void cleanupTestCase()
+    {
+        _root.reset();
+        _view.reset();
+    }
+
+    void escapeOnTheShellDoesNothing()
+    {
+        QCOMPARE(Navigator::instance().depth(), 1);
+        QTest::keyClick(_view.get(), Qt::Key_Escape);
+        QCOMPARE(Navigator::instance().depth(), 1);
+        QCOMPARE(stackDepth(), 1);
+    }
+
+    void actionOpensPageThatSaysItIsNotAvailable()
+    {
+        clickItem(item("actionItem0")); // "Tìm kiếm"
+        settle();
+        QCOMPARE(stackDepth(), 2);
+        QCOMPARE(currentPage()->property("title").toString(), QStringLiteral("Tìm kiếm"));
+        auto *message = findItem(currentPage(), "placeholderMessage");
+        QVERIFY(message && message->isVisible());
+        QVERIFY(message->property("text").toString().contains(QStringLiteral("chưa có")));
+        QCOMPARE(_screens.last(), QStringLiteral("search"));
+
+        QTest::keyClick(_view.get(), Qt::Key_Escape);
+        settle();
+        QCOMPARE(stackDepth(), 1);
+        QCOMPARE(_screens.last(), QStringLiteral("home"));
+    }
+
+    void altLeftPopsLeftAloneDoesNot()
+    {
+        clickItem(item("actionItem2")); // "Xem sau": library on its watch-later tab
+        settle();
+        QCOMPARE(stackDepth(), 2);
+        QCOMPARE(currentPage()->property("initialTab").toInt(), 1);
+
+        QTest::keyClick(_view.get(), Qt::Key_Left);
+        settle();
+        QCOMPARE(stackDepth(), 2);
+        QTest::keyClick(_view.get(), Qt::Key_Left, Qt::AltModifier);
+        settle();
+        QCOMPARE(stackDepth(), 1);
+    }
+
+    void mouseBackButtonPopsOverAList()
+    {
+        PageRoute gallery;
+        gallery.screenClass = "CardGallery";
+        gallery.component = QUrl("qrc:/Tavelo/widgets/CardGallery.qml");
+        Navigator::instance().pushRoute(gallery);
+        settle();
+        QCOMPARE(stackDepth(), 2);
+        auto *list = findItem(currentPage(), "cardRow");
+        QVERIFY(list);
+        clickItem(list, Qt::BackButton);
+        settle();
+        QCOMPARE(stackDepth(), 1);
+        // A left click on the shell body is not taken by the back shell.
+        clickItem(item("shellBody"));
+        QCOMPARE(stackDepth(), 1);
+    }
+
+    void tabsKeepTheirScreens()
+    {
+        QQuickItem *home = item("tab0")->property("item").value<QQuickItem *>();
+        QVERIFY(home);
+        clickItem(item("tabItem2"));
+        QVERIFY(!item("tab0")->isVisible());
+        QVERIFY(item("tab2")->isVisible());
+        auto *explore = item("tab2")->property("item").value<QQuickItem *>();
+        QCOMPARE(explore->property("title").toString(), QStringLiteral("Khám phá"));
+        clickItem(item("tabItem0"));
+        QVERIFY(item("tab0")->isVisible());
+        QCOMPARE(item("tab0")->property("item").value<QQuickItem *>(), home); // the same screen, state kept
+    }
+
+    void barFollowsTheWindowWidth()
+    {
+        auto *bar = item("navBar");
+        _view->resize(700, 700);
+        QTRY_COMPARE(bar->width(), 700.0 - 48);
+        _view->resize(1300, 700);
+        QTRY_COMPARE(bar->width(), 900.0);
+        QCOMPARE(bar->x(), (1300.0 - 900) / 2);
+    }
+};
+
+QTEST_MAIN(TestShellWindow)
+#include "test_shell_window.moc"
