@@ -15,7 +15,7 @@ set -euo pipefail
 out=${1:?usage: make-media.sh OUT_DIR [STAMP_FILE]}
 stamp=${2:-}
 script_hash=$(sha256sum "$0" | cut -c1-16)
-cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/tavelo/sample-media
+cache_root=${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/tavelo/sample-media
 cache="$cache_root/$script_hash"
 
 finish() {
@@ -123,8 +123,13 @@ encode 15 180x320 60 "Quang cao" 120 -movflags +faststart "$work/ads/short.mp4"
 rm -f "$work/keyinfo"
 
 touch "$work/.complete"
-rm -rf "$cache"
-mv "$work" "$cache"
+# Another build may have finished the same version meanwhile: then its copy serves.
+if [[ -f $cache/.complete ]]; then
+  rm -rf "$work"
+else
+  rm -rf "$cache"
+  mv -T "$work" "$cache"
+fi
 trap - EXIT
 # Older versions of the media are of no further use.
 find "$cache_root" -mindepth 1 -maxdepth 1 -type d ! -name "$script_hash" ! -name '.*' -exec rm -rf {} +

@@ -227,7 +227,9 @@ std::optional<Reply> serveStatic(const RequestContext &request, const StaticFold
         Reply reply = fileReply(folders.media, relative, rangeable);
         if (reply.status == 200 && endsWith(relative, ".m3u8")) {
             const auto slash = relative.rfind('/');
-            const std::string dir = "/media" + (slash == std::string::npos ? "" : "/" + relative.substr(0, slash));
+            std::string dir = "/media";
+            if (slash != std::string::npos)
+                dir.append("/").append(relative, 0, slash);
             reply.body = rewritePlaylist(reply.body, form, dir, request.origin);
             rangeable = false;
         }
