@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
+
 #include <QCoro/QCoroNetworkReply>
 
 namespace {
@@ -145,9 +147,11 @@ QCoro::Task<qint64> DownloadHttpClient::downloadToFile(QString url, QString path
     };
     try {
         co_await _get(url, std::move(handle), [&](const QByteArray &piece) {
+            errno = 0;
             if (file->write(piece) == piece.size())
                 return true;
-            writeError = file->errorString();
+            // QFile reports "Unknown error" after a short write; errno names the cause (ENOSPC, EFBIG).
+            writeError = errno != 0 ? qt_error_string(errno) : file->errorString();
             return false;
         });
     } catch (...) {

@@ -22,9 +22,17 @@ public:
     void report(const QStringList &kinds) { emit changed(kinds); }
 };
 
+// A temporary folder under TAVELO_TEST_TMP (created when missing).
+inline QString testTemplate(const QString &name)
+{
+    const QString base = qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath());
+    QDir().mkpath(base);
+    return base + "/" + name + "-XXXXXX";
+}
+
 struct DownloadFixture
 {
-    QTemporaryDir profile{qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath()) + "/download-XXXXXX"};
+    QTemporaryDir profile{testTemplate("download")};
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<DownloadStore> store;
     FakeConnectivity connectivity;
@@ -41,6 +49,7 @@ struct DownloadFixture
     void open(DriveSpaceQuery driveSpace = {}, double retryWaitScale = 0.01)
     {
         close();
+        QVERIFY(profile.isValid());
         QDir().mkpath(profile.path());
         preferences = std::make_unique<Preferences>(databasePath());
         store = std::make_unique<DownloadStore>(*preferences);
