@@ -112,9 +112,12 @@ Reply benchRoute(const std::string &rest, const std::string &mediaDir, bool &ran
         if (!count)
             return errorReply(400, "Số đoạn không hợp lệ (1…" + std::to_string(kMaxBenchSegments) + ")");
         std::string text = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:3\n#EXT-X-MEDIA-SEQUENCE:0\n";
-        for (int i = 0; i < *count; ++i)
-            text += segments[std::size_t(i) % segments.size()].first + "\n" + std::to_string(*count) + "/seg_" +
-                    std::to_string(i) + ".ts\n";
+        for (int i = 0; i < *count; ++i) {
+            const std::size_t source = std::size_t(i) % segments.size();
+            if (i > 0 && source == 0)
+                text += "#EXT-X-DISCONTINUITY\n"; // the timestamps start over with the reused segments
+            text += segments[source].first + "\n" + std::to_string(*count) + "/seg_" + std::to_string(i) + ".ts\n";
+        }
         text += "#EXT-X-ENDLIST\n";
         Reply reply;
         reply.contentType = mimeType(".m3u8");
