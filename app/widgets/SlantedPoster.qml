@@ -20,16 +20,10 @@ Item {
     }
 
     Item {
-        id: clipped
+        id: picture
         anchors.fill: parent
-        layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: SlantedTopShape {
-                width: clipped.width; height: clipped.height
-                slantLeftHigh: slanted.slantLeftHigh
-                color: "black"
-            }
-        }
+        visible: false
+        layer.enabled: true // a texture for the mask effect
         Rectangle {
             anchors.fill: parent
             color: AppTheme.surface
@@ -46,6 +40,25 @@ Item {
             source: slanted.source
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
+            sourceSize.width: Math.ceil(slanted.width * 2)
         }
+    }
+
+    Item {
+        id: mask
+        anchors.fill: parent
+        visible: false
+        layer.enabled: true
+        SlantedTopShape {
+            anchors.fill: parent
+            slantLeftHigh: slanted.slantLeftHigh
+            color: "black"
+        }
+    }
+
+    OpacityMask {
+        anchors.fill: parent
+        source: picture
+        maskSource: mask
     }
 }

@@ -28,6 +28,9 @@ Item {
             color: item.color
             font.pixelSize: 11
             font.weight: item.bold ? Font.DemiBold : Font.Normal
+            // Narrow windows shrink the labels before cutting them.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 8
             elide: Text.ElideRight
         }
     }
