@@ -45,22 +45,40 @@ void placeWindow(QQuickView &view)
     view.setGeometry(screenOrigin.x() + g.x, screenOrigin.y() + g.y, g.width, g.height);
 }
 
-// For the start-up benchmark: quit once the home tab's titles have been drawn.
-void exitAfterHomeFrame(QQuickView &view, const QElapsedTimer &sinceStart)
+QQuickItem *findItem(QQuickItem *root, const QString &name)
 {
-    auto *model = view.rootObject() ? view.rootObject()->findChild<CardGalleryModel *>(QStringLiteral("homeGalleryModel")) : nullptr;
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// For the start-up benchmark and the program's test: quit once the home
+// tab's titles have been drawn. False when there is no home data to wait for.
+bool exitAfterHomeFrame(QQuickView &view, const QElapsedTimer &sinceStart)
+{
+    QQuickItem *home = findItem(view.rootObject(), QStringLiteral("homePreview"));
+    auto *model = home ? home->findChild<CardGalleryModel *>(QStringLiteral("homeGalleryModel")) : nullptr;
     if (!model) {
         Console::line(QStringLiteral("[Host] no home preview to wait for"));
-        QCoreApplication::exit(3);
-        return;
+        return false;
     }
-    QObject::connect(model, &CardGalleryModel::loaded, &view, [&view, &sinceStart] {
+    QObject::connect(model, &CardGalleryModel::loaded, &view, [&view, &sinceStart, model] {
+        if (!model->errorText().isEmpty()) {
+            QCoreApplication::exit(2);
+            return;
+        }
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart] {
             Console::line(QStringLiteral("[Host] home data drawn at %1 ms").arg(sinceStart.elapsed()));
             QCoreApplication::exit(0);
         }, Qt::SingleShotConnection);
         view.update();
     });
+    return true;
 }
 
 } // namespace
@@ -127,9 +145,10 @@ int main(int argc, char **argv)
         } else {
             WindowManager::instance().setWindow(&view);
             view.show();
-            if (qEnvironmentVariableIsSet("TAVELO_EXIT_AFTER_HOME_FRAME"))
-                exitAfterHomeFrame(view, sinceStart);
-            exitCode = app.exec();
+            if (qEnvironmentVariableIsSet("TAVELO_EXIT_AFTER_HOME_FRAME") && !exitAfterHomeFrame(view, sinceStart))
+                exitCode = 3;
+            else
+                exitCode = app.exec();
         }
         WindowManager::instance().setWindow(nullptr);
     }

@@ -1,0 +1,68 @@
+// The window's first geometry and the start-up arguments.
+#include "startup_arguments.h"
+#include "window_geometry.h"
+
+#include <QTest>
+
+class TestHostPieces : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void geometry_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<int>("screenHeight");
+        QTest::addColumn<QRect>("window");
+        QTest::newRow("1366x768") << 1366 << 768 << QRect(83, 40, 1200, 688);
+        QTest::newRow("1920x1080") << 1920 << 1080 << QRect(360, 40, 1200, 1000);
+        QTest::newRow("800x600") << 800 << 600 << QRect(20, 40, 760, 520);
+        QTest::newRow("3840x2160") << 3840 << 2160 << QRect(1320, 480, 1200, 1200);
+        QTest::newRow("odd remainder") << 1241 << 1281 << QRect(20, 40, 1200, 1200);
+        QTest::newRow("tiny screen") << 30 << 60 << QRect(0, 0, 30, 60);
+    }
+
+    void geometry()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, screenHeight);
+        QFETCH(QRect, window);
+        const WindowGeometry g = windowGeometryFor(screenWidth, screenHeight);
+        QCOMPARE(QRect(g.x, g.y, g.width, g.height), window);
+    }
+
+    void arguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("errors");
+        QTest::newRow("none") << QStringList{} << "" << "" << "" << 0;
+        QTest::newRow("all three") << QStringList{"--origin", "http://127.0.0.1:8080", "--profile", "/tmp/p", "--route", "/detail/abc"}
+                                   << "http://127.0.0.1:8080" << "/tmp/p" << "/detail/abc" << 0;
+        QTest::newRow("equals form, trailing slash") << QStringList{"--origin=https://phim.example/", "--route=/library/later"}
+                                                     << "https://phim.example" << "" << "/library/later" << 0;
+        QTest::newRow("origin with a path") << QStringList{"--origin", "http://a.example/api"} << "" << "" << "" << 1;
+        QTest::newRow("origin of another scheme") << QStringList{"--origin", "file:///etc"} << "" << "" << "" << 1;
+        QTest::newRow("missing value") << QStringList{"--route"} << "" << "" << "" << 1;
+        QTest::newRow("unknown") << QStringList{"--fullscreen", "--profile", "Hồ sơ"} << "" << "Hồ sơ" << "" << 1;
+    }
+
+    void arguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, origin);
+        QFETCH(QString, profile);
+        QFETCH(QString, route);
+        QFETCH(int, errors);
+        const StartupArguments parsed = StartupArguments::parse(args);
+        QCOMPARE(parsed.origin, origin);
+        QCOMPARE(parsed.profileDir, profile);
+        QCOMPARE(parsed.route, route);
+        QCOMPARE(parsed.errors.size(), errors);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostPieces)
+#include "test_host_pieces.moc"

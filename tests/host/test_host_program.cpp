@@ -1,0 +1,57 @@
+// The `tavelo` program end to end: with no origin configured it starts the
+// sample catalogue as a child, draws the home tab's titles in its window,
+// exits with 0, and leaves no catalogue process behind.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestHostProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsDrawsAndQuitsCleanly()
+    {
+        QTemporaryDir profile(qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath()) + "/host-XXXXXX");
+        QVERIFY(profile.isValid());
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TAVELO_EXIT_AFTER_HOME_FRAME", "1");
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(TAVELO_EXE, {"--profile", profile.path()});
+        QVERIFY(program.waitForFinished(60000));
+        const QString output = QString::fromUtf8(program.readAll());
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(output));
+        QVERIFY2(program.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains("✅ Cloud SDK initialized successfully"), qPrintable(output));
+        QVERIFY2(output.contains("[Host] home data drawn at"), qPrintable(output));
+        QVERIFY2(!output.contains("[CardGallery] load failed"), qPrintable(output));
+
+        const auto match = QRegularExpression("sample catalogue at http://127\\.0\\.0\\.1:(\\d+)").match(output);
+        QVERIFY2(match.hasMatch(), qPrintable(output));
+        QTcpSocket socket;
+        socket.connectToHost("127.0.0.1", quint16(match.captured(1).toUInt()));
+        QVERIFY2(!socket.waitForConnected(1000), "the sample catalogue outlived the program");
+    }
+
+    void unusableArgumentsAreReportedAndIgnored()
+    {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TAVELO_EXIT_AFTER_HOME_FRAME", "1");
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(TAVELO_EXE, {"--origin", "ftp://nowhere", "--route", "/nothing"});
+        QVERIFY(program.waitForFinished(60000));
+        const QString output = QString::fromUtf8(program.readAll());
+        QVERIFY2(program.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains("[Host] ignored: --origin must be http(s)://host[:port], got \"ftp://nowhere\""), qPrintable(output));
+        QVERIFY2(output.contains("[AppRoot] no route for /nothing"), qPrintable(output));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostProgram)
+#include "test_host_program.moc"
