@@ -1,23 +1,8 @@
 #include "data/dto/app_manifest.h"
 
-namespace {
+#include "data/dto/record_reading.h"
 
-template<typename Record>
-QList<Record> readList(const JsonValue &json, std::string_view key)
-{
-    QList<Record> list;
-    const JsonValue array = json.array(key);
-    if (array.isAbsent())
-        return list;
-    for (const JsonValue &element : array.elements()) {
-        if (!element.isObject())
-            throw JsonTypeError("JSON type error: a non-object element in \"" + std::string(key) + '"');
-        list.append(Record::fromJson(element));
-    }
-    return list;
-}
-
-} // namespace
+using records::readList;
 
 ManifestVideoAd ManifestVideoAd::fromJson(const JsonValue &json)
 {
