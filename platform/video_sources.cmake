@@ -1,0 +1,10 @@
+# Platform layers of the download engine and playback: connectivity monitor,
+# drive figures, and the libmpv video controller.
+target_sources(tavelo_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/connectivity/connectivity_monitor.h
+  ${CMAKE_CURRENT_LIST_DIR}/connectivity/connectivity_monitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/storage/drive_figures.h
+  ${CMAKE_CURRENT_LIST_DIR}/storage/drive_figures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/storage/download_platform.h
+  ${CMAKE_CURRENT_LIST_DIR}/storage/download_platform.cpp
+)
