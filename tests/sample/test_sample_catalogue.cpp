@@ -4,6 +4,7 @@
 #include "sample/http_fetch.h"
 #include "sample_server.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
@@ -387,7 +388,11 @@ private slots:
         QVERIFY(manifest["ads"]["poster_ads"].toArray().size() > 0 && manifest["ads"]["video_ads"].toArray().size() > 0 &&
                 manifest["ads"]["short_video_ads"].toArray().size() > 0);
         QVERIFY(manifest.value("message").toString().contains("\\n"));
-        QCOMPARE(_http.get(installer).status, 200);
+        const Fetched setup = _http.get(installer);
+        QCOMPARE(setup.status, 200);
+        QCOMPARE(manifest.value("sha256").toString(),
+                 QString(QCryptographicHash::hash(setup.body, QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(_http.get(QString(installer).replace(".sh", ".exe")).body, setup.body);
         QCOMPARE(_http.get(manifest["ads"]["poster_ads"][0]["image_url"].toString()).contentType, QByteArray("image/jpeg"));
 
         QVERIFY(_server.patchManifest("{\"version_code\":7,\"ads\":{\"enabled\":false}}"));

@@ -7,3 +7,6 @@ tavelo_add_test(test_sample_media
 target_compile_definitions(test_sample_media PRIVATE
   TAVELO_SAMPLE_SERVER_PROGRAM="$<TARGET_FILE:tavelo-sample-server>")
 add_dependencies(test_sample_media tavelo-sample-server)
+tavelo_add_test(test_sample_readers
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_sample_readers.cpp ${CMAKE_CURRENT_LIST_DIR}/http_fetch.h
+  LIBS tavelo_sample tavelo_core Qt6::Network)

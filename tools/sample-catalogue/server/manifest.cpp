@@ -1,5 +1,7 @@
 #include "manifest.h"
 
+#include "installer.h"
+
 #include "core/json.h"
 
 #include <string_view>
@@ -13,6 +15,7 @@ std::string defaultManifest(const std::string &origin)
     w.key("version").value("1.2.0");
     w.key("version_code").value(1);
     w.key("download_url").value(origin + "/downloads/tavelo-setup-1.2.0.sh");
+    w.key("sha256").value(sampleInstallerSha256());
     // "\\n" is an escaped line break, as the real server sends it.
     w.key("message").value("**Tavelo 1.2.0**\\n[lg]Xem phim ngoại tuyến[/lg]\\n"
                            "Tải cả bộ phim về máy, xem tiếp ở tập đang dở và lưu danh sách xem sau.\\n"

@@ -1,5 +1,7 @@
 #include "media_routes.h"
 
+#include "installer.h"
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -135,11 +137,6 @@ Reply benchRoute(const std::string &rest, const std::string &mediaDir, bool &ran
     return fileReply(mediaDir, "hls/ts/" + segments[std::size_t(i) % segments.size()].second, rangeable);
 }
 
-const std::string kInstaller =
-    "#!/bin/sh\n"
-    "# Tavelo sample installer: installs nothing.\n"
-    "echo \"Tavelo sample installer 1.2.0: nothing to install.\"\n";
-
 std::string htmlEscape(const std::string &text)
 {
     std::string out;
@@ -245,7 +242,7 @@ std::optional<Reply> serveStatic(const RequestContext &request, const StaticFold
     if (path == "/downloads/tavelo-setup-1.2.0.sh" || path == "/downloads/tavelo-setup-1.2.0.exe") {
         Reply reply;
         reply.contentType = "application/octet-stream";
-        reply.body = kInstaller;
+        reply.body = sampleInstaller();
         rangeable = true;
         return reply;
     }
