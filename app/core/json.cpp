@@ -344,12 +344,40 @@ JsonWriter &JsonWriter::endArray()
 
 namespace {
 
-void appendEscaped(QByteArray &out, std::string_view text)
+bool needsEscape(unsigned char c)
 {
+    return c < 0x20 || c == '"' || c == '\\';
+}
+
+// Appends text as a JSON string, followed by `suffix` unless it is 0.
+void appendEscaped(QByteArray &out, std::string_view text, char suffix = 0)
+{
+    // Most text needs no escape: one resize and one copy.
+    bool plain = true;
+    for (const char ch : text)
+        plain &= !needsEscape(static_cast<unsigned char>(ch));
+    if (plain) {
+        const qsizetype at = out.size();
+        out.resize(at + qsizetype(text.size()) + (suffix ? 3 : 2));
+        char *p = out.data() + at;
+        *p++ = '"';
+        std::memcpy(p, text.data(), text.size());
+        p += text.size();
+        *p++ = '"';
+        if (suffix)
+            *p = suffix;
+        return;
+    }
     static const char hex[] = "0123456789abcdef";
     out += '"';
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    // Runs of characters that need no escape are copied in one append.
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!needsEscape(c))
+            continue;
+        out.append(text.data() + run, qsizetype(i - run));
+        run = i + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -359,16 +387,15 @@ void appendEscaped(QByteArray &out, std::string_view text)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            } else {
-                out += ch;
-            }
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
         }
     }
+    out.append(text.data() + run, qsizetype(text.size() - run));
     out += '"';
+    if (suffix)
+        out += suffix;
 }
 
 } // namespace
@@ -376,16 +403,35 @@ void appendEscaped(QByteArray &out, std::string_view text)
 JsonWriter &JsonWriter::key(std::string_view name)
 {
     separator();
-    appendEscaped(_out, name);
-    _out += ':';
+    appendEscaped(_out, name, ':');
     _afterKey = true;
     return *this;
 }
 
 JsonWriter &JsonWriter::value(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return value(std::string_view(utf8.constData(), size_t(utf8.size())));
+    separator();
+    // Fast path for plain printable ASCII (slugs, addresses, numbers): narrowed
+    // straight into the output. Both loops run without early exits so that the
+    // compiler can vectorise them.
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    bool plain = true;
+    for (qsizetype i = 0; i < n; ++i)
+        plain &= in[i] >= 0x20 && in[i] < 0x80 && in[i] != u'"' && in[i] != u'\\';
+    if (!plain) {
+        const QByteArray utf8 = text.toUtf8();
+        appendEscaped(_out, std::string_view(utf8.constData(), size_t(utf8.size())));
+        return *this;
+    }
+    const qsizetype at = _out.size();
+    _out.resize(at + n + 2);
+    char *out = _out.data() + at;
+    *out++ = '"';
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = char(in[i]);
+    out[n] = '"';
+    return *this;
 }
 
 JsonWriter &JsonWriter::value(std::string_view text)
@@ -398,7 +444,9 @@ JsonWriter &JsonWriter::value(std::string_view text)
 JsonWriter &JsonWriter::value(qint64 number)
 {
     separator();
-    _out += QByteArray::number(number);
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    _out.append(buffer, qsizetype(result.ptr - buffer));
     return *this;
 }
 
