@@ -5,7 +5,7 @@ namespace sample::words {
 const std::vector<Pair> &titleNouns()
 {
     static const std::vector<Pair> list = {
-        {"Ký Ức", "Memories"},      {"Lời Hứa", "Promise"},     {"Bóng Tối", "Shadows"},
+        {"Ký Ức", "Memories"},      {"Lời Hứa", "Promise"},     {"Bóng Tối", "Shadow"},
         {"Giấc Mơ", "Dream"},       {"Thành Phố", "City"},      {"Người Lạ", "Stranger"},
         {"Bí Mật", "Secret"},       {"Con Đường", "Road"},      {"Ánh Trăng", "Moonlight"},
         {"Cơn Bão", "Storm"},       {"Trái Tim", "Heart"},      {"Dòng Sông", "River"},

@@ -293,6 +293,8 @@ int main(int argc, char **argv)
     if (cacheRoot.isEmpty())
         cacheRoot = QDir::homePath() + "/.cache";
     cacheRoot += "/tavelo/sample-images";
+    if (!QDir().mkpath(cacheRoot) || !QFileInfo(cacheRoot).isWritable())
+        cacheRoot = QFileInfo(out).absolutePath() + "/.images-cache"; // no writable cache: keep it in the build
     const QString cache = cacheRoot + "/" + hash;
 
     if (!QFile::exists(cache + "/.complete")) {

@@ -31,7 +31,12 @@ if [[ -f $cache/.complete ]]; then
   exit 0
 fi
 
-mkdir -p "$cache_root"
+# Without a writable cache folder, keep the cache beside the build output.
+if ! mkdir -p "$cache_root" 2>/dev/null || [[ ! -w $cache_root ]]; then
+  cache_root="$(dirname "$out")/.media-cache"
+  cache="$cache_root/$script_hash"
+  mkdir -p "$cache_root"
+fi
 work=$(mktemp -d "$cache_root/.work.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
