@@ -58,7 +58,7 @@ public:
     int port() const;
     std::string certificatePem() const; // the run's certificate with tls, else ""
 
-    int addFault(const FaultRule &rule);   // returns an id
+    int addFault(const FaultRule &rule);   // returns an id; std::regex_error for a malformed pattern
     void removeFault(int id);
     void clearFaults();
 
