@@ -162,6 +162,25 @@ std::vector<JsonValue> JsonValue::elements() const
     return result;
 }
 
+void JsonValue::forEachMember(JsonVisitor<void(std::string_view, const JsonValue &)> visit) const
+{
+    if (_type != Type::Object)
+        typeError(Type::Object, _type);
+    // Copy out of the temporary result first: iterating it directly dangles.
+    const dom::object object = JsonAccess::element(*this).get_object().value_unsafe();
+    for (const dom::key_value_pair field : object)
+        visit(field.key, JsonAccess::make(field.value));
+}
+
+void JsonValue::forEachElement(JsonVisitor<void(const JsonValue &)> visit) const
+{
+    if (_type != Type::Array)
+        typeError(Type::Array, _type);
+    const dom::array array = JsonAccess::element(*this).get_array().value_unsafe();
+    for (const dom::element el : array)
+        visit(JsonAccess::make(el));
+}
+
 std::size_t JsonValue::size() const
 {
     const dom::element el = JsonAccess::element(*this);

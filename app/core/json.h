@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,6 +37,29 @@ class JsonParseError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A non-owning reference to a callable, for visiting members and elements
+// without building a list first. Valid only during the call it is passed to.
+template <class Signature>
+class JsonVisitor;
+
+template <class R, class... Args>
+class JsonVisitor<R(Args...)>
+{
+public:
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, JsonVisitor>)
+    JsonVisitor(F &&f) // implicit: callers pass lambdas directly
+        : _object(const_cast<void *>(static_cast<const void *>(&f)))
+        , _call([](void *object, Args... args) -> R { return (*static_cast<std::remove_reference_t<F> *>(object))(std::forward<Args>(args)...); })
+    {
+    }
+    R operator()(Args... args) const { return _call(_object, std::forward<Args>(args)...); }
+
+private:
+    void *_object;
+    R (*_call)(void *, Args...);
 };
 
 class JsonValue
@@ -70,6 +94,9 @@ public:
     // Elements in order (arrays only; JsonTypeError otherwise).
     std::vector<JsonValue> elements() const;
     std::size_t size() const; // elements of an array or members of an object
+    // The same without building a list: each member / element in order.
+    void forEachMember(JsonVisitor<void(std::string_view, const JsonValue &)> visit) const;
+    void forEachElement(JsonVisitor<void(const JsonValue &)> visit) const;
 
     // Reading rules applied to a member of this object.
     QString text(std::string_view key, const QString &fallback = QString()) const;

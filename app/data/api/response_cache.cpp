@@ -9,7 +9,7 @@ ResponseCache::ResponseCache(Clock &clock, qint64 maxTotalBytes, qint64 maxEntry
 {
 }
 
-std::optional<JsonBody> ResponseCache::lookup(const QByteArray &key, qint64 maxStaleMs)
+std::optional<QByteArray> ResponseCache::lookup(const QByteArray &key, qint64 maxStaleMs)
 {
     const auto found = _index.constFind(key);
     if (found == _index.constEnd())
@@ -25,7 +25,7 @@ std::optional<JsonBody> ResponseCache::lookup(const QByteArray &key, qint64 maxS
     return it->body;
 }
 
-bool ResponseCache::store(const QByteArray &key, const JsonBody &body, qint64 sizeBytes, qint64 maxStaleMs)
+bool ResponseCache::store(const QByteArray &key, const QByteArray &body, qint64 sizeBytes, qint64 maxStaleMs)
 {
     if (sizeBytes > _maxEntryBytes)
         return false;

@@ -12,7 +12,9 @@ class Clock;
 
 // The in-memory store of catalogue answers: keyed by the full request
 // address, each entry living a fixed time after its last use, bounded in
-// total size with least recently used entries dropped first.
+// total size with least recently used entries dropped first. Entries hold the
+// answer's bytes (a parsed document takes several times their size), so the
+// bound is what the store really holds.
 class ResponseCache
 {
 public:
@@ -23,11 +25,11 @@ public:
 
     // A live entry, renewed to live maxStaleMs from now and made the most
     // recently used; an expired one is deleted and counts as absent.
-    std::optional<JsonBody> lookup(const QByteArray &key, qint64 maxStaleMs);
+    std::optional<QByteArray> lookup(const QByteArray &key, qint64 maxStaleMs);
 
     // Stores (or replaces) an entry of the given size that lives maxStaleMs
     // from now; false when the entry is too large to keep.
-    bool store(const QByteArray &key, const JsonBody &body, qint64 sizeBytes, qint64 maxStaleMs);
+    bool store(const QByteArray &key, const QByteArray &body, qint64 sizeBytes, qint64 maxStaleMs);
 
     void clear();
 
@@ -42,7 +44,7 @@ private:
     struct Entry
     {
         QByteArray key;
-        JsonBody body;
+        QByteArray body;
         qint64 sizeBytes = 0;
         qint64 expiresAtMs = 0;
     };

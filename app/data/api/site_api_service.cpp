@@ -131,7 +131,7 @@ QCoro::Task<JsonBody> SiteApiService::_get(QString path, QueryParams params, Cac
 
     if (useCache) {
         if (auto hit = _cacheStore.lookup(key, options.maxStaleMs))
-            co_return *hit;
+            co_return JsonBody::parse(*hit);
     }
 
     HttpResponse response;
@@ -141,7 +141,7 @@ QCoro::Task<JsonBody> SiteApiService::_get(QString path, QueryParams params, Cac
         // An identical request may have stored an answer meanwhile.
         if (useCache) {
             if (auto hit = _cacheStore.lookup(key, options.maxStaleMs))
-                co_return *hit;
+                co_return JsonBody::parse(*hit);
         }
         throw;
     }
@@ -149,14 +149,14 @@ QCoro::Task<JsonBody> SiteApiService::_get(QString path, QueryParams params, Cac
     if (!response.isSuccess()) {
         if (useCache && !options.noFallbackStatuses.contains(response.status)) {
             if (auto hit = _cacheStore.lookup(key, options.maxStaleMs))
-                co_return *hit;
+                co_return JsonBody::parse(*hit);
         }
         throw statusError(request.method, request.url, response);
     }
 
     JsonBody body = JsonBody::parse(response.body);
     if (useCache)
-        _cacheStore.store(key, body, ResponseCache::entrySize(body, response.headers), options.maxStaleMs);
+        _cacheStore.store(key, response.body, ResponseCache::entrySize(body, response.headers), options.maxStaleMs);
     co_return body;
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,34 @@ using OrderedMap = QList<std::pair<QString, V>>;
 namespace records {
 
 [[noreturn]] void elementTypeError(std::string_view key, JsonValue::Type expected, JsonValue::Type actual);
+[[noreturn]] void memberTypeError(std::string_view key, JsonValue::Type expected, JsonValue::Type actual);
+
+// The reading rules on a member's value, for readers that walk an object's
+// members once instead of looking each key up (absent or null → the default;
+// another type → JsonTypeError naming the key).
+QString text(const JsonValue &value, std::string_view key, const QString &fallback = QString());
+std::optional<QString> optText(const JsonValue &value, std::string_view key);
+qint64 integer(const JsonValue &value, std::string_view key, qint64 fallback = 0);
+std::optional<qint64> optInteger(const JsonValue &value, std::string_view key);
+std::optional<double> optReal(const JsonValue &value, std::string_view key);
+void expectType(const JsonValue &value, std::string_view key, JsonValue::Type type);
+
+// text() for values that repeat across a catalogue (taxonomy names and slugs,
+// release statuses): equal texts share one string instead of each allocating
+// its own. The table of shared texts is bounded.
+QString sharedText(const JsonValue &value, std::string_view key, const QString &fallback = QString());
+std::optional<QString> optSharedText(const JsonValue &value, std::string_view key);
+
+// The position of key in a record's table of keys, -1 for keys it does not read.
+template <std::size_t N>
+int keyIndex(std::string_view key, const std::array<std::string_view, N> &keys)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (keys[i] == key)
+            return int(i);
+    }
+    return -1;
+}
 
 QString keyText(std::string_view key);
 
@@ -30,11 +59,11 @@ QList<T> readElements(const JsonValue &array, std::string_view key)
     if (array.isMissing())
         return result;
     result.reserve(qsizetype(array.size()));
-    for (const JsonValue &element : array.elements()) {
+    array.forEachElement([&](const JsonValue &element) {
         if (!element.isObject())
             elementTypeError(key, JsonValue::Type::Object, element.type());
         result.append(T::fromJson(element));
-    }
+    });
     return result;
 }
 

@@ -25,6 +25,10 @@ struct Taxonomy
         return listFromJson(object[key]);
     }
 
+    // The same type checks without keeping anything ("read, not kept").
+    static void checkJson(const JsonValue &json);
+    static void checkList(const JsonValue &value);
+
     // The display name when present and not empty, else the name.
     QString label() const;
 };

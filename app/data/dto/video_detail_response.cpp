@@ -7,7 +7,6 @@ VideoDetailResponse VideoDetailResponse::fromJson(const JsonValue &json)
     VideoDetailResponse response;
     response.video = records::readOptional<VideoDetail>(json, "video");
     response.serverEpisodes = records::readList<ServerEpisode>(json, "server_episodes");
-    json.expect("success", JsonValue::Type::Bool);
     json.expect("error", JsonValue::Type::String);
     return response;
 }

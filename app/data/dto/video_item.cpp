@@ -3,35 +3,65 @@
 #include "data/dto/media_url.h"
 #include "data/dto/record_reading.h"
 
+namespace {
+
+enum Key {
+    Id, Title, OriginalName, Slug, Description, Thumb, Poster, Year, Views, CurrentEpisode, EpisodeCount,
+    AvgDuration, ReleaseStatus, FeaturedSliderBg, Kind, Categories, Formats, TmdbVoteAverage,
+    // Read, not kept.
+    Likes, Dislikes, InCinema, IsFeatured, FeaturedSliderCharacter, Countries, ImdbVoteAverage,
+};
+constexpr std::array<std::string_view, 25> kKeys = {
+    "id", "title", "original_name", "slug", "description", "thumb", "poster", "year", "views", "current_episode",
+    "episode_count", "avg_duration", "release_status", "featured_slider_bg", "kind", "categories", "formats",
+    "tmdb_vote_average", "likes", "dislikes", "in_cinema", "is_featured", "featured_slider_character", "countries",
+    "imdb_vote_average",
+};
+
+} // namespace
+
+// Lists are long and this is the hottest reader: one pass over the members
+// instead of a lookup per key.
 VideoItem VideoItem::fromJson(const JsonValue &json)
 {
     VideoItem item;
-    item.id = json.integer("id");
-    item.title = json.text("title");
-    item.originalName = json.text("original_name");
-    item.slug = json.text("slug");
-    item.description = json.optText("description");
-    item.thumb = json.text("thumb");
-    item.poster = json.text("poster");
-    item.year = json.integer("year");
-    item.views = json.integer("views");
-    item.currentEpisode = json.optInteger("current_episode");
-    item.episodeCount = json.optInteger("episode_count");
-    item.avgDuration = json.optInteger("avg_duration");
-    item.releaseStatus = json.optText("release_status");
-    item.featuredSliderBg = json.optText("featured_slider_bg");
-    item.kind = records::readOptional<Taxonomy>(json, "kind");
-    item.categories = Taxonomy::listFromJson(json, "categories");
-    item.formats = Taxonomy::listFromJson(json, "formats");
-    item.tmdbVoteAverage = json.optReal("tmdb_vote_average");
-
-    json.expect("likes", JsonValue::Type::Number);
-    json.expect("dislikes", JsonValue::Type::Number);
-    json.expect("in_cinema", JsonValue::Type::Bool);
-    json.expect("is_featured", JsonValue::Type::Bool);
-    json.expect("featured_slider_character", JsonValue::Type::String);
-    (void)Taxonomy::listFromJson(json, "countries");
-    json.expect("imdb_vote_average", JsonValue::Type::Number);
+    if (!json.isObject())
+        return item;
+    using records::integer, records::optInteger, records::optText, records::text;
+    json.forEachMember([&item](std::string_view key, const JsonValue &value) {
+        switch (records::keyIndex(key, kKeys)) {
+        case Id: item.id = integer(value, key); break;
+        case Title: item.title = text(value, key); break;
+        case OriginalName: item.originalName = text(value, key); break;
+        case Slug: item.slug = text(value, key); break;
+        case Description: item.description = optText(value, key); break;
+        case Thumb: item.thumb = text(value, key); break;
+        case Poster: item.poster = text(value, key); break;
+        case Year: item.year = integer(value, key); break;
+        case Views: item.views = integer(value, key); break;
+        case CurrentEpisode: item.currentEpisode = optInteger(value, key); break;
+        case EpisodeCount: item.episodeCount = optInteger(value, key); break;
+        case AvgDuration: item.avgDuration = optInteger(value, key); break;
+        case ReleaseStatus: item.releaseStatus = records::optSharedText(value, key); break;
+        case FeaturedSliderBg: item.featuredSliderBg = optText(value, key); break;
+        case Kind:
+            records::expectType(value, key, JsonValue::Type::Object);
+            if (value.isObject())
+                item.kind = Taxonomy::fromJson(value);
+            break;
+        case Categories: item.categories = Taxonomy::listFromJson(value); break;
+        case Formats: item.formats = Taxonomy::listFromJson(value); break;
+        case TmdbVoteAverage: item.tmdbVoteAverage = records::optReal(value, key); break;
+        case Likes:
+        case Dislikes:
+        case ImdbVoteAverage: records::expectType(value, key, JsonValue::Type::Number); break;
+        case FeaturedSliderCharacter: records::expectType(value, key, JsonValue::Type::String); break;
+        case Countries: Taxonomy::checkList(value); break;
+        case InCinema:
+        case IsFeatured: // flags: anything but true reads as false, never an error
+        default: break;
+        }
+    });
     return item;
 }
 

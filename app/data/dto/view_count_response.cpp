@@ -2,7 +2,6 @@
 
 ViewCountResponse ViewCountResponse::fromJson(const JsonValue &json)
 {
-    json.expect("success", JsonValue::Type::Bool);
     json.expect("views", JsonValue::Type::Number);
     return {};
 }

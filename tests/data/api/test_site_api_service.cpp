@@ -236,7 +236,7 @@ private slots:
     {
         ManualClock clock;
         ResponseCache cache(clock);
-        const JsonBody body = JsonBody::parse("{}");
+        const QByteArray body = "{}";
         QVERIFY(cache.store("a", body, 512'000, kMinute));
         QVERIFY(!cache.store("b", body, 512'001, kMinute));
         QCOMPARE(ResponseCache::entrySize(JsonBody::parse("{ \"a\" : [1, 2] }"), {{"Server", "x"}}),

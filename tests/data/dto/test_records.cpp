@@ -87,7 +87,8 @@ private slots:
         row("taxonomy list skips non-objects", "VideoItem", "{\"categories\": [1, \"a\", {\"name\": \"A\"}]}", false);
         row("taxonomy element with a wrong member", "VideoItem", "{\"categories\": [{\"slug\": 3}]}", true);
         row("not kept: likes as text", "VideoItem", "{\"likes\": \"5\"}", true);
-        row("not kept: in_cinema as a number", "VideoItem", "{\"in_cinema\": 1}", true);
+        row("not kept: a flag of another type is no error", "VideoItem", "{\"in_cinema\": 1, \"is_featured\": \"yes\"}", false);
+        row("response success as a number is no error", "VideoDetailResponse", "{\"success\": 1}", false);
         row("not kept: countries as text is lenient", "VideoItem", "{\"countries\": \"vn\"}", false);
         row("not kept: country with a wrong member", "VideoItem", "{\"countries\": [{\"display_name\": []}]}", true);
         row("not kept: imdb score as text", "VideoItem", "{\"imdb_vote_average\": \"7.1\"}", true);
