@@ -8,3 +8,10 @@ target_sources(tavelo_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/storage/download_platform.h
   ${CMAKE_CURRENT_LIST_DIR}/storage/download_platform.cpp
 )
+target_sources(tavelo_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/video/media_source.h
+  ${CMAKE_CURRENT_LIST_DIR}/video/media_source.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/video/video_controller.h
+  ${CMAKE_CURRENT_LIST_DIR}/video/video_controller.cpp
+)
+target_link_libraries(tavelo_platform PRIVATE PkgConfig::MPV)

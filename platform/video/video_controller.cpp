@@ -1,0 +1,223 @@
+#include "platform/video/video_controller.h"
+
+#include <QMetaObject>
+
+#include <mpv/client.h>
+
+#include <clocale>
+
+namespace {
+
+enum Observed : uint64_t { TimePos = 1, Duration, Pause };
+
+void setOption(mpv_handle *mpv, const char *name, const QString &value)
+{
+    mpv_set_option_string(mpv, name, value.toUtf8().constData());
+}
+
+} // namespace
+
+VideoController::VideoController(Options options, QObject *parent) : QObject(parent)
+{
+    // mpv reads numbers with the C locale.
+    std::setlocale(LC_NUMERIC, "C");
+    _mpv = mpv_create();
+    if (!_mpv) {
+        _error = QStringLiteral("mpv could not be created");
+        return;
+    }
+    setOption(_mpv, "config", QStringLiteral("no"));
+    setOption(_mpv, "terminal", QStringLiteral("no"));
+    setOption(_mpv, "idle", QStringLiteral("yes"));
+    setOption(_mpv, "input-default-bindings", QStringLiteral("no"));
+    setOption(_mpv, "ytdl", QStringLiteral("no"));           // its hook would run on every failed address
+    setOption(_mpv, "gpu-hwdec-interop", QStringLiteral("no")); // no CUDA probe
+    setOption(_mpv, "vo", options.videoOutput);
+    if (!options.audioOutput.isEmpty())
+        setOption(_mpv, "ao", options.audioOutput);
+    if (mpv_initialize(_mpv) < 0) {
+        mpv_terminate_destroy(_mpv);
+        _mpv = nullptr;
+        _error = QStringLiteral("mpv could not be initialised");
+        return;
+    }
+    mpv_observe_property(_mpv, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(_mpv, Duration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(_mpv, Pause, "pause", MPV_FORMAT_FLAG);
+    // Called on mpv's threads: only post one drain to the Qt event loop.
+    mpv_set_wakeup_callback(
+        _mpv,
+        [](void *context) {
+            QMetaObject::invokeMethod(static_cast<VideoController *>(context), "_drainEvents", Qt::QueuedConnection);
+        },
+        this);
+}
+
+VideoController::~VideoController()
+{
+    if (_mpv) {
+        mpv_set_wakeup_callback(_mpv, nullptr, nullptr);
+        mpv_terminate_destroy(_mpv);
+    }
+}
+
+void VideoController::openUrl(const QString &url, const Headers &headers)
+{
+    if (!_mpv)
+        return;
+    // Set as a list node: header values may hold commas.
+    QList<QByteArray> lines;
+    for (const auto &[name, value] : headers)
+        lines.append(name + ": " + value);
+    QList<mpv_node> items(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        items[i].format = MPV_FORMAT_STRING;
+        items[i].u.string = lines[i].data();
+    }
+    mpv_node_list list{int(items.size()), items.data(), nullptr};
+    mpv_node node;
+    node.format = MPV_FORMAT_NODE_ARRAY;
+    node.u.list = &list;
+    mpv_set_property(_mpv, "http-header-fields", MPV_FORMAT_NODE, &node);
+    _load(MediaSource::forUrl(url));
+}
+
+void VideoController::openLocalPlaylist(const QString &playlistPath)
+{
+    const MediaSource source = MediaSource::forLocalPlaylist(playlistPath);
+    if (!source.error.isEmpty()) {
+        _setError(source.error);
+        return;
+    }
+    _load(source);
+}
+
+void VideoController::_load(const MediaSource &source)
+{
+    if (!_mpv)
+        return;
+    _loaded = false;
+    _setCompleted(false);
+    _setError(QString());
+    _setPlaying(false);
+    const QByteArray url = source.url.toUtf8();
+    const QByteArray options = source.fileOptions.toUtf8();
+    const char *command[] = {"loadfile", url.constData(), "replace", options.constData(), nullptr};
+    const int result = mpv_command(_mpv, command);
+    if (result < 0)
+        _setError(QString::fromUtf8(mpv_error_string(result)));
+}
+
+void VideoController::play()
+{
+    if (!_mpv)
+        return;
+    if (_completed) {
+        // Playing again after the end starts over.
+        seek(0);
+        _setCompleted(false);
+    }
+    int flag = 0;
+    mpv_set_property(_mpv, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void VideoController::pause()
+{
+    if (!_mpv)
+        return;
+    int flag = 1;
+    mpv_set_property(_mpv, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void VideoController::seek(double seconds)
+{
+    if (!_mpv)
+        return;
+    const QByteArray target = QByteArray::number(qMax(0.0, seconds), 'f', 3);
+    const char *command[] = {"seek", target.constData(), "absolute", nullptr};
+    mpv_command_async(_mpv, 0, command);
+}
+
+QString VideoController::propertyText(const char *name) const
+{
+    if (!_mpv)
+        return {};
+    char *text = mpv_get_property_string(_mpv, name);
+    const QString value = text ? QString::fromUtf8(text) : QString();
+    mpv_free(text);
+    return value;
+}
+
+void VideoController::_drainEvents()
+{
+    while (_mpv) {
+        const mpv_event *event = mpv_wait_event(_mpv, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        _handle(*event);
+    }
+}
+
+void VideoController::_handle(const mpv_event &event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto *property = static_cast<const mpv_event_property *>(event.data);
+        if (event.reply_userdata == TimePos || event.reply_userdata == Duration) {
+            const double value = property->format == MPV_FORMAT_DOUBLE ? *static_cast<double *>(property->data) : 0.0;
+            if (event.reply_userdata == TimePos && value != _position) {
+                _position = value;
+                emit positionChanged();
+            } else if (event.reply_userdata == Duration && value != _duration) {
+                _duration = value;
+                emit durationChanged();
+            }
+        } else if (event.reply_userdata == Pause && property->format == MPV_FORMAT_FLAG) {
+            _paused = *static_cast<int *>(property->data) != 0;
+            _setPlaying(_loaded && !_paused && !_completed);
+        }
+        break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        _loaded = true;
+        _setPlaying(!_paused);
+        emit fileLoaded();
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto *end = static_cast<const mpv_event_end_file *>(event.data);
+        _loaded = false;
+        _setPlaying(false);
+        if (end->reason == MPV_END_FILE_REASON_EOF)
+            _setCompleted(true);
+        else if (end->reason == MPV_END_FILE_REASON_ERROR)
+            _setError(QString::fromUtf8(mpv_error_string(end->error)));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void VideoController::_setPlaying(bool playing)
+{
+    if (playing == _playing)
+        return;
+    _playing = playing;
+    emit playingChanged();
+}
+
+void VideoController::_setCompleted(bool completed)
+{
+    if (completed == _completed)
+        return;
+    _completed = completed;
+    emit completedChanged();
+}
+
+void VideoController::_setError(const QString &error)
+{
+    if (error == _error)
+        return;
+    _error = error;
+    emit errorChanged();
+}

@@ -1,0 +1,97 @@
+#include "platform/video/media_source.h"
+#include "platform/video/video_controller.h"
+#include "sample_server.h"
+#include "services/download/download_fixture.h"
+
+#include <QSignalSpy>
+
+// Episodes downloaded by the engine play and seek from disk in mpv, with the
+// server gone.
+class TestOfflinePlayback : public QObject
+{
+    Q_OBJECT
+
+    sample::SampleServer server;
+    DownloadFixture f;
+    QString deadOrigin;
+
+    QString local(const QString &id) const { return f.downloads() + "/" + id + "/local.m3u8"; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start());
+        const QString origin = QString::fromStdString(server.origin());
+        f.open();
+        const QList<std::pair<QString, QString>> episodes = {
+            {"ts", "/media/hls/ts/index.m3u8"}, {"aes", "/media-root/hls/aes/index.m3u8"},
+            {"aesseq", "/media/hls/aes-seq/index.m3u8"}, {"fmp4", "/media/hls/fmp4/index.m3u8"}};
+        for (const auto &[slug, path] : episodes)
+            QCoro::waitFor(f.service->enqueue(DownloadFixture::request(slug, "1", origin + path)));
+        for (const auto &episode : episodes)
+            QTRY_COMPARE_WITH_TIMEOUT(f.status(episode.first + "_1"), DownloadStatus::completed, 30000);
+        server.stop(); // offline from here on
+        deadOrigin = origin;
+    }
+
+    void playAndSeek_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<bool>("edl");
+        QTest::newRow("MPEG-TS") << "ts_1" << 48.0 << false;
+        QTest::newRow("AES-128") << "aes_1" << 24.0 << false;
+        QTest::newRow("AES-128, IV from the sequence") << "aesseq_1" << 24.0 << false;
+        QTest::newRow("fMP4") << "fmp4_1" << 24.0 << true;
+    }
+    void playAndSeek()
+    {
+        QFETCH(QString, id);
+        QFETCH(double, length);
+        QFETCH(bool, edl);
+        QCOMPARE(MediaSource::forLocalPlaylist(local(id)).url.startsWith("edl://"), edl);
+
+        VideoController player(VideoController::Options::headless());
+        QSignalSpy completed(&player, &VideoController::completedChanged);
+        player.openLocalPlaylist(local(id));
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(player.duration() - length) < 1.0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0.3, 10000);
+        QCOMPARE(player.propertyText("width"), QString("320")); // frames decode (keys and init sections work)
+
+        // Into the middle: playback goes on from there, no jump to the end.
+        const double middle = length / 2 + 0.5;
+        player.seek(middle);
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() >= middle - 0.5 && player.position() < middle + 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() > middle + 0.8, 10000);
+        QVERIFY(!player.isCompleted());
+        QCOMPARE(player.error(), QString());
+
+        player.pause();
+        QTRY_VERIFY(!player.isPlaying());
+        const double paused = player.position();
+        QTest::qWait(400);
+        QVERIFY(qAbs(player.position() - paused) < 0.05);
+
+        player.seek(length - 1.0);
+        player.play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.isCompleted(), 10000);
+        QCOMPARE(completed.count(), 1);
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.error(), QString());
+    }
+
+    void errors()
+    {
+        VideoController player(VideoController::Options::headless());
+        player.openLocalPlaylist(f.downloads() + "/missing/local.m3u8");
+        QVERIFY(!player.error().isEmpty());
+
+        player.openUrl(deadOrigin + "/media/hls/ts/index.m3u8", {{"Referer", "https://a.example/, b"}});
+        QTRY_VERIFY_WITH_TIMEOUT(!player.error().isEmpty(), 10000);
+        QVERIFY(!player.isPlaying() && !player.isCompleted());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOfflinePlayback)
+#include "test_offline_playback.moc"
