@@ -224,8 +224,8 @@ void Preferences::_open()
     } catch (const DamagedDatabase &damage) {
         _view.clear();
         const QString aside = damagedName(_path);
-        // The WAL and shared-memory files belong to the damaged file: move them
-        // too, so that the fresh database never replays them.
+        // The WAL and shared-memory files belong to the damaged file: they go
+        // with it and never sit beside the fresh database.
         const bool moved = QFile::rename(_path, aside);
         for (const char *suffix : {"-wal", "-shm"}) {
             const QString side = _path + QLatin1String(suffix);
