@@ -63,7 +63,7 @@ QString AnalyticsService::systemLanguageTag()
     return name.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
 }
 
-QCoro::Task<void> AnalyticsService::init(const QString &measurementId)
+QCoro::Task<void> AnalyticsService::init(QString measurementId)
 {
     _measurementId = measurementId;
     Preferences *preferences = _deps.preferences();
@@ -105,7 +105,7 @@ void AnalyticsService::_rotateSessionIfNeeded()
         fireAndForget(_preferences->setInt(kLastActivity, nowSeconds));
 }
 
-QCoro::Task<void> AnalyticsService::logScreenView(const QString &screenName)
+QCoro::Task<void> AnalyticsService::logScreenView(QString screenName)
 {
     // Built before the co_await: g++ 12 cannot keep a braced temporary across it.
     Parameters parameters;
@@ -114,8 +114,7 @@ QCoro::Task<void> AnalyticsService::logScreenView(const QString &screenName)
     co_await logEvent(location, parameters, screenName);
 }
 
-QCoro::Task<void> AnalyticsService::logEvent(const QString &location, const Parameters &parameters,
-                                             const QString &title)
+QCoro::Task<void> AnalyticsService::logEvent(QString location, Parameters parameters, QString title)
 {
     if (_measurementId.isEmpty() || _clientId.isEmpty())
         co_return;

@@ -44,11 +44,12 @@ public:
 
     // Reads or creates the client id, reads the session count and rotates the
     // session. Throws when the preferences are unavailable.
-    QCoro::Task<void> init(const QString &measurementId);
+    QCoro::Task<void> init(QString measurementId);
 
-    // Fire and forget; never throws.
-    QCoro::Task<void> logScreenView(const QString &screenName);
-    QCoro::Task<void> logEvent(const QString &location, const Parameters &parameters, const QString &title);
+    // Fire and forget; never throws. Arguments are taken by value: the hit
+    // outlives the caller's frame.
+    QCoro::Task<void> logScreenView(QString screenName);
+    QCoro::Task<void> logEvent(QString location, Parameters parameters, QString title);
 
     QString clientId() const { return _clientId; }
     QString sessionId() const { return _sessionId; }
