@@ -165,6 +165,8 @@ private slots:
         QCOMPARE(local, expectedLocal(media + "/" + folder + "/index.m3u8"));
         QCOMPARE(*QCoro::waitFor(f.service->getLocalM3u8Path(id)), task.downloadPath + "/local.m3u8");
         QCOMPARE(f.stored().value(0), task);
+        for (const auto &record : server.requests())
+            QCOMPARE(QString::fromStdString(record.header("User-Agent")), QString("Mozilla/5.0"));
     }
 
     void localPlaylistText()

@@ -1,0 +1,140 @@
+// Throughput of the download engine on a 300-segment HLS playlist served on
+// loopback, against `ffmpeg -i URL -c copy` and against a plain sequential fetch of
+// the same addresses over one keep-alive connection (curl), the practical limit.
+// Each contender runs RUNS times; the best run counts. All three are rated on the
+// same payload: the bytes of the playlist's segments.
+//
+//   bench_downloads [SEGMENTS] [RUNS]
+
+#include "data/local/download_store.h"
+#include "data/local/preferences.h"
+#include "sample_server.h"
+#include "services/download_service.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <QCoro/QCoroTask>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double bestSeconds(int runs, const std::function<double()> &run)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i)
+        best = std::min(best, run());
+    return best;
+}
+
+void print(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// Seconds, or a negative number when the download did not complete.
+double runEngine(const QString &url, qint64 &bytes)
+{
+    QTemporaryDir profile;
+    Preferences preferences(profile.path() + "/prefs.sqlite");
+    DownloadStore store(preferences);
+    DownloadService::Dependencies deps;
+    deps.store = &store;
+    deps.documentsDir = profile.path() + "/documents";
+    DownloadService service(std::move(deps));
+    QCoro::waitFor(service.ensureLoaded());
+
+    QEventLoop loop;
+    bool done = false;
+    service.addListener([&] {
+        const auto tasks = service.tasks();
+        if (!tasks.isEmpty() && (tasks[0].status == DownloadStatus::completed || tasks[0].status == DownloadStatus::failed)) {
+            done = tasks[0].status == DownloadStatus::completed;
+            bytes = tasks[0].totalBytes;
+            loop.quit();
+        }
+    });
+    QElapsedTimer timer;
+    timer.start();
+    service.enqueue(DownloadRequest{.videoSlug = "bench", .videoTitle = "Bench", .thumb = "", .episodeSlug = "1",
+                                    .episodeName = "1", .m3u8Url = url, .serverName = "bench"});
+    loop.exec();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    while (service.isBusy())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done ? seconds : -1;
+}
+
+double runProcess(const QString &program, const QStringList &arguments)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(600'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return -1;
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int segments = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+
+    sample::SampleServer server;
+    if (!server.start()) {
+        print("downloads: the sample server did not start");
+        return 1;
+    }
+    const QString origin = QString::fromStdString(server.origin());
+    const QString playlist = origin + QString("/media/bench/%1.m3u8").arg(segments);
+
+    qint64 bytes = 0;
+    const double engine = bestSeconds(runs, [&] { return runEngine(playlist, bytes); });
+
+    QTemporaryDir work;
+    const double ffmpeg = bestSeconds(runs, [&] {
+        return runProcess("ffmpeg", {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i", playlist, "-c",
+                                     "copy", "-f", "mpegts", work.path() + "/ffmpeg.ts"});
+    });
+
+    // One curl process, one connection: the playlist, then every segment in order.
+    QFile config(work.path() + "/curl.conf");
+    if (!config.open(QIODevice::WriteOnly))
+        return 1;
+    QTextStream out(&config);
+    out << "url = \"" << playlist << "\"\noutput = \"" << work.path() << "/curl.m3u8\"\n";
+    for (int i = 0; i < segments; ++i)
+        out << "url = \"" << origin << QString("/media/bench/%1/seg_%2.ts").arg(segments).arg(i) << "\"\noutput = \""
+            << work.path() << QString("/curl_%1.ts").arg(i) << "\"\n";
+    out.flush();
+    config.close();
+    const double limit = bestSeconds(runs, [&] {
+        return runProcess("curl", {"--silent", "--show-error", "--fail", "--config", config.fileName()});
+    });
+
+    if (engine <= 0 || ffmpeg <= 0 || limit <= 0 || bytes <= 0) {
+        print(QString("downloads: a contender failed (engine %1 s, ffmpeg %2 s, curl %3 s)").arg(engine).arg(ffmpeg).arg(limit));
+        return 1;
+    }
+    auto rate = [bytes](double seconds) { return double(bytes) / seconds / 1048576.0; };
+    print(QString("payload: %1 segments, %2 MB, best of %3 runs").arg(segments).arg(double(bytes) / 1048576.0, 0, 'f', 1).arg(runs));
+    print(QString("engine: %1 s, %2 MB/s").arg(engine, 0, 'f', 3).arg(rate(engine), 0, 'f', 1));
+    print(QString("ffmpeg -c copy: %1 s, %2 MB/s").arg(ffmpeg, 0, 'f', 3).arg(rate(ffmpeg), 0, 'f', 1));
+    print(QString("curl keep-alive (limit): %1 s, %2 MB/s").arg(limit, 0, 'f', 3).arg(rate(limit), 0, 'f', 1));
+    print(QString("downloads: engine/limit %1 engine/ffmpeg %2").arg(limit / engine, 0, 'f', 2).arg(ffmpeg / engine, 0, 'f', 2));
+    return 0;
+}
