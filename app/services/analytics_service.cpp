@@ -9,7 +9,6 @@
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -172,25 +171,4 @@ QCoro::Task<void> AnalyticsService::logEvent(QString location, Parameters parame
     else
         Console::line(QStringLiteral("📊 GA4 send failed: ") + reply->errorString());
     reply->deleteLater();
-}
-
-QString AnalyticsScreenName::_toSnakeCase(const QString &className)
-{
-    static const QRegularExpression screenSuffix(QStringLiteral("Screen$"));
-    static const QRegularExpression wordStart(QStringLiteral("(?<=[a-z0-9])([A-Z])"));
-    QString name = className;
-    name.remove(screenSuffix);
-    name.replace(wordStart, QStringLiteral("_\\1"));
-    return name.toLower();
-}
-
-QString AnalyticsScreenName::_screenName(const QString &routeName, const QString &pageClassName, bool attached)
-{
-    if (routeName == QLatin1String("/"))
-        return QStringLiteral("home");
-    if (!routeName.isEmpty())
-        return routeName.startsWith(QLatin1Char('/')) ? routeName.mid(1) : routeName;
-    if (!attached || pageClassName.isEmpty())
-        return QStringLiteral("unknown");
-    return _toSnakeCase(pageClassName);
 }

@@ -76,15 +76,3 @@ private:
     bool _sessionStart = false;
     qint64 _lastHitMs = 0;
 };
-
-// The screen names that the navigator's analytics observer reports.
-namespace AnalyticsScreenName {
-
-// "VideoDetailScreen" → "video_detail", "MainShell" → "main_shell".
-QString _toSnakeCase(const QString &className);
-
-// A route's screen name: "/" is home; a named route drops one leading "/";
-// otherwise the page's class name in snake case; "unknown" when it cannot be told.
-QString _screenName(const QString &routeName, const QString &pageClassName, bool attached);
-
-} // namespace AnalyticsScreenName

@@ -165,33 +165,6 @@ private slots:
         server.removeFault(id);
         QVERIFY2(lines.last().startsWith(QStringLiteral("📊 GA4 send failed: ")), qPrintable(lines.last()));
     }
-
-    void screenNames_data()
-    {
-        QTest::addColumn<QString>("routeName");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<bool>("attached");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("root") << "/" << "MainShell" << true << "home";
-        QTest::newRow("named") << "/settings" << "" << true << "settings";
-        QTest::newRow("named without slash") << "search" << "" << true << "search";
-        QTest::newRow("detail page") << "" << "VideoDetailScreen" << true << "video_detail";
-        QTest::newRow("player") << "" << "PlayerScreen" << true << "player";
-        QTest::newRow("offline player") << "" << "OfflinePlayerScreen" << true << "offline_player";
-        QTest::newRow("shell") << "" << "MainShell" << true << "main_shell";
-        QTest::newRow("digits") << "" << "Top10Screen" << true << "top10";
-        QTest::newRow("detached") << "" << "PlayerScreen" << false << "unknown";
-        QTest::newRow("no class") << "" << "" << true << "unknown";
-    }
-
-    void screenNames()
-    {
-        QFETCH(QString, routeName);
-        QFETCH(QString, className);
-        QFETCH(bool, attached);
-        QFETCH(QString, expected);
-        QCOMPARE(AnalyticsScreenName::_screenName(routeName, className, attached), expected);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestAnalyticsService)
