@@ -45,6 +45,7 @@ set(TAVELO_APP_SOURCES
   startup/proxy_service.h startup/proxy_service.cpp
   startup/route_table.h startup/route_table.cpp
   startup/screen_table.h startup/screen_table.cpp
+  startup/service_wiring.h startup/service_wiring.cpp
   startup/startup_sequence.h startup/startup_sequence.cpp
   startup/swipe_navigation.h startup/swipe_navigation.cpp
   theme/app_theme.h theme/app_theme.cpp

@@ -12,6 +12,7 @@
 #include "platform/screen_info.h"
 #include "platform/window_manager.h"
 #include "startup/app_root.h"
+#include "startup/service_wiring.h"
 #include "startup/startup_sequence.h"
 #include "theme/app_theme.h"
 #include "widgets/card_gallery_model.h"
@@ -123,8 +124,12 @@ int main(int argc, char **argv)
     PluginRegistry &plugins = PluginRegistry::instance();
     registerPlugins(plugins);
 
-    QCoro::waitFor(StartupSequence::run(plugins, CloudOptions::fromBuildSettings(), StartupHooks{}));
+    ServiceWiring::installDownloadIndicator();
+    QCoro::waitFor(StartupSequence::run(plugins, CloudOptions::fromBuildSettings(), ServiceWiring::startupHooks()));
 
+    const bool benchMode = qEnvironmentVariableIsSet("TAVELO_EXIT_AFTER_HOME_FRAME");
+    if (benchMode)
+        Console::line(QStringLiteral("[Host] start-up sequence done at %1 ms").arg(sinceStart.elapsed()));
     int exitCode = 0;
     {
         QQuickView view;
@@ -138,14 +143,20 @@ int main(int argc, char **argv)
             QCoreApplication::exit(1);
         });
 
-        AppRoot root(AppRoot::Options{args.route, {}});
+        AppRoot root(AppRoot::Options{args.route, ServiceWiring::analyticsSink()});
         if (!root.load(view)) {
             Console::line(QStringLiteral("[Host] the application root cannot be created"));
             exitCode = 1;
         } else {
             WindowManager::instance().setWindow(&view);
+            if (benchMode) {
+                Console::line(QStringLiteral("[Host] root loaded at %1 ms").arg(sinceStart.elapsed()));
+                QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart] {
+                    Console::line(QStringLiteral("[Host] first frame at %1 ms").arg(sinceStart.elapsed()));
+                }, Qt::SingleShotConnection);
+            }
             view.show();
-            if (qEnvironmentVariableIsSet("TAVELO_EXIT_AFTER_HOME_FRAME") && !exitAfterHomeFrame(view, sinceStart))
+            if (benchMode && !exitAfterHomeFrame(view, sinceStart))
                 exitCode = 3;
             else
                 exitCode = app.exec();

@@ -18,13 +18,14 @@ Item {
 
     implicitHeight: Math.max(58, row.implicitHeight + 24)
 
-    // Soft shadow: black at 32 %, 10 px down, blur 22.
-    DropShadow {
+    // Soft shadow: black at 32 %, 10 px down, blurred over about 22 px.
+    RectangularGlow {
         anchors.fill: background
-        source: background
-        verticalOffset: 10
-        radius: 22
-        samples: 45
+        anchors.topMargin: 10
+        anchors.bottomMargin: -10
+        glowRadius: 11
+        spread: 0.1
+        cornerRadius: 18 + glowRadius
         color: Qt.rgba(0, 0, 0, 0.32)
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Qt5Compat.GraphicalEffects
 import Tavelo
 
@@ -43,7 +44,7 @@ Item {
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             cache: true
-            sourceSize.width: Math.ceil(poster.width * 2)
+            sourceSize.width: Math.ceil(poster.width * Screen.devicePixelRatio)
         }
         Item {
             id: content

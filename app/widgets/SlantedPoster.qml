@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Qt5Compat.GraphicalEffects
 import Tavelo
 
@@ -40,7 +41,7 @@ Item {
             source: slanted.source
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
-            sourceSize.width: Math.ceil(slanted.width * 2)
+            sourceSize.width: Math.ceil(slanted.width * Screen.devicePixelRatio)
         }
     }
 

@@ -1,0 +1,52 @@
+#include "startup/service_wiring.h"
+
+#include "screens/main_shell/download_indicator.h"
+#include "services/analytics_service.h"
+#include "services/download_service.h"
+
+#include <algorithm>
+
+namespace ServiceWiring {
+
+StartupHooks startupHooks()
+{
+    StartupHooks hooks;
+    hooks.initAnalytics = [](const QString &measurementId) { return AnalyticsService::instance().init(measurementId); };
+    return hooks;
+}
+
+namespace {
+// The name is held by value in this frame until the hit is done: the service's
+// coroutine reads it after its first wait.
+QCoro::Task<void> logScreenView(QString screenName)
+{
+    co_await AnalyticsService::instance().logScreenView(screenName);
+}
+} // namespace
+
+DesktopAnalyticsObserver::Sink analyticsSink()
+{
+    return [](const QString &screenName) {
+        // Fire and forget: the service never throws and nobody waits for the hit.
+        logScreenView(screenName);
+    };
+}
+
+void installDownloadIndicator()
+{
+    DownloadEngineHooks hooks;
+    hooks.ensureLoaded = [] { return DownloadService::instance().ensureLoaded(); };
+    hooks.addListener = [](std::function<void()> callback) {
+        return DownloadService::instance().addListener(std::move(callback));
+    };
+    hooks.removeListener = [](int token) { DownloadService::instance().removeListener(token); };
+    hooks.anyActive = [] {
+        const auto tasks = DownloadService::instance().tasks();
+        return std::any_of(tasks.begin(), tasks.end(), [](const DownloadTask &task) {
+            return task.status == DownloadStatus::downloading || task.status == DownloadStatus::queued;
+        });
+    };
+    DownloadIndicator::setEngineHooks(std::move(hooks));
+}
+
+} // namespace ServiceWiring

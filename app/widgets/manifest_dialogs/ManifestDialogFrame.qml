@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavelo
+
+// The shared look of the manifest dialogs: dark card, radius 16, an icon and a
+// white title, a body, and a row of actions.
+Popup {
+    id: frame
+
+    property string icon
+    property color iconColor: AppTheme.accent
+    property string title
+    property int titleSize: 18
+    default property alias body: bodyColumn.data
+    property alias actions: actionRow.data
+    // Follows the presenter's state; tapping outside closes the popup itself,
+    // so visibility is driven here rather than bound.
+    property bool shown: false
+    onShownChanged: shown ? open() : close()
+    Component.onCompleted: if (shown) open()
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(440, (parent ? parent.width : 480) - 48)
+    modal: true
+    focus: true
+    padding: 24
+
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.6) }
+
+    background: Rectangle {
+        radius: 16
+        color: "#1E1E32"
+        border.color: Qt.rgba(1, 1, 1, 0.06)
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 16
+
+        RowLayout {
+            spacing: 10
+            Text {
+                text: frame.icon
+                font.family: AppTheme.iconFont
+                font.pixelSize: 24
+                color: frame.iconColor
+            }
+            Text {
+                Layout.fillWidth: true
+                text: frame.title
+                color: "white"
+                font.pixelSize: frame.titleSize
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+        }
+
+        ColumnLayout {
+            id: bodyColumn
+            Layout.fillWidth: true
+            spacing: 10
+        }
+
+        RowLayout {
+            id: actionRow
+            Layout.alignment: Qt.AlignRight
+            spacing: 8
+        }
+    }
+}

@@ -1,0 +1,21 @@
+// The start-up peer: a minimal Qt Quick window with one text, on the same
+// OpenGL scene graph as the program, that quits after its first frame.
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+int main(int argc, char **argv)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\n"
+                    "Window { visible: true; width: 1200; height: 800; color: '#0F0F23'\n"
+                    "  Text { anchors.centerIn: parent; text: 'Tavelo'; color: 'white'; font.pixelSize: 24 } }");
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { QCoreApplication::exit(0); },
+                     Qt::SingleShotConnection);
+    return app.exec();
+}
