@@ -5,7 +5,6 @@
 #include "core/fire_and_forget.h"
 #include "data/local/download_store.h"
 #include "services/hls/download_error.h"
-#include "services/hls/download_http_client.h"
 #include "services/hls/task_folder.h"
 
 #include <QDir>
@@ -66,7 +65,7 @@ DownloadService &DownloadService::instance()
 }
 
 DownloadService::DownloadService(Dependencies dependencies, QObject *parent)
-    : QObject(parent), _deps(std::move(dependencies)), _http(std::make_unique<DownloadHttpClient>())
+    : QObject(parent), _deps(std::move(dependencies)), _http(std::make_unique<DownloadHttpClient>(_deps.timeouts))
 {
     Q_ASSERT(_deps.store);
     if (!_deps.clock)

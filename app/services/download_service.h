@@ -5,6 +5,7 @@
 #include "data/dto/storage_stats.h"
 #include "services/hls/cancellation_handle.h"
 #include "services/hls/connectivity_source.h"
+#include "services/hls/download_http_client.h"
 #include "services/hls/drive_space.h"
 #include "services/hls/playlist.h"
 
@@ -18,7 +19,6 @@
 #include <memory>
 #include <optional>
 
-class DownloadHttpClient;
 class DownloadStore;
 
 // What a caller hands over to download one episode.
@@ -49,6 +49,7 @@ public:
         ConnectivitySource *connectivity = nullptr; // none: never reports offline
         DriveSpaceQuery driveSpace;              // none: drive figures are 0
         double retryWaitScale = 1.0;             // tests shorten the 2…10 s retry waits
+        DownloadTimeouts timeouts;               // 30 s connect, 60 s receive
         const Clock *clock = &Clock::system();
     };
 

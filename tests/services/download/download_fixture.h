@@ -46,7 +46,7 @@ struct DownloadFixture
     QString databasePath() const { return profile.path() + "/prefs.sqlite"; }
 
     // A fresh engine over the same profile, as after a restart.
-    void open(DriveSpaceQuery driveSpace = {}, double retryWaitScale = 0.01)
+    void open(DriveSpaceQuery driveSpace = {}, DownloadTimeouts timeouts = {})
     {
         close();
         QVERIFY(profile.isValid());
@@ -58,7 +58,8 @@ struct DownloadFixture
         deps.documentsDir = documents();
         deps.connectivity = &connectivity;
         deps.driveSpace = std::move(driveSpace);
-        deps.retryWaitScale = retryWaitScale; // 2 … 10 s become 20 … 100 ms
+        deps.retryWaitScale = 0.01; // 2 … 10 s become 20 … 100 ms
+        deps.timeouts = timeouts;
         service = std::make_unique<DownloadService>(std::move(deps));
         notifications = 0;
         service->addListener([this] { ++notifications; });

@@ -241,6 +241,18 @@ private slots:
         QCOMPARE(f.task("b_1")->totalBytes, segmentBytes(failed.downloadPath, 12));
     }
 
+    // A server that goes silent ends the request at the receive limit; the retry gets the file.
+    void receiveTimeout()
+    {
+        DownloadFixture f;
+        f.open({}, DownloadTimeouts{std::chrono::milliseconds(5000), std::chrono::milliseconds(300)});
+        fault("/hls/master/v0/seg_002\\.ts$", 1, 0, 2000);
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("slow", "1", url("/media/hls/master/v0/index.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("slow_1"), DownloadStatus::completed, 10000);
+        QCOMPARE(requestsTo("v0/seg_002"), 2);
+        QCOMPARE(DownloadFixture::read(f.downloads() + "/slow_1/seg_2.ts"), DownloadFixture::read(media + "/hls/master/v0/seg_002.ts"));
+    }
+
     void pauseAndResume()
     {
         DownloadFixture f;
