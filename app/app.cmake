@@ -75,3 +75,7 @@ qt_add_resources(tavelo_app tavelo_fonts PREFIX / FILES ${TAVELO_ICON_FONT})
 
 # Screens built by later work add their QML and sources here.
 include(${CMAKE_CURRENT_LIST_DIR}/screens/sources.cmake OPTIONAL)
+
+# Shared widgets built by later work.
+include(${CMAKE_CURRENT_LIST_DIR}/widgets/manifest_dialogs/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/widgets/player_sources.cmake OPTIONAL)
