@@ -6,8 +6,12 @@
 //   raw/N        simdjson DOM parse of the same bytes with a reused parser
 //   cacheHit     getVideosRaw answered from the response cache, against raw/30
 //
+//   paired/N     records and raw alternating in one loop: the ratio it reports
+//                is immune to load changes between separate runs
+//
 // The bodies are built from the sample catalogue's own list answers. Ratios are
-// throughput ratios (raw time / records time); the headline is the lower one.
+// throughput ratios (raw time / records time); the headline is the lower of
+// the two paired ratios.
 
 #include "core/clock.h"
 #include "data/api/site_api_service.h"
@@ -23,6 +27,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -126,6 +131,33 @@ void raw(benchmark::State &state)
     state.SetBytesProcessed(qint64(state.iterations()) * body.size());
 }
 
+// records and raw alternating on the same body, so that both see the same
+// machine load; the counter is the throughput ratio raw time / records time.
+void paired(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const QByteArray &body = bodies.at(int(state.range(0)));
+    simdjson::dom::parser parser;
+    Clock::duration rawTime{}, recordsTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        simdjson::dom::element root;
+        if (parser.parse(body.constData(), std::size_t(body.size())).get(root))
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(root);
+        const auto parsed = Clock::now();
+        {
+            const JsonBody document = JsonBody::parse(body);
+            QList<VideoItem> items = records::readList<VideoItem>(document.root().object("data"), "items");
+            benchmark::DoNotOptimize(items);
+        }
+        const auto read = Clock::now();
+        rawTime += parsed - start;
+        recordsTime += read - parsed;
+    }
+    state.counters["ratio"] = double(rawTime.count()) / double(std::max<Clock::rep>(1, recordsTime.count()));
+}
+
 void cacheHit(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -137,6 +169,7 @@ void cacheHit(benchmark::State &state)
 BENCHMARK(records)->Arg(30)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(document)->Arg(30)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(raw)->Arg(30)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(paired)->Arg(30)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(cacheHit)->Unit(benchmark::kMicrosecond);
 
 class CollectingReporter : public benchmark::ConsoleReporter
@@ -146,24 +179,31 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                _times[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            _times[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+            if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end())
+                _ratios[run.benchmark_name()].push_back(ratio->second.value);
         }
     }
 
     // Median time of a benchmark's repetitions (in its own unit), 0 when it did not run.
-    double median(const std::string &name) const
-    {
-        const auto found = _times.find(name);
-        if (found == _times.end() || found->second.empty())
-            return 0;
-        std::vector<double> times = found->second;
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }
+    double median(const std::string &name) const { return medianOf(_times, name); }
+    double medianRatio(const std::string &name) const { return medianOf(_ratios, name); }
 
 private:
+    static double medianOf(const std::map<std::string, std::vector<double>> &values, const std::string &name)
+    {
+        const auto found = values.find(name);
+        if (found == values.end() || found->second.empty())
+            return 0;
+        std::vector<double> sorted = found->second;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+
     std::map<std::string, std::vector<double>> _times;
+    std::map<std::string, std::vector<double>> _ratios;
 };
 
 } // namespace
@@ -207,18 +247,20 @@ int main(int argc, char **argv)
     const double hit = reporter.median("cacheHit");
     const double document30 = reporter.median("document/30");
     const double document1000 = reporter.median("document/1000");
-    if (raw30 <= 0 || raw1000 <= 0 || records30 <= 0 || records1000 <= 0) {
+    const double paired30 = reporter.medianRatio("paired/30");
+    const double paired1000 = reporter.medianRatio("paired/1000");
+    if (raw30 <= 0 || raw1000 <= 0 || records30 <= 0 || records1000 <= 0 || paired30 <= 0 || paired1000 <= 0) {
         std::fprintf(stderr, "records: a measurement is missing (filtered out or failed)\n");
         return 1;
     }
-    std::printf("30 titles (%lld bytes): records %.1f us, raw parse %.1f us: records/raw %.2f\n",
-                qint64(bodies[30].size()), records30, raw30, raw30 / records30);
-    std::printf("1000 titles (%lld bytes): records %.1f us, raw parse %.1f us: records/raw %.2f\n",
-                qint64(bodies[1000].size()), records1000, raw1000, raw1000 / records1000);
+    std::printf("30 titles (%lld bytes): records %.1f us, raw parse %.1f us; alternating: records/raw %.2f\n",
+                qint64(bodies[30].size()), records30, raw30, paired30);
+    std::printf("1000 titles (%lld bytes): records %.1f us, raw parse %.1f us; alternating: records/raw %.2f\n",
+                qint64(bodies[1000].size()), records1000, raw1000, paired1000);
     if (document30 > 0 && document1000 > 0)
         std::printf("of which the document alone: %.1f us (30), %.1f us (1000)\n", document30, document1000);
     if (hit > 0)
         std::printf("cache-hit getVideosRaw %.2f us = %.2f x the raw parse of its 30-title body\n", hit, hit / raw30);
-    std::printf("records: records/raw %.2f\n", std::min(raw30 / records30, raw1000 / records1000));
+    std::printf("records: records/raw %.2f\n", std::min(paired30, paired1000));
     return 0;
 }

@@ -1,9 +1,8 @@
 #include "data/dto/record_reading.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace records {
 
@@ -77,21 +76,25 @@ void expectType(const JsonValue &value, std::string_view key, JsonValue::Type ty
 
 namespace {
 
-constexpr std::size_t kMaxSharedTexts = 4096;
+// A direct-mapped table: a text whose slot holds another one simply takes the
+// slot over, so the table stays small and needs no eviction.
+constexpr std::size_t kSharedSlots = 1024; // a power of two
 constexpr std::size_t kMaxSharedLength = 96;
 
-struct TextHash
+struct SharedSlot
 {
-    using is_transparent = void;
-    // FNV-1a: the texts are short, and this is cheaper than the library's hash for them.
-    std::size_t operator()(std::string_view text) const
-    {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const char ch : text)
-            hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
-        return std::size_t(hash);
-    }
+    std::string raw;
+    QString text;
 };
+
+// FNV-1a: the texts are short.
+std::size_t slotOf(std::string_view text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char ch : text)
+        hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    return std::size_t(hash) & (kSharedSlots - 1);
+}
 
 } // namespace
 
@@ -101,15 +104,17 @@ QString sharedText(const JsonValue &value, std::string_view key, const QString &
         return fallback;
     if (!value.isString())
         memberTypeError(key, JsonValue::Type::String, value.type());
-    // Records are read on the UI thread; one table per thread keeps this lock-free anyway.
-    thread_local std::unordered_map<std::string, QString, TextHash, std::equal_to<>> shared;
     const std::string_view raw = value.toStringView();
-    if (const auto found = shared.find(raw); found != shared.end())
-        return found->second;
-    QString text = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
-    if (shared.size() < kMaxSharedTexts && raw.size() <= kMaxSharedLength)
-        shared.emplace(std::string(raw), text);
-    return text;
+    if (raw.size() > kMaxSharedLength)
+        return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+    // Records are read on the UI thread; a table per thread keeps this safe anywhere.
+    thread_local std::vector<SharedSlot> table(kSharedSlots);
+    SharedSlot &slot = table[slotOf(raw)];
+    if (slot.raw != raw || slot.text.isNull()) {
+        slot.raw.assign(raw);
+        slot.text = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+    }
+    return slot.text;
 }
 
 std::optional<QString> optSharedText(const JsonValue &value, std::string_view key)

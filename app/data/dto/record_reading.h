@@ -42,8 +42,10 @@ std::optional<QString> optSharedText(const JsonValue &value, std::string_view ke
 template <std::size_t N>
 int keyIndex(std::string_view key, const std::array<std::string_view, N> &keys)
 {
+    // Length and first letter first: most keys differ there, which spares the full compare.
     for (std::size_t i = 0; i < N; ++i) {
-        if (keys[i] == key)
+        const std::string_view candidate = keys[i];
+        if (candidate.size() == key.size() && !key.empty() && candidate[0] == key[0] && candidate == key)
             return int(i);
     }
     return -1;

@@ -153,6 +153,24 @@ private slots:
         QVERIFY(empty.categories.isEmpty());
     }
 
+    // Taxonomy texts are shared through a small table: many distinct texts,
+    // colliding in it, must still read back exactly.
+    void sharedTextsStayExact()
+    {
+        QByteArray json = "{\"categories\": [";
+        for (int i = 0; i < 3000; ++i)
+            json += (i ? "," : "") + QStringLiteral("{\"name\": \"Thể loại %1\", \"slug\": \"the-loai-%1\"}").arg(i % 2500).toUtf8();
+        json += "]}";
+        for (int round = 0; round < 2; ++round) {
+            const VideoItem read = item(json);
+            QCOMPARE(read.categories.size(), 3000);
+            for (int i = 0; i < 3000; ++i) {
+                QCOMPARE(read.categories[i].name, QStringLiteral("Thể loại %1").arg(i % 2500));
+                QCOMPARE(read.categories[i].slug, QStringLiteral("the-loai-%1").arg(i % 2500));
+            }
+        }
+    }
+
     void detailResponse()
     {
         const auto response = read<VideoDetailResponse>("{\"success\": true, \"video\": {\"id\": 7, \"slug\": \"a\", \"likes\": 3, \"countries\": [{\"name\": \"Việt Nam\", \"slug\": \"viet-nam\"}], \"imdb_vote_average\": 8.25, \"actors\": [{\"name\": \"Lan\", \"slug\": \"lan\", \"avatar\": \"/a.jpg\", \"role\": \"Chính\", \"id\": 4}], \"kind\": {\"name\": \"Bộ\"}, \"schedule\": [{\"release_time\": \"20:00\", \"weekday\": 3}]}, \"server_episodes\": [{\"server_name\": \"Vietsub\", \"server_id\": \"vs\", \"server_data\": [{\"name\": \"Tập 1\", \"slug\": \"tap-1\", \"link_m3u8\": \"/m/1.m3u8\", \"link_embed\": null}]}]}");
