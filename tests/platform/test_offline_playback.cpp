@@ -81,6 +81,23 @@ private slots:
         QCOMPARE(player.error(), QString());
     }
 
+    // A network address plays with the request headers on every request.
+    void remoteWithHeaders()
+    {
+        sample::SampleServer live;
+        QVERIFY(live.start());
+        VideoController player(VideoController::Options::headless());
+        player.openUrl(QString::fromStdString(live.origin()) + "/media/hls/aes/index.m3u8",
+                       {{"Referer", "https://a.example/, b"}, {"X-Client", "tavelo"}});
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying() && player.position() > 0.3, 10000);
+        const auto requests = live.requests();
+        QVERIFY(requests.size() >= 3); // playlist, key, segments
+        for (const auto &record : requests) {
+            QCOMPARE(record.header("Referer"), std::string("https://a.example/, b"));
+            QCOMPARE(record.header("X-Client"), std::string("tavelo"));
+        }
+    }
+
     void errors()
     {
         VideoController player(VideoController::Options::headless());
