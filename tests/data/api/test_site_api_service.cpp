@@ -259,9 +259,13 @@ private slots:
     {
         QFETCH(int, status);
         QFETCH(bool, fallsBack);
-        _catalogue.server.addFault({.pathPattern = "top-views", .delayMs = 200, .status = status, .failNext = 1});
-        auto first = api().getTopViews();
-        auto second = api().getTopViews();
+        // The failing answer comes a second late, long after the other one was stored.
+        SiteApiService::Settings settings = SiteApiService::Settings::fromAppConfig();
+        settings.receiveTimeout = std::chrono::seconds(10);
+        SiteApiService client(settings, _catalogue.clock);
+        _catalogue.server.addFault({.pathPattern = "top-views", .delayMs = 1000, .status = status, .failNext = 1});
+        auto first = client.getTopViews();
+        auto second = client.getTopViews();
         const QString errors = errorOf(std::move(first)) + QLatin1Char(',') + errorOf(std::move(second));
         QCOMPARE(_catalogue.countTo(kTopViews), 2);
         const QString expected = fallsBack ? QStringLiteral("none,none") : QStringLiteral("status %1").arg(status);
