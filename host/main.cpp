@@ -30,6 +30,10 @@
 #include <clocale>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include "win32/win32_host.h"
+#endif
+
 Q_IMPORT_QML_PLUGIN(TaveloPlugin)
 
 namespace {
@@ -88,6 +92,10 @@ int main(int argc, char **argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+#ifdef Q_OS_WIN
+    win32::attachConsole();
+    const bool comStarted = win32::initComApartment();
+#endif
 
     // The video layer renders through OpenGL: choose it before any window exists.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
@@ -156,6 +164,9 @@ int main(int argc, char **argv)
                 }, Qt::SingleShotConnection);
             }
             view.show();
+#ifdef Q_OS_WIN
+            win32::followTitleBarTheme(reinterpret_cast<HWND>(view.winId()));
+#endif
             if (benchMode && !exitAfterHomeFrame(view, sinceStart))
                 exitCode = 3;
             else
@@ -166,5 +177,9 @@ int main(int argc, char **argv)
     plugins.clear();
     if (sampleServer)
         sampleServer->stop();
+#ifdef Q_OS_WIN
+    if (comStarted)
+        win32::uninitCom();
+#endif
     return exitCode;
 }

@@ -5,3 +5,12 @@ tavelo_add_test(test_host_program SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_host_pr
   LIBS Qt6::Core Qt6::Network GUI TIMEOUT 120)
 target_compile_definitions(test_host_program PRIVATE TAVELO_EXE="$<TARGET_FILE:tavelo>")
 add_dependencies(test_host_program tavelo tavelo-sample-server)
+
+# The Windows pieces, cross-compiled with MinGW-w64, run under wine.
+find_program(TAVELO_WINE NAMES wine wine64 PATHS /usr/lib/wine)
+if(TAVELO_WIN32_CHECK_EXE AND TAVELO_WINE)
+  add_test(NAME test_win32_host COMMAND ${TAVELO_WINE} ${TAVELO_WIN32_CHECK_EXE})
+  set_tests_properties(test_win32_host PROPERTIES TIMEOUT 240
+    ENVIRONMENT "WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/tmp/wineprefix;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml="
+    PASS_REGULAR_EXPRESSION "win32 checks passed")
+endif()
