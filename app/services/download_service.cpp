@@ -74,6 +74,9 @@ DownloadService::DownloadService(Dependencies dependencies, QObject *parent)
 
 DownloadService::~DownloadService()
 {
+    // The stopped transfer's ending must neither record a pause nor start another task.
+    _tasks.clear();
+    _pausingTaskId.reset();
     if (_handle)
         _handle->cancel(QStringLiteral("shutdown"));
 }

@@ -36,7 +36,8 @@ struct DownloadRequest
 // The HLS download engine: one task list, one transfer at a time, files under
 // <documents>/downloads/<task folder>, a local playlist "local.m3u8" written last.
 // Everything runs on the thread that owns the engine; listeners are called
-// synchronously after every change.
+// synchronously after every change. The process-wide engine is never destroyed;
+// an engine built for a test is destroyed once it is idle (isBusy() false).
 class DownloadService : public QObject
 {
     Q_OBJECT
