@@ -73,6 +73,11 @@ set(TAVELO_ICON_FONT /usr/share/fonts/truetype/material-design-icons-iconfont/Ma
 set_source_files_properties(${TAVELO_ICON_FONT} PROPERTIES QT_RESOURCE_ALIAS fonts/MaterialIcons-Regular.ttf)
 qt_add_resources(tavelo_app tavelo_fonts PREFIX / FILES ${TAVELO_ICON_FONT})
 
+# Our own artwork: the logo (window icon, home screen).
+set(TAVELO_LOGO ${CMAKE_SOURCE_DIR}/assets/images/app_logo.png)
+set_source_files_properties(${TAVELO_LOGO} PROPERTIES QT_RESOURCE_ALIAS assets/images/app_logo.png)
+qt_add_resources(tavelo_app tavelo_images PREFIX / FILES ${TAVELO_LOGO})
+
 # Screens built by later work add their QML and sources here.
 include(${CMAKE_CURRENT_LIST_DIR}/screens/sources.cmake OPTIONAL)
 

@@ -19,6 +19,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
@@ -142,6 +143,7 @@ int main(int argc, char **argv)
     {
         QQuickView view;
         view.setTitle(QStringLiteral("Tavelo"));
+        view.setIcon(QIcon(QStringLiteral(":/assets/images/app_logo.png")));
         view.setColor(QColor(AppTheme::kPageBackground)); // the first frame is already the page colour
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setMinimumSize(QSize(360, 480));

@@ -1,6 +1,5 @@
 #include "startup/service_wiring.h"
 
-#include "screens/main_shell/download_indicator.h"
 #include "services/analytics_service.h"
 #include "services/download_service.h"
 
@@ -32,21 +31,24 @@ DesktopAnalyticsObserver::Sink analyticsSink()
     };
 }
 
-void installDownloadIndicator()
+DownloadEngineHooks downloadHooks(DownloadService &engine)
 {
     DownloadEngineHooks hooks;
-    hooks.ensureLoaded = [] { return DownloadService::instance().ensureLoaded(); };
-    hooks.addListener = [](std::function<void()> callback) {
-        return DownloadService::instance().addListener(std::move(callback));
-    };
-    hooks.removeListener = [](int token) { DownloadService::instance().removeListener(token); };
-    hooks.anyActive = [] {
-        const auto tasks = DownloadService::instance().tasks();
+    hooks.ensureLoaded = [&engine] { return engine.ensureLoaded(); };
+    hooks.addListener = [&engine](std::function<void()> callback) { return engine.addListener(std::move(callback)); };
+    hooks.removeListener = [&engine](int token) { engine.removeListener(token); };
+    hooks.anyActive = [&engine] {
+        const auto tasks = engine.tasks();
         return std::any_of(tasks.begin(), tasks.end(), [](const DownloadTask &task) {
             return task.status == DownloadStatus::downloading || task.status == DownloadStatus::queued;
         });
     };
-    DownloadIndicator::setEngineHooks(std::move(hooks));
+    return hooks;
+}
+
+void installDownloadIndicator()
+{
+    DownloadIndicator::setEngineHooks(downloadHooks(DownloadService::instance()));
 }
 
 } // namespace ServiceWiring
