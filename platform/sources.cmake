@@ -7,3 +7,10 @@ target_sources(tavelo_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/screen_info.cpp ${CMAKE_CURRENT_LIST_DIR}/screen_info.h
   ${CMAKE_CURRENT_LIST_DIR}/url_launcher.cpp ${CMAKE_CURRENT_LIST_DIR}/url_launcher.h
 )
+
+# On X11 the title bar's dark variant is a window property set through xcb.
+pkg_check_modules(TAVELO_XCB IMPORTED_TARGET xcb)
+if(TAVELO_XCB_FOUND)
+  target_link_libraries(tavelo_platform PRIVATE PkgConfig::TAVELO_XCB)
+  target_compile_definitions(tavelo_platform PRIVATE TAVELO_HAS_XCB=1)
+endif()

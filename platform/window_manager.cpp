@@ -6,6 +6,14 @@
 #include <QSettings>
 #include <QWindow>
 
+#if TAVELO_HAS_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
+
 WindowManager *WindowManager::_instance = nullptr;
 
 WindowManager &WindowManager::instance()
@@ -65,7 +73,29 @@ bool WindowManager::desktopPrefersDark()
 
 void WindowManager::_applyTitleBarTheme()
 {
-    // Qt 6.4 exposes no title-bar theme on X11 or Wayland; the window manager
-    // decorates the window from the desktop's own theme, which already follows
-    // its dark preference. Nothing to change there.
+#if TAVELO_HAS_XCB
+    // X11 window managers that draw GTK-style decorations read the variant
+    // from this property; without a dark preference the default stays.
+    if (!_window || !desktopPrefersDark())
+        return;
+    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const auto atom = [connection](const char *name) {
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
+        free(reply);
+        return result;
+    };
+    const xcb_atom_t variant = atom("_GTK_THEME_VARIANT");
+    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    if (variant == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
+        return;
+    static const char dark[] = "dark";
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(_window->winId()), variant, utf8, 8,
+                        uint32_t(sizeof(dark) - 1), dark);
+    xcb_flush(connection);
+#endif
 }

@@ -14,3 +14,9 @@ if(TAVELO_WIN32_CHECK_EXE AND TAVELO_WINE)
     ENVIRONMENT "WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/tmp/wineprefix;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml="
     PASS_REGULAR_EXPRESSION "win32 checks passed")
 endif()
+
+pkg_check_modules(TAVELO_TEST_XCB IMPORTED_TARGET xcb)
+if(TAVELO_TEST_XCB_FOUND)
+  tavelo_add_test(test_window_manager SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_window_manager.cpp
+    LIBS tavelo_platform PkgConfig::TAVELO_TEST_XCB GUI TIMEOUT 60)
+endif()
