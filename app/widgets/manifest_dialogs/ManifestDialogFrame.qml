@@ -17,7 +17,12 @@ Popup {
     // Follows the presenter's state; tapping outside closes the popup itself,
     // so visibility is driven here rather than bound.
     property bool shown: false
-    onShownChanged: shown ? open() : close()
+    onShownChanged: {
+        if (shown && !visible)
+            open()
+        else if (!shown && visible)
+            close()
+    }
     Component.onCompleted: if (shown) open()
 
     parent: Overlay.overlay

@@ -77,10 +77,39 @@ Item {
         titleSize: 16
 
         ProgressBar {
+            id: bar
             Layout.fillWidth: true
             implicitHeight: 8
             indeterminate: !progressDialog.progress || progressDialog.progress.fraction <= 0
             value: progressDialog.progress ? progressDialog.progress.fraction : 0
+
+            background: Rectangle { radius: 4; color: Qt.rgba(1, 1, 1, 0.1) }
+            contentItem: Item {
+                clip: true
+                Rectangle {
+                    visible: !bar.indeterminate
+                    width: bar.visualPosition * parent.width
+                    height: parent.height
+                    radius: 4
+                    color: AppTheme.accent
+                }
+                // Indeterminate: a segment sweeping across the track.
+                Rectangle {
+                    id: sweep
+                    visible: bar.indeterminate
+                    width: parent.width * 0.3
+                    height: parent.height
+                    radius: 4
+                    color: AppTheme.accent
+                    NumberAnimation on x {
+                        running: bar.indeterminate && bar.visible
+                        loops: Animation.Infinite
+                        from: -sweep.width
+                        to: bar.width
+                        duration: 1200
+                    }
+                }
+            }
         }
         Text {
             text: progressDialog.progress ? progressDialog.progress.percentText : ""

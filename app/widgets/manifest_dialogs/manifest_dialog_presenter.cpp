@@ -81,6 +81,8 @@ void ManifestDialogPresenter::showError(const QString &message)
 
 void ManifestDialogPresenter::closeError()
 {
+    if (!_errorOpen)
+        return;
     _errorOpen = false;
     emit changed();
 }
