@@ -1,10 +1,10 @@
 // Throughput of the download engine on a 300-segment HLS playlist served on
 // loopback, against `ffmpeg -i URL -c copy` and against a plain sequential fetch of
 // the same addresses over one keep-alive connection (curl), the practical limit.
-// Each contender runs RUNS times; the best run counts. All three are rated on the
+// Each contender runs RUNS times, in interleaved rounds; the best run counts. All three are rated on the
 // same payload: the bytes of the playlist's segments.
 //
-//   bench_downloads [SEGMENTS] [RUNS]
+//   bench_downloads [SEGMENTS] [RUNS] [engine]   ("engine": the engine alone, for profiling)
 
 #include "data/local/download_store.h"
 #include "data/local/preferences.h"
@@ -23,17 +23,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
-
-double bestSeconds(int runs, const std::function<double()> &run)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i)
-        best = std::min(best, run());
-    return best;
-}
 
 void print(const QString &line)
 {
@@ -92,7 +83,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int segments = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
 
     sample::SampleServer server;
     if (!server.start()) {
@@ -102,16 +93,8 @@ int main(int argc, char **argv)
     const QString origin = QString::fromStdString(server.origin());
     const QString playlist = origin + QString("/media/bench/%1.m3u8").arg(segments);
 
-    qint64 bytes = 0;
-    const double engine = bestSeconds(runs, [&] { return runEngine(playlist, bytes); });
-
-    QTemporaryDir work;
-    const double ffmpeg = bestSeconds(runs, [&] {
-        return runProcess("ffmpeg", {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i", playlist, "-c",
-                                     "copy", "-f", "mpegts", work.path() + "/ffmpeg.ts"});
-    });
-
     // One curl process, one connection: the playlist, then every segment in order.
+    QTemporaryDir work;
     QFile config(work.path() + "/curl.conf");
     if (!config.open(QIODevice::WriteOnly))
         return 1;
@@ -122,10 +105,25 @@ int main(int argc, char **argv)
             << work.path() << QString("/curl_%1.ts").arg(i) << "\"\n";
     out.flush();
     config.close();
-    const double limit = bestSeconds(runs, [&] {
-        return runProcess("curl", {"--silent", "--show-error", "--fail", "--config", config.fileName()});
-    });
 
+    // Rounds interleave the three, so a change in the machine's load hits all of them.
+    qint64 bytes = 0;
+    double engine = 1e9, ffmpeg = 1e9, limit = 1e9;
+    auto best = [](double &current, double seconds) { current = seconds < 0 || current < 0 ? -1 : std::min(current, seconds); };
+    const bool engineOnly = argc > 3 && QByteArray(argv[3]) == "engine";
+    for (int round = 0; round < runs; ++round) {
+        best(engine, runEngine(playlist, bytes));
+        if (engineOnly)
+            continue;
+        best(ffmpeg, runProcess("ffmpeg", {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i", playlist, "-c",
+                                           "copy", "-f", "mpegts", work.path() + "/ffmpeg.ts"}));
+        best(limit, runProcess("curl", {"--silent", "--show-error", "--fail", "--config", config.fileName()}));
+    }
+
+    if (engineOnly) {
+        print(QString("engine: %1 s").arg(engine, 0, 'f', 3));
+        return engine > 0 ? 0 : 1;
+    }
     if (engine <= 0 || ffmpeg <= 0 || limit <= 0 || bytes <= 0) {
         print(QString("downloads: a contender failed (engine %1 s, ffmpeg %2 s, curl %3 s)").arg(engine).arg(ffmpeg).arg(limit));
         return 1;
