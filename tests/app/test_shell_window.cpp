@@ -142,6 +142,7 @@ private slots:
         clickItem(item("tabItem2"));
         QVERIFY(!item("tab0")->isVisible());
         QVERIFY(item("tab2")->isVisible());
+        QTRY_VERIFY(item("tab2")->property("item").value<QQuickItem *>()); // built in the background
         auto *explore = item("tab2")->property("item").value<QQuickItem *>();
         QCOMPARE(explore->property("title").toString(), QStringLiteral("Khám phá"));
         clickItem(item("tabItem0"));

@@ -68,6 +68,7 @@ Rectangle {
             cellWidth: (width - 32) / columns
             cellHeight: cellWidth / 0.55
             model: galleryModel.videos
+            cacheBuffer: 0
             header: SectionHeader { width: grid.width - 32; title: "Phim mới cập nhật" }
             ScrollBar.vertical: ScrollBar {}
             delegate: VideoCard {

@@ -32,6 +32,9 @@ Rectangle {
                 anchors.fill: parent
                 visible: index === shellModel.currentTab
                 focus: visible
+                // The first tab is built at once; the others build in the
+                // background so that the first frame is not kept waiting.
+                asynchronous: index !== shellModel.currentTab
                 Component.onCompleted: setSource(shellModel.tabComponent(index), shellModel.tabProperties(index))
             }
         }
