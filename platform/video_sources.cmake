@@ -13,5 +13,10 @@ target_sources(tavelo_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/video/media_source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/video/video_controller.h
   ${CMAKE_CURRENT_LIST_DIR}/video/video_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/video/abstract_video_controller.h
+  ${CMAKE_CURRENT_LIST_DIR}/video/abstract_video_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/video/video_options.h
+  ${CMAKE_CURRENT_LIST_DIR}/video/video_backend.h
+  ${CMAKE_CURRENT_LIST_DIR}/video/video_backend.cpp
 )
 target_link_libraries(tavelo_platform PRIVATE PkgConfig::MPV)

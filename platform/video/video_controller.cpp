@@ -5,22 +5,39 @@
 #include <mpv/client.h>
 
 #include <clocale>
+#include <cstdint>
 
 namespace {
 
-enum Observed : uint64_t { TimePos = 1, Duration, Pause };
+enum Observed : uint64_t { TimePos = 1, Duration, Pause, PausedForCache, EofReached, Volume, Speed, Width, Height };
 
 void setOption(mpv_handle *mpv, const char *name, const QString &value)
 {
     mpv_set_option_string(mpv, name, value.toUtf8().constData());
 }
 
+double doubleOf(const mpv_event_property &property)
+{
+    return property.format == MPV_FORMAT_DOUBLE ? *static_cast<double *>(property.data) : 0.0;
+}
+
+bool flagOf(const mpv_event_property &property)
+{
+    return property.format == MPV_FORMAT_FLAG && *static_cast<int *>(property.data) != 0;
+}
+
+int intOf(const mpv_event_property &property)
+{
+    return property.format == MPV_FORMAT_INT64 ? int(*static_cast<int64_t *>(property.data)) : 0;
+}
+
 } // namespace
 
-VideoController::VideoController(Options options, QObject *parent) : QObject(parent)
+VideoController::VideoController(Options options, QObject *parent) : AbstractVideoController(parent)
 {
     // mpv reads numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
+    _rendered = options.videoOutput == QStringLiteral("libmpv");
     _mpv = mpv_create();
     if (!_mpv) {
         _error = QStringLiteral("mpv could not be created");
@@ -32,9 +49,12 @@ VideoController::VideoController(Options options, QObject *parent) : QObject(par
     setOption(_mpv, "input-default-bindings", QStringLiteral("no"));
     setOption(_mpv, "ytdl", QStringLiteral("no"));           // its hook would run on every failed address
     setOption(_mpv, "gpu-hwdec-interop", QStringLiteral("no")); // no CUDA probe
+    setOption(_mpv, "keep-open", QStringLiteral("yes"));     // the end keeps the file: seeking back works
     setOption(_mpv, "vo", options.videoOutput);
     if (!options.audioOutput.isEmpty())
         setOption(_mpv, "ao", options.audioOutput);
+    for (const auto &[name, value] : options.mpvOptions)
+        setOption(_mpv, name.toUtf8().constData(), value);
     if (mpv_initialize(_mpv) < 0) {
         mpv_terminate_destroy(_mpv);
         _mpv = nullptr;
@@ -44,6 +64,12 @@ VideoController::VideoController(Options options, QObject *parent) : QObject(par
     mpv_observe_property(_mpv, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(_mpv, Duration, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(_mpv, Pause, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(_mpv, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(_mpv, EofReached, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(_mpv, Volume, "volume", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(_mpv, Speed, "speed", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(_mpv, Width, "dwidth", MPV_FORMAT_INT64);
+    mpv_observe_property(_mpv, Height, "dheight", MPV_FORMAT_INT64);
     // Called on mpv's threads: only post one drain to the Qt event loop.
     mpv_set_wakeup_callback(
         _mpv,
@@ -55,8 +81,16 @@ VideoController::VideoController(Options options, QObject *parent) : QObject(par
 
 VideoController::~VideoController()
 {
-    if (_mpv) {
-        mpv_set_wakeup_callback(_mpv, nullptr, nullptr);
+    if (!_mpv)
+        return;
+    mpv_set_wakeup_callback(_mpv, nullptr, nullptr);
+    if (_renderClients) {
+        // The render item's client keeps the core until its render context is freed
+        // on the render thread; stop the sound now, the core goes with that client.
+        const char *stop[] = {"stop", nullptr};
+        mpv_command(_mpv, stop);
+        mpv_destroy(_mpv);
+    } else {
         mpv_terminate_destroy(_mpv);
     }
 }
@@ -92,14 +126,28 @@ void VideoController::openLocalPlaylist(const QString &playlistPath)
     _load(source);
 }
 
+void VideoController::renderAttached()
+{
+    _renderReady = true;
+    if (_pending) {
+        const MediaSource source = *_pending;
+        _pending.reset();
+        _load(source);
+    }
+}
+
 void VideoController::_load(const MediaSource &source)
 {
     if (!_mpv)
         return;
-    _loaded = false;
+    _setLoaded(false);
     _setCompleted(false);
     _setError(QString());
     _setPlaying(false);
+    if (_rendered && !_renderReady) {
+        _pending = source;
+        return;
+    }
     const QByteArray url = source.url.toUtf8();
     const QByteArray options = source.fileOptions.toUtf8();
     const char *command[] = {"loadfile", url.constData(), "replace", options.constData(), nullptr};
@@ -112,11 +160,8 @@ void VideoController::play()
 {
     if (!_mpv)
         return;
-    if (_completed) {
-        // Playing again after the end starts over.
+    if (_completed) // playing again after the end starts over
         seek(0);
-        _setCompleted(false);
-    }
     int flag = 0;
     mpv_set_property(_mpv, "pause", MPV_FORMAT_FLAG, &flag);
 }
@@ -136,6 +181,30 @@ void VideoController::seek(double seconds)
     const QByteArray target = QByteArray::number(qMax(0.0, seconds), 'f', 3);
     const char *command[] = {"seek", target.constData(), "absolute", nullptr};
     mpv_command_async(_mpv, 0, command);
+}
+
+void VideoController::setVolume(double volume)
+{
+    if (!_mpv)
+        return;
+    double percent = qBound(0.0, volume, 1.0) * 100.0;
+    mpv_set_property_async(_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &percent);
+}
+
+void VideoController::setSpeed(double speed)
+{
+    if (!_mpv || !(speed > 0))
+        return;
+    mpv_set_property_async(_mpv, 0, "speed", MPV_FORMAT_DOUBLE, &speed);
+}
+
+void VideoController::setLooping(bool looping)
+{
+    if (!_mpv || looping == _looping)
+        return;
+    mpv_set_property_string(_mpv, "loop-file", looping ? "inf" : "no");
+    _looping = looping;
+    emit loopingChanged();
 }
 
 QString VideoController::propertyText(const char *name) const
@@ -162,31 +231,71 @@ void VideoController::_handle(const mpv_event &event)
 {
     switch (event.event_id) {
     case MPV_EVENT_PROPERTY_CHANGE: {
-        const auto *property = static_cast<const mpv_event_property *>(event.data);
-        if (event.reply_userdata == TimePos || event.reply_userdata == Duration) {
-            const double value = property->format == MPV_FORMAT_DOUBLE ? *static_cast<double *>(property->data) : 0.0;
-            if (event.reply_userdata == TimePos && value != _position) {
+        const auto &property = *static_cast<const mpv_event_property *>(event.data);
+        switch (event.reply_userdata) {
+        case TimePos:
+            if (const double value = doubleOf(property); value != _position) {
                 _position = value;
                 emit positionChanged();
-            } else if (event.reply_userdata == Duration && value != _duration) {
+            }
+            break;
+        case Duration:
+            if (const double value = doubleOf(property); value != _duration) {
                 _duration = value;
                 emit durationChanged();
             }
-        } else if (event.reply_userdata == Pause && property->format == MPV_FORMAT_FLAG) {
-            _paused = *static_cast<int *>(property->data) != 0;
+            break;
+        case Pause:
+            _paused = flagOf(property);
             _setPlaying(_loaded && !_paused && !_completed);
+            break;
+        case PausedForCache:
+            _setBuffering(flagOf(property));
+            break;
+        case EofReached:
+            // With keep-open the file stays loaded at its end (a looping file never gets here).
+            if (property.format == MPV_FORMAT_FLAG) {
+                _setCompleted(flagOf(property));
+                _setPlaying(_loaded && !_paused && !_completed);
+            }
+            break;
+        case Volume:
+            if (property.format == MPV_FORMAT_DOUBLE && doubleOf(property) / 100.0 != _volume) {
+                _volume = doubleOf(property) / 100.0;
+                emit volumeChanged();
+            }
+            break;
+        case Speed:
+            if (property.format == MPV_FORMAT_DOUBLE && doubleOf(property) != _speed) {
+                _speed = doubleOf(property);
+                emit speedChanged();
+            }
+            break;
+        case Width:
+        case Height: {
+            QSize size = _videoSize;
+            (event.reply_userdata == Width ? size.rwidth() : size.rheight()) = intOf(property);
+            if (size != _videoSize) {
+                _videoSize = size;
+                emit videoSizeChanged();
+            }
+            break;
+        }
+        default:
+            break;
         }
         break;
     }
     case MPV_EVENT_FILE_LOADED:
-        _loaded = true;
-        _setPlaying(!_paused);
+        _setLoaded(true);
+        _setPlaying(!_paused && !_completed);
         emit fileLoaded();
         break;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event.data);
-        _loaded = false;
+        _setLoaded(false);
         _setPlaying(false);
+        _setBuffering(false);
         if (end->reason == MPV_END_FILE_REASON_EOF)
             _setCompleted(true);
         else if (end->reason == MPV_END_FILE_REASON_ERROR)
@@ -198,12 +307,28 @@ void VideoController::_handle(const mpv_event &event)
     }
 }
 
+void VideoController::_setLoaded(bool loaded)
+{
+    if (loaded == _loaded)
+        return;
+    _loaded = loaded;
+    emit initializedChanged();
+}
+
 void VideoController::_setPlaying(bool playing)
 {
     if (playing == _playing)
         return;
     _playing = playing;
     emit playingChanged();
+}
+
+void VideoController::_setBuffering(bool buffering)
+{
+    if (buffering == _buffering)
+        return;
+    _buffering = buffering;
+    emit bufferingChanged();
 }
 
 void VideoController::_setCompleted(bool completed)

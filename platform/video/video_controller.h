@@ -1,69 +1,70 @@
 #pragma once
 
+#include "platform/video/abstract_video_controller.h"
 #include "platform/video/media_source.h"
+#include "platform/video/video_options.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QObject>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 struct mpv_handle;
 struct mpv_event;
 
 // One libmpv player: opens network addresses (with request headers) and the
-// download engine's local playlists, plays, pauses, seeks, and reports position,
-// duration, playing, completion and errors as change notifications.
+// download engine's local playlists, plays, pauses, seeks, loops, sets speed and
+// volume, and reports its state as change notifications.
 //
 // mpv's events are taken on the Qt event loop: its wakeup callback posts one call
 // that drains the event queue, so nothing polls and nothing locks.
-struct VideoOptions
-{
-    QString videoOutput = QStringLiteral("libmpv"); // "null" for headless use
-    QString audioOutput;                           // empty: mpv's default; "null" for headless use
-    static VideoOptions headless() { return VideoOptions{QStringLiteral("null"), QStringLiteral("null")}; }
-};
-
-class VideoController : public QObject
+class VideoController : public AbstractVideoController
 {
     Q_OBJECT
-    Q_PROPERTY(double position READ position NOTIFY positionChanged)
-    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
-    Q_PROPERTY(bool playing READ isPlaying NOTIFY playingChanged)
-    Q_PROPERTY(bool completed READ isCompleted NOTIFY completedChanged)
-    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
 public:
     using Options = VideoOptions;
 
-    explicit VideoController(Options options = {}, QObject *parent = nullptr);
+    explicit VideoController(Options options = Options::fromBackend(), QObject *parent = nullptr);
     ~VideoController() override;
 
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
     void openUrl(const QString &url, const Headers &headers = {});
     void openLocalPlaylist(const QString &playlistPath);
-    void play();
-    void pause();
-    void seek(double seconds);
 
-    double position() const { return _position; }
-    double duration() const { return _duration; }
-    bool isPlaying() const { return _playing; }
-    bool isCompleted() const { return _completed; }
-    QString error() const { return _error; }
+    bool isInitialized() const override { return _loaded; }
+    bool isPlaying() const override { return _playing; }
+    bool isBuffering() const override { return _buffering; }
+    bool isCompleted() const override { return _completed; }
+    double position() const override { return _position; }
+    double duration() const override { return _duration; }
+    double volume() const override { return _volume; }
+    double speed() const override { return _speed; }
+    bool isLooping() const override { return _looping; }
+    QSize videoSize() const override { return _videoSize; }
+    QString error() const override { return _error; }
+
+    void play() override;
+    void pause() override;
+    void seek(double seconds) override;
+    void setVolume(double volume) override;
+    void setSpeed(double speed) override;
+    void setLooping(bool looping) override;
 
     // A property as mpv prints it ("" when unavailable), e.g. "width".
     QString propertyText(const char *name) const;
-    // For the render item that draws the picture.
+
+    // For the render item. With the "libmpv" output, mpv needs its render context
+    // before a file is loaded: opening waits until renderAttached() is called.
     mpv_handle *handle() const { return _mpv; }
+    bool drawsToRenderItem() const { return _rendered; }
+    Q_INVOKABLE void renderAttached();
+    // The render item holds a second client of the same mpv core.
+    void addRenderClient() { _renderClients = true; }
 
 signals:
-    void positionChanged();
-    void durationChanged();
-    void playingChanged();
-    void completedChanged();
-    void errorChanged();
     void fileLoaded();
 
 private:
@@ -73,13 +74,25 @@ private:
     void _setPlaying(bool playing);
     void _setCompleted(bool completed);
     void _setError(const QString &error);
+    void _setBuffering(bool buffering);
+    void _setLoaded(bool loaded);
 
     mpv_handle *_mpv = nullptr;
+    bool _rendered = false;
+    bool _renderReady = false;
+    bool _renderClients = false;
+    std::optional<MediaSource> _pending;
     bool _loaded = false;
     bool _paused = false;
+    bool _idleBuffering = false;
     double _position = 0.0;
     double _duration = 0.0;
     bool _playing = false;
+    bool _buffering = false;
     bool _completed = false;
+    double _volume = 1.0;
+    double _speed = 1.0;
+    bool _looping = false;
+    QSize _videoSize;
     QString _error;
 };
