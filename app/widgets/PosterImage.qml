@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Qt5Compat.GraphicalEffects
 import Tavelo
 
@@ -44,7 +43,10 @@ Item {
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             cache: true
-            sourceSize.width: Math.ceil(poster.width * Screen.devicePixelRatio)
+            // One fixed decode size (the largest poster drawn, 400 px high): a size
+            // that followed the layout would restart every load on each resize,
+            // and Qt 6.4 can then hand a cancelled load's picture to another card.
+            sourceSize.height: 400
         }
         Item {
             id: content

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Qt5Compat.GraphicalEffects
 import Tavelo
 
@@ -41,7 +40,10 @@ Item {
             source: slanted.source
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
-            sourceSize.width: Math.ceil(slanted.width * Screen.devicePixelRatio)
+            // One fixed decode size (the largest poster drawn, 400 px high): a size
+            // that followed the layout would restart every load on each resize,
+            // and Qt 6.4 can then hand a cancelled load's picture to another card.
+            sourceSize.height: 400
         }
     }
 
