@@ -1,0 +1,319 @@
+#include "desktop_controls_model.h"
+
+#include "core/clock.h"
+#include "data/local/watch_entry.h"
+
+#include <QVariantMap>
+
+#include <cmath>
+
+namespace {
+
+const double kSpeeds[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+
+} // namespace
+
+DesktopControlsModel::DesktopControlsModel(QObject *parent) : QObject(parent), _clock(&Clock::system())
+{
+    _hideTimer.setSingleShot(true);
+    _hideTimer.setInterval(kHideDelayMs);
+    connect(&_hideTimer, &QTimer::timeout, this, &DesktopControlsModel::hideTimerFired);
+}
+
+DesktopControlsModel::~DesktopControlsModel()
+{
+    disconnect(_videoConnection);
+    _hideTimer.stop();
+}
+
+AbstractVideoController *DesktopControlsModel::_video() const { return _view ? _view->videoController() : nullptr; }
+
+void DesktopControlsModel::attach(PlayerViewController *view)
+{
+    if (view == _view)
+        return;
+    if (_view)
+        disconnect(_view, nullptr, this, nullptr);
+    _view = view;
+    if (_view) {
+        connect(_view, &PlayerViewController::videoControllerChanged, this, [this] { _listen(_video()); });
+        connect(_view, &PlayerViewController::fullScreenChanged, this, &DesktopControlsModel::redraw);
+    }
+    _listen(_video());
+    _startHideTimer();
+    emit viewControllerChanged();
+    emit redraw();
+}
+
+void DesktopControlsModel::_listen(AbstractVideoController *video)
+{
+    if (video == _listened)
+        return;
+    disconnect(_videoConnection);
+    _listened = video;
+    if (video)
+        _videoConnection = connect(video, &AbstractVideoController::changed, this, &DesktopControlsModel::_onVideoChanged);
+    _onVideoChanged();
+}
+
+void DesktopControlsModel::setMounted(bool mounted)
+{
+    if (mounted == _mounted)
+        return;
+    _mounted = mounted;
+    if (!mounted)
+        _hideTimer.stop();
+    emit redraw();
+}
+
+void DesktopControlsModel::_onVideoChanged()
+{
+    AbstractVideoController *video = _video();
+    if (!_mounted || !video)
+        return;
+    const int second = int(std::floor(video->position()));
+    const int durationSecond = int(std::floor(video->duration()));
+    if (second == _shownSecond && video->isPlaying() == _shownPlaying && video->isBuffering() == _shownBuffering
+        && video->volume() == _shownVolume && video->speed() == _shownSpeed && video->isInitialized() == _shownInitialized
+        && durationSecond == _shownDurationSecond)
+        return;
+    _shownSecond = second;
+    _shownPlaying = video->isPlaying();
+    _shownBuffering = video->isBuffering();
+    _shownVolume = video->volume();
+    _shownSpeed = video->speed();
+    _shownInitialized = video->isInitialized();
+    _shownDurationSecond = durationSecond;
+    emit redraw();
+}
+
+bool DesktopControlsModel::isReady() const
+{
+    const AbstractVideoController *video = _video();
+    return video && video->isInitialized();
+}
+
+bool DesktopControlsModel::isFullScreen() const { return _view && _view->isFullScreen(); }
+
+void DesktopControlsModel::_setVisible(bool visible)
+{
+    if (visible == _visible)
+        return;
+    _visible = visible;
+    emit barVisibleChanged();
+}
+
+void DesktopControlsModel::hideTimerFired()
+{
+    const AbstractVideoController *video = _video();
+    if (_mounted && video && video->isPlaying() && !_dragging)
+        _setVisible(false);
+}
+
+void DesktopControlsModel::show()
+{
+    _setVisible(true);
+    _startHideTimer();
+}
+
+void DesktopControlsModel::togglePlay()
+{
+    AbstractVideoController *video = _video();
+    if (!video)
+        return;
+    if (video->isPlaying()) {
+        video->pause();
+        _hideTimer.stop();
+        _setVisible(true); // stays while paused
+    } else {
+        video->play();
+        show();
+    }
+}
+
+void DesktopControlsModel::seekBy(double seconds)
+{
+    AbstractVideoController *video = _video();
+    if (!video || !video->isInitialized())
+        return;
+    video->seek(qBound(0.0, video->position() + seconds, qMax(0.0, video->duration())));
+    show();
+}
+
+void DesktopControlsModel::setVolume(double volume)
+{
+    AbstractVideoController *video = _video();
+    if (!video)
+        return;
+    const double clamped = qBound(0.0, volume, 1.0);
+    if (clamped > 0)
+        _lastNonZeroVolume = clamped;
+    video->setVolume(clamped);
+    show();
+}
+
+void DesktopControlsModel::toggleMute()
+{
+    AbstractVideoController *video = _video();
+    if (!video)
+        return;
+    if (video->volume() > 0) {
+        _lastNonZeroVolume = video->volume();
+        video->setVolume(0.0);
+    } else {
+        video->setVolume(_lastNonZeroVolume > 0 ? _lastNonZeroVolume : 1.0);
+    }
+    show();
+}
+
+void DesktopControlsModel::toggleFullScreen()
+{
+    if (_view)
+        _view->toggleFullScreen();
+}
+
+void DesktopControlsModel::chooseSpeed(double speed)
+{
+    if (AbstractVideoController *video = _video())
+        video->setSpeed(speed);
+    show();
+}
+
+void DesktopControlsModel::tap()
+{
+    const qint64 now = _clock->nowMs();
+    const bool doubleClick = _lastTapMs && now - *_lastTapMs < kDoubleClickMs;
+    togglePlay();
+    if (doubleClick)
+        toggleFullScreen();
+    _lastTapMs = now;
+}
+
+bool DesktopControlsModel::handleKey(int key)
+{
+    const AbstractVideoController *video = _video();
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_MediaTogglePlayPause:
+        togglePlay();
+        return true;
+    case Qt::Key_Left:
+        seekBy(-kSeekStepSeconds);
+        return true;
+    case Qt::Key_Right:
+        seekBy(kSeekStepSeconds);
+        return true;
+    case Qt::Key_Up:
+        setVolume((video ? video->volume() : 0.0) + kVolumeStep);
+        return true;
+    case Qt::Key_Down:
+        setVolume((video ? video->volume() : 0.0) - kVolumeStep);
+        return true;
+    case Qt::Key_M:
+        toggleMute();
+        return true;
+    case Qt::Key_F:
+        toggleFullScreen();
+        return true;
+    case Qt::Key_Escape:
+        if (!isFullScreen())
+            return false;
+        _view->exitFullScreen();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DesktopControlsModel::wheel(double deltaY)
+{
+    // Towards the user (positive) lowers the volume.
+    setVolume(volume() + (deltaY > 0 ? -kVolumeStep : kVolumeStep));
+}
+
+void DesktopControlsModel::pointerLeft()
+{
+    const AbstractVideoController *video = _video();
+    if (video && video->isPlaying()) {
+        _hideTimer.stop();
+        _setVisible(false);
+    }
+}
+
+void DesktopControlsModel::dragStarted(double value)
+{
+    _dragging = true;
+    _dragValueMs = value;
+    _hideTimer.stop();
+    emit redraw();
+}
+
+void DesktopControlsModel::dragUpdated(double value)
+{
+    _dragValueMs = value;
+    emit redraw();
+}
+
+void DesktopControlsModel::dragEnded(double value)
+{
+    if (AbstractVideoController *video = _video())
+        video->seek(std::floor(value) / 1000.0);
+    _dragging = false;
+    _startHideTimer();
+    emit redraw();
+}
+
+QString DesktopControlsModel::volumeIcon() const
+{
+    if (volume() <= 0)
+        return QStringLiteral("muted");
+    return volume() < 0.5 ? QStringLiteral("low") : QStringLiteral("high");
+}
+
+double DesktopControlsModel::sliderMaximum() const
+{
+    const AbstractVideoController *video = _video();
+    const double durationMs = video ? video->duration() * 1000.0 : 0.0;
+    return durationMs > 0 ? durationMs : 1.0;
+}
+
+double DesktopControlsModel::sliderValue() const
+{
+    if (_dragging)
+        return _dragValueMs;
+    const AbstractVideoController *video = _video();
+    if (!video)
+        return 0.0;
+    return qBound(0.0, video->position() * 1000.0, qMax(0.0, video->duration() * 1000.0));
+}
+
+QString DesktopControlsModel::timeText() const
+{
+    const AbstractVideoController *video = _video();
+    if (!video)
+        return WatchEntry::formatMs(0) + QStringLiteral(" / ") + WatchEntry::formatMs(0);
+    return WatchEntry::formatMs(qint64(video->position() * 1000.0)) + QStringLiteral(" / ")
+        + WatchEntry::formatMs(qint64(video->duration() * 1000.0));
+}
+
+QString DesktopControlsModel::speedLabelFor(double speed)
+{
+    if (speed == 1.0)
+        return QStringLiteral("1x");
+    // The decimal text of the number: 0.5, 0.75, 1.25, 2.0.
+    QString text = QString::number(speed, 'f', 2);
+    while (text.endsWith(QLatin1Char('0')) && !text.endsWith(QStringLiteral(".0")))
+        text.chop(1);
+    return text + QStringLiteral("x");
+}
+
+QVariantList DesktopControlsModel::speedItems() const
+{
+    QVariantList items;
+    const double current = _shownSpeed < 0 ? 1.0 : _shownSpeed;
+    for (double speed : kSpeeds)
+        items.append(QVariantMap{{QStringLiteral("value"), speed},
+                                 {QStringLiteral("label"), speedLabelFor(speed)},
+                                 {QStringLiteral("current"), speed == current}});
+    return items;
+}

@@ -1,0 +1,127 @@
+#include "video_item.h"
+
+#include "platform/video/video_controller.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QQuickOpenGLUtils>
+#include <QQuickWindow>
+
+#include <mpv/client.h>
+#include <mpv/render_gl.h>
+
+#include <memory>
+
+namespace {
+
+void *procAddress(void *, const char *name)
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    return context ? reinterpret_cast<void *>(context->getProcAddress(name)) : nullptr;
+}
+
+// Lives on the render thread. It holds its own client of the controller's mpv core,
+// so the core outlives the render context even when the controller goes first.
+class VideoRenderer : public QQuickFramebufferObject::Renderer
+{
+public:
+    ~VideoRenderer() override { _release(); }
+
+    void synchronize(QQuickFramebufferObject *item) override
+    {
+        auto *videoItem = static_cast<VideoItem *>(item);
+        _item = videoItem;
+        VideoController *controller = videoItem->mpvController();
+        _hasPicture = controller && !controller->videoSize().isEmpty();
+        mpv_handle *core = controller ? controller->handle() : nullptr;
+        if (core == _core)
+            return;
+        _release();
+        _core = core;
+        if (!core)
+            return;
+        _client = mpv_create_client(core, "render");
+        if (!_client)
+            return;
+        controller->addRenderClient();
+        mpv_opengl_init_params gl{procAddress, nullptr};
+        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
+                                     {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+        if (mpv_render_context_create(&_context, _client, params) < 0) {
+            _context = nullptr;
+            return;
+        }
+        _target = std::make_unique<QPointer<VideoItem>>(videoItem);
+        // Called on mpv's threads: ask the item for a frame on the GUI thread.
+        mpv_render_context_set_update_callback(
+            _context,
+            [](void *target) {
+                const QPointer<VideoItem> item = *static_cast<QPointer<VideoItem> *>(target);
+                if (item)
+                    QMetaObject::invokeMethod(item, &QQuickItem::update, Qt::QueuedConnection);
+            },
+            _target.get());
+        QMetaObject::invokeMethod(controller, "renderAttached", Qt::QueuedConnection);
+    }
+
+    void render() override
+    {
+        if (!_context)
+            return;
+        QOpenGLFramebufferObject *target = framebufferObject();
+        mpv_opengl_fbo fbo{int(target->handle()), target->width(), target->height(), 0};
+        int flip = 0;
+        mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+                                     {MPV_RENDER_PARAM_FLIP_Y, &flip},
+                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+        mpv_render_context_render(_context, params);
+        QQuickOpenGLUtils::resetOpenGLState();
+        if (!_announced && _hasPicture && _item) {
+            _announced = true;
+            QMetaObject::invokeMethod(_item, &VideoItem::frameRendered, Qt::QueuedConnection);
+        }
+    }
+
+private:
+    void _release()
+    {
+        if (_context) {
+            mpv_render_context_set_update_callback(_context, nullptr, nullptr);
+            mpv_render_context_free(_context);
+            _context = nullptr;
+        }
+        if (_client) {
+            mpv_destroy(_client);
+            _client = nullptr;
+        }
+        _target.reset();
+        _core = nullptr;
+        _announced = false;
+    }
+
+    QPointer<VideoItem> _item;
+    std::unique_ptr<QPointer<VideoItem>> _target;
+    mpv_handle *_core = nullptr;
+    mpv_handle *_client = nullptr;
+    mpv_render_context *_context = nullptr;
+    bool _announced = false;
+    bool _hasPicture = false; // the video's size is known: what is drawn is a decoded frame
+};
+
+} // namespace
+
+VideoItem::VideoItem(QQuickItem *parent) : QQuickFramebufferObject(parent) {}
+
+void VideoItem::setController(AbstractVideoController *controller)
+{
+    if (controller == _controller)
+        return;
+    _controller = controller;
+    emit controllerChanged();
+    update();
+}
+
+VideoController *VideoItem::mpvController() const { return qobject_cast<VideoController *>(_controller.data()); }
+
+QQuickFramebufferObject::Renderer *VideoItem::createRenderer() const { return new VideoRenderer; }

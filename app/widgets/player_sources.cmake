@@ -1,0 +1,16 @@
+# The video item, the player view with its full-screen route, the desktop player
+# controls, and the pre-roll and poster ad views.
+qt_target_qml_sources(tavelo_app
+  QML_FILES
+    widgets/player/PlayerIcons.qml
+    widgets/player/PlayerView.qml
+    widgets/player/DesktopControls.qml
+    widgets/player/PlayerGallery.qml
+)
+target_sources(tavelo_app PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/player/video_item.h ${CMAKE_CURRENT_LIST_DIR}/player/video_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/player_view_controller.h ${CMAKE_CURRENT_LIST_DIR}/player/player_view_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/desktop_controls_model.h ${CMAKE_CURRENT_LIST_DIR}/player/desktop_controls_model.cpp
+)
+target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/player ${CMAKE_CURRENT_LIST_DIR}/ads)
+target_link_libraries(tavelo_app PRIVATE PkgConfig::MPV Qt6::OpenGL)

@@ -1,0 +1,109 @@
+// The player view in a real window: mpv draws the sample HLS through the render
+// item, the desktop controls sit over it, and full screen moves the picture.
+#include "platform/video/video_controller.h"
+#include "sample_server.h"
+#include "theme/app_theme.h"
+#include "video_item.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(TaveloPlugin)
+
+namespace {
+
+QQuickItem *findVisibleText(QQuickItem *root, const QString &text)
+{
+    if (!root || !root->isVisible() || root->opacity() <= 0)
+        return nullptr;
+    if (root->property("text").toString() == text && root->width() > 0)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findVisibleText(child, text))
+            return found;
+    return nullptr;
+}
+
+// Distinct colours in the middle of a region: a decoded test picture has many, black has one.
+int colourCount(const QImage &image, const QRect &region)
+{
+    QSet<QRgb> colours;
+    for (int y = region.top(); y < region.bottom(); y += 4)
+        for (int x = region.left(); x < region.right(); x += 4)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+} // namespace
+
+class TestPlayerWindow : public QObject
+{
+    Q_OBJECT
+
+    sample::SampleServer server;
+
+private slots:
+    void initTestCase()
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        AppTheme::loadFonts();
+        QVERIFY(server.start());
+    }
+
+    void playsWithTheControls()
+    {
+        VideoOptions options;
+        options.audioOutput = QStringLiteral("null");
+        VideoController video(options);
+        QQuickView view;
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(960, 540);
+        view.setInitialProperties({{"video", QVariant::fromValue(static_cast<AbstractVideoController *>(&video))}});
+        view.setSource(QUrl("qrc:/Tavelo/widgets/player/PlayerGallery.qml"));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        auto *picture = view.rootObject()->findChild<VideoItem *>();
+        QVERIFY(picture);
+        QSignalSpy frames(picture, &VideoItem::frameRendered);
+
+        // Opening waits for the render context, then plays.
+        video.openUrl(QString::fromStdString(server.origin()) + "/media/hls/ts/index.m3u8");
+        QTRY_VERIFY_WITH_TIMEOUT(video.isPlaying() && video.position() > 2.2, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0, 5000);
+        QCOMPARE(video.videoSize(), QSize(320, 180));
+        QTRY_VERIFY_WITH_TIMEOUT(findVisibleText(view.rootObject(), "0:02 / 0:48")
+                                     || findVisibleText(view.rootObject(), "0:03 / 0:48"), 5000);
+
+        const QImage shot = view.grabWindow();
+        QVERIFY(colourCount(shot, QRect(200, 100, 560, 250)) > 20); // the picture, not black
+        QVERIFY(findVisibleText(view.rootObject(), "1x")); // the bar with its speed menu
+        if (const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QVERIFY(shot.save(dir + "/player.png"));
+        }
+
+        // F switches to the full-screen route; its own controls answer Escape.
+        QTest::keyClick(&view, Qt::Key_F);
+        QTRY_VERIFY(picture->parentItem()->z() >= 1000);
+        QVERIFY(findVisibleText(view.rootObject()->window()->contentItem(), "1x")); // a fresh control layer
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QTRY_VERIFY(picture->parentItem()->z() < 1000);
+
+        // Space pauses through the keyboard focus of the new control layer.
+        QTest::keyClick(&view, Qt::Key_Space);
+        QTRY_VERIFY(!video.isPlaying());
+    }
+};
+
+QTEST_MAIN(TestPlayerWindow)
+#include "test_player_window.moc"
