@@ -14,3 +14,13 @@ target_sources(tavelo_app PRIVATE
 )
 target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/player ${CMAKE_CURRENT_LIST_DIR}/ads)
 target_link_libraries(tavelo_app PRIVATE PkgConfig::MPV Qt6::OpenGL)
+qt_target_qml_sources(tavelo_app
+  QML_FILES
+    widgets/ads/PrerollAdPlayer.qml
+    widgets/ads/PosterAdOverlay.qml
+)
+target_sources(tavelo_app PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ads/preroll_ad_state.h ${CMAKE_CURRENT_LIST_DIR}/ads/preroll_ad_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/poster_ad_state.h ${CMAKE_CURRENT_LIST_DIR}/ads/poster_ad_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/ad_image_item.h ${CMAKE_CURRENT_LIST_DIR}/ads/ad_image_item.cpp
+)

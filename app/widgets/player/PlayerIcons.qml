@@ -12,4 +12,5 @@ QtObject {
     readonly property string skipNext: "\ue044"
     readonly property string close: "\ue5cd"
     readonly property string check: "\ue5ca"
+    readonly property string brokenImage: "\ue3ad"
 }

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelo
+
+// A poster ad as a modal dialog: closable after a five-second countdown, never by
+// tapping outside. `closed` tells the opener it has gone.
+Popup {
+    id: root
+    property string imageUrl
+    signal closedByAd()
+
+    readonly property alias posterState: poster
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    padding: 0
+    background: Item {}
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.87) }
+
+    PosterAdState {
+        id: poster
+        imageUrl: root.imageUrl
+        onClose: { root.close(); root.closedByAd() }
+    }
+    onOpened: poster.start()
+
+    PlayerIcons { id: icons }
+
+    Item {
+        id: frame
+        readonly property real maxWidth: Math.min(400, root.width - 48)
+        readonly property real maxHeight: root.height - 120
+        width: Math.min(maxWidth, maxHeight * 2 / 3)
+        height: width * 3 / 2
+        anchors.centerIn: parent
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -6
+            radius: 22
+            color: "#40000000" // soft shadow
+        }
+        Rectangle {
+            id: panel
+            anchors.fill: parent
+            radius: 16
+            color: "#1A1A2E"
+            clip: true
+
+            AdImageItem {
+                anchors.fill: parent
+                image: poster.image
+                opacity: poster.loading || poster.failed ? 0 : 1
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+            }
+            BusyIndicator { anchors.centerIn: parent; running: poster.loading; visible: poster.loading }
+            Text {
+                anchors.centerIn: parent
+                visible: poster.failed
+                text: icons.brokenImage
+                font.family: AppTheme.iconFont
+                font.pixelSize: 56
+                color: "#6B7280"
+                // Once the broken-image panel is on screen the overlay closes itself a second later.
+                onVisibleChanged: if (visible) Qt.callLater(poster.failureShown)
+            }
+        }
+    }
+
+    Item {
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+        height: 36
+        Rectangle {
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: posterBadge.implicitWidth + 16
+            height: 24
+            radius: 4
+            color: "#CCCAA62D"
+            Text { id: posterBadge; anchors.centerIn: parent; text: "Quảng cáo"; color: "black"; font.pixelSize: 12; font.bold: true }
+        }
+        Rectangle {
+            anchors.right: parent.right
+            width: 36
+            height: 36
+            radius: 18
+            color: "#99000000"
+            Text {
+                anchors.centerIn: parent
+                text: poster.canClose ? icons.close : poster.countdown
+                font.family: poster.canClose ? AppTheme.iconFont : ""
+                font.pixelSize: poster.canClose ? 20 : 15
+                color: "white"
+            }
+            MouseArea { anchors.fill: parent; onClicked: poster.pressClose() }
+        }
+    }
+}

@@ -1,0 +1,92 @@
+#include "poster_ad_state.h"
+
+#include "core/console.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+PosterAdState::PosterAdState(QObject *parent) : QObject(parent)
+{
+    _ticker.setInterval(kTickMs);
+    connect(&_ticker, &QTimer::timeout, this, &PosterAdState::tick);
+    _failedClose.setSingleShot(true);
+    _failedClose.setInterval(kFailedCloseDelayMs);
+    connect(&_failedClose, &QTimer::timeout, this, &PosterAdState::failedCloseDelayPassed);
+}
+
+PosterAdState::~PosterAdState()
+{
+    _ticker.stop();
+    if (_reply)
+        _reply->abort();
+}
+
+void PosterAdState::setImageUrl(const QString &url)
+{
+    if (url == _imageUrl)
+        return;
+    _imageUrl = url;
+    emit imageChanged();
+}
+
+void PosterAdState::start()
+{
+    if (_ticker.isActive() || _reply)
+        return;
+    _ticker.start();
+    const QUrl url(_imageUrl);
+    if (_imageUrl.isEmpty() || !url.isValid() || url.scheme().isEmpty()) {
+        _fail(_imageUrl.isEmpty() ? QStringLiteral("empty image address") : QStringLiteral("invalid image address"));
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setRawHeader("User-Agent", "Mozilla/5.0");
+    _reply = _network.get(request);
+    connect(_reply, &QNetworkReply::finished, this, [this, reply = _reply] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            _fail(reply->errorString());
+            return;
+        }
+        QImage image;
+        if (!image.loadFromData(reply->readAll())) {
+            _fail(QStringLiteral("not an image"));
+            return;
+        }
+        _image = image;
+        _loading = false;
+        emit imageChanged();
+    });
+}
+
+void PosterAdState::_fail(const QString &error)
+{
+    Console::line(QStringLiteral("[PosterAd] load failed: ") + _imageUrl + QStringLiteral(" error=") + error);
+    _loading = false;
+    _failed = true;
+    emit imageChanged();
+}
+
+void PosterAdState::failureShown()
+{
+    if (_failed && !_failedClose.isActive())
+        _failedClose.start();
+}
+
+void PosterAdState::tick()
+{
+    if (_countdown > 1) {
+        --_countdown;
+    } else {
+        _ticker.stop();
+        _countdown = 0;
+    }
+    emit countdownChanged();
+}
+
+void PosterAdState::pressClose()
+{
+    if (canClose())
+        emit close();
+}
