@@ -6,6 +6,7 @@ qt_target_qml_sources(tavelo_app
     widgets/player/PlayerView.qml
     widgets/player/DesktopControls.qml
     widgets/player/PlayerGallery.qml
+    widgets/player/PosterGallery.qml
 )
 target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/player/video_item.h ${CMAKE_CURRENT_LIST_DIR}/player/video_item.cpp

@@ -7,6 +7,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QDir>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
@@ -102,6 +103,46 @@ private slots:
         // Space pauses through the keyboard focus of the new control layer.
         QTest::keyClick(&view, Qt::Key_Space);
         QTRY_VERIFY(!video.isPlaying());
+    }
+
+    // The ad views' QML in a real window: the pre-roll plays, counts down and
+    // ends at its length; the poster shows its countdown over a scrim.
+    void adViews()
+    {
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(960, 540);
+        view.setInitialProperties({{"skipAfterSeconds", 5}, {"durationSeconds", 3},
+                                   {"videoUrl", QString::fromStdString(server.origin()) + "/media/ads/preroll.mp4"}});
+        view.setSource(QUrl("qrc:/Tavelo/widgets/ads/PrerollAdPlayer.qml"));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        QObject *ad = view.rootObject();
+        QSignalSpy complete(ad, SIGNAL(complete()));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY_WITH_TIMEOUT(findVisibleText(view.rootObject(), "Bỏ qua sau 4s"), 10000);
+        QVERIFY(findVisibleText(view.rootObject(), "Quảng cáo"));
+        const QImage shot = view.grabWindow();
+        QVERIFY(colourCount(shot, QRect(200, 100, 560, 300)) > 20);
+        if (const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR"); !dir.isEmpty())
+            QVERIFY(shot.save(dir + "/preroll.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, 10000);
+
+        QQuickView posterView;
+        posterView.engine()->addImportPath(QStringLiteral("qrc:/"));
+        posterView.setResizeMode(QQuickView::SizeRootObjectToView);
+        posterView.resize(960, 720);
+        posterView.setSource(QUrl("qrc:/Tavelo/widgets/player/PosterGallery.qml"));
+        QCOMPARE(posterView.status(), QQuickView::Ready);
+        posterView.rootObject()->setProperty("imageUrl", QString::fromStdString(server.origin()) + "/images/logo.jpg");
+        posterView.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&posterView));
+        QMetaObject::invokeMethod(posterView.rootObject(), "openPoster");
+        QTRY_VERIFY_WITH_TIMEOUT(findVisibleText(posterView.contentItem(), "5"), 5000);
+        QTest::qWait(300); // the image fades in
+        if (const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR"); !dir.isEmpty())
+            QVERIFY(posterView.grabWindow().save(dir + "/poster.png"));
     }
 };
 

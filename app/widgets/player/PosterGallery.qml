@@ -1,0 +1,15 @@
+import QtQuick
+import Tavelo
+
+// A test page: opens a poster ad overlay over a plain page.
+Rectangle {
+    id: page
+    property string imageUrl
+    color: "#0F0F23"
+    function openPoster() { overlay.open() }
+
+    PosterAdOverlay {
+        id: overlay
+        imageUrl: page.imageUrl
+    }
+}
