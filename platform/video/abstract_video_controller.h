@@ -75,4 +75,6 @@ signals:
     void errorChanged();
     // After every one of the above: one signal for views that redraw on any change.
     void changed();
+    // A looping video went from its end back to its start (it never completes).
+    void looped();
 };

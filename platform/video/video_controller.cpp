@@ -235,8 +235,13 @@ void VideoController::_handle(const mpv_event &event)
         switch (event.reply_userdata) {
         case TimePos:
             if (const double value = doubleOf(property); value != _position) {
+                // A looping file reports no end: its position wrapping from the last
+                // second to the first is the end of one pass.
+                const bool wrapped = _looping && _duration > 0 && _position > _duration - 1.0 && value < 1.0;
                 _position = value;
                 emit positionChanged();
+                if (wrapped)
+                    emit looped();
             }
             break;
         case Duration:

@@ -91,7 +91,7 @@ Popup {
             Text {
                 anchors.centerIn: parent
                 text: poster.canClose ? icons.close : poster.countdown
-                font.family: poster.canClose ? AppTheme.iconFont : ""
+                font.family: poster.canClose ? AppTheme.iconFont : Qt.application.font.family
                 font.pixelSize: poster.canClose ? 20 : 15
                 color: "white"
             }

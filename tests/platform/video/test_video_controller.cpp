@@ -83,9 +83,11 @@ private slots:
         QCOMPARE(openError(player, 10s), QString());
         player.setLooping(true);
         QVERIFY(player.isLooping());
+        QSignalSpy looped(&player, &AbstractVideoController::looped);
         QTRY_VERIFY_WITH_TIMEOUT(player.duration() > 10, 5000);
         player.seek(player.duration() - 1.0);
         QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0.1 && player.position() < 3, 10000); // wrapped
+        QCOMPARE(looped.count(), 1);
         QVERIFY(!player.isCompleted());
     }
 
