@@ -159,6 +159,8 @@ int main(int argc, char **argv)
             exitCode = 1;
         } else {
             WindowManager::instance().setWindow(&view);
+            if (!benchMode)
+                ServiceWiring::showManifestDialogsAfterFirstFrame(view);
             if (benchMode) {
                 Console::line(QStringLiteral("[Host] root loaded at %1 ms").arg(sinceStart.elapsed()));
                 QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart] {

@@ -46,6 +46,11 @@ Item {
         }
     }
 
+    // Update offer, announcement, update progress and errors of the desktop manifest.
+    ManifestDialogHost {
+        anchors.fill: parent
+    }
+
     ToastArea {
         objectName: "toastArea"
         anchors.fill: parent

@@ -1,7 +1,13 @@
 #include "startup/service_wiring.h"
 
+#include "core/fire_and_forget.h"
+#include "platform/storage/download_platform.h"
 #include "services/analytics_service.h"
 #include "services/download_service.h"
+#include "services/manifest_service.h"
+#include "widgets/manifest_dialogs/manifest_dialog_presenter.h"
+
+#include <QQuickWindow>
 
 #include <algorithm>
 
@@ -48,7 +54,21 @@ DownloadEngineHooks downloadHooks(DownloadService &engine)
 
 void installDownloadIndicator()
 {
+    // The engine needs its folder, connectivity and drive figures before its first use.
+    installDownloadPlatform();
     DownloadIndicator::setEngineHooks(downloadHooks(DownloadService::instance()));
+}
+
+void showManifestDialogsAfterFirstFrame(QQuickWindow &window)
+{
+    ManifestDialogPresenter &presenter = ManifestDialogPresenter::instance();
+    presenter.setMounted(true);
+    QObject::connect(&window, &QQuickWindow::destroyed, &presenter, [&presenter] { presenter.setMounted(false); });
+    // The update offer and the announcement come once the first frame is up.
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &presenter, [&presenter] {
+        fireAndForget(ManifestService::instance().checkAndShow(&presenter),
+                      QStringLiteral("[ManifestService] check failed: "));
+    }, Qt::SingleShotConnection);
 }
 
 } // namespace ServiceWiring

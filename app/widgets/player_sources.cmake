@@ -9,7 +9,7 @@ qt_target_qml_sources(tavelo_app
     widgets/player/PosterGallery.qml
 )
 target_sources(tavelo_app PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/player/video_item.h ${CMAKE_CURRENT_LIST_DIR}/player/video_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/video_surface.h ${CMAKE_CURRENT_LIST_DIR}/player/video_surface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player/player_view_controller.h ${CMAKE_CURRENT_LIST_DIR}/player/player_view_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player/desktop_controls_model.h ${CMAKE_CURRENT_LIST_DIR}/player/desktop_controls_model.cpp
 )

@@ -36,7 +36,7 @@ Rectangle {
         Text { text: "Đang tải quảng cáo..."; color: "white"; font.pixelSize: 14 }
     }
 
-    VideoItem {
+    VideoSurface {
         readonly property rect area: ad.fillRectFor(root.width, root.height)
         // Present while opening too: mpv opens once its render context exists.
         opacity: ad.showVideo && !ad.failed ? 1 : 0

@@ -36,7 +36,7 @@ FocusScope {
         readonly property PlayerViewController playerViewController: viewController
     }
 
-    VideoItem {
+    VideoSurface {
         id: picture
         parent: root.fullScreen ? fullScreenLayer : normalLayer
         anchors.fill: parent

@@ -3,7 +3,7 @@
 #include "platform/video/video_controller.h"
 #include "sample_server.h"
 #include "theme/app_theme.h"
-#include "video_item.h"
+#include "video_surface.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QDir>
@@ -73,9 +73,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&view));
-        auto *picture = view.rootObject()->findChild<VideoItem *>();
+        auto *picture = view.rootObject()->findChild<VideoSurface *>();
         QVERIFY(picture);
-        QSignalSpy frames(picture, &VideoItem::frameRendered);
+        QSignalSpy frames(picture, &VideoSurface::frameRendered);
 
         // Opening waits for the render context, then plays.
         video.openUrl(QString::fromStdString(server.origin()) + "/media/hls/ts/index.m3u8");

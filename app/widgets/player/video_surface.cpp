@@ -1,4 +1,4 @@
-#include "video_item.h"
+#include "video_surface.h"
 
 #include "platform/video/video_controller.h"
 
@@ -29,9 +29,9 @@ public:
 
     void synchronize(QQuickFramebufferObject *item) override
     {
-        auto *videoItem = static_cast<VideoItem *>(item);
-        _item = videoItem;
-        VideoController *controller = videoItem->mpvController();
+        auto *surface = static_cast<VideoSurface *>(item);
+        _item = surface;
+        VideoController *controller = surface->mpvController();
         _hasPicture = controller && !controller->videoSize().isEmpty();
         mpv_handle *core = controller ? controller->handle() : nullptr;
         if (core == _core)
@@ -52,12 +52,12 @@ public:
             _context = nullptr;
             return;
         }
-        _target = std::make_unique<QPointer<VideoItem>>(videoItem);
+        _target = std::make_unique<QPointer<VideoSurface>>(surface);
         // Called on mpv's threads: ask the item for a frame on the GUI thread.
         mpv_render_context_set_update_callback(
             _context,
             [](void *target) {
-                const QPointer<VideoItem> item = *static_cast<QPointer<VideoItem> *>(target);
+                const QPointer<VideoSurface> item = *static_cast<QPointer<VideoSurface> *>(target);
                 if (item)
                     QMetaObject::invokeMethod(item, &QQuickItem::update, Qt::QueuedConnection);
             },
@@ -79,7 +79,7 @@ public:
         QQuickOpenGLUtils::resetOpenGLState();
         if (!_announced && _hasPicture && _item) {
             _announced = true;
-            QMetaObject::invokeMethod(_item, &VideoItem::frameRendered, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(_item, &VideoSurface::frameRendered, Qt::QueuedConnection);
         }
     }
 
@@ -100,8 +100,8 @@ private:
         _announced = false;
     }
 
-    QPointer<VideoItem> _item;
-    std::unique_ptr<QPointer<VideoItem>> _target;
+    QPointer<VideoSurface> _item;
+    std::unique_ptr<QPointer<VideoSurface>> _target;
     mpv_handle *_core = nullptr;
     mpv_handle *_client = nullptr;
     mpv_render_context *_context = nullptr;
@@ -111,9 +111,9 @@ private:
 
 } // namespace
 
-VideoItem::VideoItem(QQuickItem *parent) : QQuickFramebufferObject(parent) {}
+VideoSurface::VideoSurface(QQuickItem *parent) : QQuickFramebufferObject(parent) {}
 
-void VideoItem::setController(AbstractVideoController *controller)
+void VideoSurface::setController(AbstractVideoController *controller)
 {
     if (controller == _controller)
         return;
@@ -122,6 +122,6 @@ void VideoItem::setController(AbstractVideoController *controller)
     update();
 }
 
-VideoController *VideoItem::mpvController() const { return qobject_cast<VideoController *>(_controller.data()); }
+VideoController *VideoSurface::mpvController() const { return qobject_cast<VideoController *>(_controller.data()); }
 
-QQuickFramebufferObject::Renderer *VideoItem::createRenderer() const { return new VideoRenderer; }
+QQuickFramebufferObject::Renderer *VideoSurface::createRenderer() const { return new VideoRenderer; }

@@ -10,14 +10,14 @@ class VideoController;
 
 // Draws a libmpv controller's picture through mpv's OpenGL render API. Needs the
 // OpenGL scene graph; a controller that is not an mpv one draws nothing.
-class VideoItem : public QQuickFramebufferObject
+class VideoSurface : public QQuickFramebufferObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AbstractVideoController *controller READ controller WRITE setController NOTIFY controllerChanged)
 
 public:
-    explicit VideoItem(QQuickItem *parent = nullptr);
+    explicit VideoSurface(QQuickItem *parent = nullptr);
 
     AbstractVideoController *controller() const { return _controller; }
     void setController(AbstractVideoController *controller);
