@@ -4,13 +4,15 @@
 #include "platform/plugin_registry.h"
 #include "platform/screen_info.h"
 #include "platform/url_launcher.h"
+#include "platform/video/video_backend.h"
 #include "platform/window_manager.h"
 
 void registerPlugins(PluginRegistry &registry)
 {
-    // The connectivity monitor and the video back end register here, in this
-    // order, once their layers exist.
+    // The connectivity monitor is created with the download engine's platform
+    // wiring (installDownloadPlatform), which is its only listener.
     registry.registerPlugin(PluginChannel::cloudCore, &CloudSdk::instance());
+    registry.registerPlugin(PluginChannel::videoPlayer, &VideoBackend::instance());
     registry.registerPlugin(PluginChannel::screenInfo, &ScreenInfo::instance());
     registry.registerPlugin(PluginChannel::urlLauncher, &UrlLauncher::instance());
     registry.registerPlugin(PluginChannel::windowManager, &WindowManager::instance());
