@@ -16,6 +16,7 @@
 #include "startup/startup_sequence.h"
 #include "theme/app_theme.h"
 #include "widgets/card_gallery_model.h"
+#include "widgets/find_item.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -51,17 +52,6 @@ void placeWindow(QQuickView &view)
     view.setGeometry(screenOrigin.x() + g.x, screenOrigin.y() + g.y, g.width, g.height);
 }
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
 
 // For the start-up benchmark and the program's test: quit once the home
 // tab's titles have been drawn. False when there is no home data to wait for.

@@ -15,6 +15,7 @@
 #include "theme/app_notify.h"
 #include "theme/app_theme.h"
 #include "widgets/card_gallery_model.h"
+#include "widgets/find_item.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -46,17 +47,6 @@ QCoro::Task<void> pause(int ms)
     co_await timer;
 }
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
 
 class Shooter
 {

@@ -6,27 +6,11 @@
 #include "startup/navigator.h"
 #include "startup/screen_table.h"
 #include "theme/app_theme.h"
+#include "widgets/find_item.h"
 
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-
-namespace {
-
-// Searches the visual tree: delegates made by repeaters are not QObject children.
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-} // namespace
 
 class TestShellWindow : public QObject
 {
