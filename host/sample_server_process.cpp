@@ -5,6 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 SampleServerProcess::~SampleServerProcess()
 {
     stop();
@@ -33,6 +38,12 @@ bool SampleServerProcess::start(const QString &program, int timeoutMs)
     _process.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
     _process.setProcessChannelMode(QProcess::SeparateChannels);
     _process.setReadChannel(QProcess::StandardOutput);
+#ifdef Q_OS_LINUX
+    // The server goes with us even when we end without cleaning up (a signal, a crash).
+    _process.setChildProcessModifier([] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
+#endif
     _process.start();
     if (!_process.waitForStarted(timeoutMs)) {
         _error = QStringLiteral("cannot start %1: %2").arg(program, _process.errorString());
