@@ -4,22 +4,20 @@
 #include "core/clock.h"
 #include "core/console.h"
 #include "core/fire_and_forget.h"
+#include "data/api/http_exchange.h"
 #include "data/local/preferences.h"
 
 #include <QLocale>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
-#include <QCoro/QCoroNetworkReply>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kTimeoutMs = 10'000;
+constexpr std::chrono::milliseconds kTimeout{10'000};
 constexpr int kRandomBound = 2147483647; // draws 0 … 2147483646
 
 const QString kCid = QStringLiteral("ga4_cid");
@@ -152,23 +150,19 @@ QCoro::Task<void> AnalyticsService::logEvent(QString location, Parameters parame
     _firstVisit = false;
     _sessionStart = false;
 
-    QUrl url(_deps.collectOrigin + QStringLiteral("/g/collect"));
-    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    QNetworkRequest request(url);
-    request.setRawHeader("User-Agent", kUserAgent);
-    request.setTransferTimeout(kTimeoutMs);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
-
-    QNetworkReply *reply = _network->post(request, QByteArray());
-    // The transfer time-out covers a silent server; this covers a connect that never completes.
-    QTimer::singleShot(kTimeoutMs, reply, [reply] {
-        if (!reply->isFinished() && reply->bytesAvailable() == 0)
-            reply->abort();
-    });
-    co_await reply;
-    if (reply->error() == QNetworkReply::NoError)
-        Console::line(QStringLiteral("📊 GA4 [") + QStringLiteral("page_view") + QStringLiteral("] ") + title);
-    else
-        Console::line(QStringLiteral("📊 GA4 send failed: ") + reply->errorString());
-    reply->deleteLater();
+    HttpRequest request;
+    request.method = "POST";
+    request.url = QUrl(_deps.collectOrigin + QStringLiteral("/g/collect"));
+    request.url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    request.headers = {{"User-Agent", kUserAgent},
+                       {"Content-Type", "application/x-www-form-urlencoded"}};
+    try {
+        const HttpResponse response = co_await exchange(*_network, request, {kTimeout, kTimeout});
+        if (response.isSuccess())
+            Console::line(QStringLiteral("📊 GA4 [") + QStringLiteral("page_view") + QStringLiteral("] ") + title);
+        else
+            Console::line(QStringLiteral("📊 GA4 send failed: HTTP %1").arg(response.status));
+    } catch (const std::exception &error) {
+        Console::line(QStringLiteral("📊 GA4 send failed: ") + QString::fromUtf8(error.what()));
+    }
 }

@@ -5,6 +5,7 @@
 #include "core/fire_and_forget.h"
 #include "data/api/site_api_service.h"
 #include "data/local/preferences.h"
+#include "services/hls/download_error.h"
 #include "services/update_progress.h"
 
 #include <QCoreApplication>
@@ -12,20 +13,16 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 
 #include <QCoro/QCoroSignal>
 
 namespace {
 
-constexpr int kConnectTimeoutMs = 30'000;
-constexpr int kReceiveTimeoutMs = 600'000;
+constexpr std::chrono::milliseconds kConnectTimeout{30'000};
+constexpr std::chrono::milliseconds kReceiveTimeout{600'000};
 constexpr double kBytesPerMegabyte = 1048576.0;
 
 const QString kDownloadFailed = QStringLiteral("Tải cập nhật thất bại. Vui lòng thử lại.");
@@ -57,7 +54,8 @@ bool fileMatchesSha256(const QString &path, const QString &expectedHex)
 ManifestService::ManifestService(Dependencies dependencies, QObject *parent)
     : QObject(parent), _deps(std::move(dependencies))
 {
-    _network = _deps.network ? _deps.network : new QNetworkAccessManager(this);
+    _installerClient = std::make_unique<DownloadHttpClient>(
+        DownloadTimeouts{kConnectTimeout, kReceiveTimeout});
     if (!_deps.productVersion)
         _deps.productVersion = [] { return AppConfig::productVersion(); };
     if (!_deps.temporaryDir)
@@ -227,9 +225,8 @@ QCoro::Task<void> ManifestService::_downloadAndInstall(ManifestPresenter *contex
     // The dialog's state; released when the flow ends, whichever way.
     std::unique_ptr<UpdateProgress> progress = std::make_unique<UpdateProgress>();
     progress->setStatus(QStringLiteral("Đang chuẩn bị..."));
-    bool cancelled = false;
+    auto cancellation = std::make_shared<CancellationHandle>();
     bool progressOpen = false;
-    QPointer<QNetworkReply> reply;
 
     auto closeProgress = [&] {
         if (progressOpen && mounted(context))
@@ -242,9 +239,7 @@ QCoro::Task<void> ManifestService::_downloadAndInstall(ManifestPresenter *contex
     };
 
     connect(progress.get(), &UpdateProgress::cancelRequested, progress.get(), [&] {
-        cancelled = true;
-        if (reply)
-            reply->abort();
+        cancellation->cancel(QStringLiteral("user_cancel"));
         closeProgress();
     });
 
@@ -273,64 +268,23 @@ QCoro::Task<void> ManifestService::_downloadAndInstall(ManifestPresenter *contex
     }
 
     progress->setStatus(QStringLiteral("Đang tải v") + manifest.version + QStringLiteral("..."));
-
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        fail(kInstallFailed);
-        co_return;
-    }
-
-    if (cancelled)
-        co_return;
-    QNetworkRequest request{QUrl(manifest.downloadUrl)};
-    request.setRawHeader("User-Agent", "Mozilla/5.0");
-    request.setTransferTimeout(kReceiveTimeoutMs);
-    reply = _network->get(request);
-    QNetworkReply *const activeReply = reply;
-
-    bool writeFailed = false;
-    QTimer connectTimer;
-    connectTimer.setSingleShot(true);
-    connect(&connectTimer, &QTimer::timeout, activeReply, [activeReply] { activeReply->abort(); });
-    connectTimer.start(kConnectTimeoutMs);
-    connect(activeReply, &QNetworkReply::metaDataChanged, &connectTimer, &QTimer::stop);
-    connect(activeReply, &QNetworkReply::readyRead, activeReply, [&] {
-        connectTimer.stop();
-        const QByteArray chunk = activeReply->readAll();
-        if (!writeFailed && file.write(chunk) != chunk.size()) {
-            writeFailed = true;
-            activeReply->abort();
-        }
-    });
-    connect(activeReply, &QNetworkReply::downloadProgress, progress.get(), [&](qint64 received, qint64 total) {
+    auto onProgress = [&progress](qint64 received, qint64 total) {
         if (total <= 0)
             return;
         progress->setFraction(double(received) / double(total));
         progress->setStatus(QStringLiteral("Đang tải: ") + megabytes(received) + QStringLiteral(" / ")
                             + megabytes(total) + QStringLiteral(" MB"));
-    });
-
-    if (!activeReply->isFinished())
-        co_await qCoro(activeReply, &QNetworkReply::finished);
-    connectTimer.stop();
-    const QNetworkReply::NetworkError error = activeReply->error();
-    const QString errorText = activeReply->errorString();
-    activeReply->deleteLater();
-    file.close();
-
-    if (cancelled) {
-        QFile::remove(target);
-        co_return;
-    }
-    if (writeFailed) {
-        QFile::remove(target);
-        fail(kInstallFailed);
-        co_return;
-    }
-    if (error != QNetworkReply::NoError) {
-        Console::line(QStringLiteral("[ManifestService] update download failed: ") + errorText);
-        QFile::remove(target);
+    };
+    try {
+        co_await _installerClient->downloadToFile(manifest.downloadUrl, target, cancellation, onProgress);
+    } catch (const DownloadHttpError &error) {
+        if (error.isCancellation())
+            co_return; // "Hủy": the dialog is already closed
+        Console::line(QStringLiteral("[ManifestService] update download failed: ") + QString::fromUtf8(error.what()));
         fail(kDownloadFailed);
+        co_return;
+    } catch (const std::exception &) {
+        fail(kInstallFailed); // the file could not be written
         co_return;
     }
     if (!manifest.sha256.trimmed().isEmpty() && !fileMatchesSha256(target, manifest.sha256)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dto/app_manifest.h"
+#include "services/hls/download_http_client.h"
 #include "services/manifest_presenter.h"
 #include "services/rich_text.h"
 
@@ -8,10 +9,10 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Preferences;
-class QNetworkAccessManager;
 
 // Holds the desktop manifest for the run (loaded at most once at a time) and
 // drives the update offer, the installer download and the announcement.
@@ -32,7 +33,6 @@ public:
         std::function<bool(const QString &path)> startDetached;
         // Ends the process after the installer has started.
         std::function<void(int exitCode)> exitProcess;
-        QNetworkAccessManager *network = nullptr; // created when null
     };
 
     explicit ManifestService(Dependencies dependencies, QObject *parent = nullptr);
@@ -69,7 +69,7 @@ private:
     void _showError(ManifestPresenter *context, const QString &message);
 
     Dependencies _deps;
-    QNetworkAccessManager *_network = nullptr;
+    std::unique_ptr<DownloadHttpClient> _installerClient;
     std::optional<AppManifest> _manifest;
     bool _shownThisRun = false;
     bool _loading = false;

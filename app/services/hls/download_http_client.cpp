@@ -42,7 +42,7 @@ DownloadHttpClient::DownloadHttpClient(Timeouts timeouts)
 DownloadHttpClient::~DownloadHttpClient() = default;
 
 QCoro::Task<void> DownloadHttpClient::_get(const QString &url, CancellationHandlePtr handle,
-                                           std::function<bool(const QByteArray &)> sink)
+                                           std::function<bool(const QByteArray &)> sink, Progress progress)
 {
     if (handle && handle->isCancelled())
         throw cancelledError(url);
@@ -78,6 +78,8 @@ QCoro::Task<void> DownloadHttpClient::_get(const QString &url, CancellationHandl
 
     if (handle)
         QObject::connect(handle.get(), &CancellationHandle::cancelled, raw, [abortWith] { abortWith(Stop::Cancelled); });
+    if (progress)
+        QObject::connect(raw, &QNetworkReply::downloadProgress, raw, progress);
 
     QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, stop, sink, abortWith] {
         const QByteArray piece = raw->readAll();
@@ -133,7 +135,8 @@ QCoro::Task<QString> DownloadHttpClient::getText(QString url, CancellationHandle
     co_return QString::fromUtf8(body);
 }
 
-QCoro::Task<qint64> DownloadHttpClient::downloadToFile(QString url, QString path, CancellationHandlePtr handle)
+QCoro::Task<qint64> DownloadHttpClient::downloadToFile(QString url, QString path, CancellationHandlePtr handle,
+                                                       Progress progress)
 {
     const QString partial = partialPath(path);
     auto file = std::make_shared<QFile>(partial);
@@ -153,7 +156,7 @@ QCoro::Task<qint64> DownloadHttpClient::downloadToFile(QString url, QString path
             // QFile reports "Unknown error" after a short write; errno names the cause (ENOSPC, EFBIG).
             writeError = errno != 0 ? qt_error_string(errno) : file->errorString();
             return false;
-        });
+        }, std::move(progress));
     } catch (...) {
         discard();
         throw;

@@ -38,8 +38,11 @@ public:
     // Streams the body to `path`. The body goes to "<path>.part" first and is renamed
     // when complete, so a file at `path` is always whole; a failed or cancelled
     // transfer leaves neither file behind. Returns the file's length.
-    // DownloadFileError when the file cannot be written.
-    QCoro::Task<qint64> downloadToFile(QString url, QString path, CancellationHandlePtr handle);
+    // DownloadFileError when the file cannot be written. `progress`, when given,
+    // hears the received and total bytes (total ≤ 0 when the server sent no length).
+    using Progress = std::function<void(qint64 received, qint64 total)>;
+    QCoro::Task<qint64> downloadToFile(QString url, QString path, CancellationHandlePtr handle,
+                                       Progress progress = {});
 
     static QString partialPath(const QString &path) { return path + QStringLiteral(".part"); }
 
@@ -47,7 +50,7 @@ private:
     // Runs one GET; `sink` receives the body in pieces and returns false to stop
     // (a local failure, which the caller reports).
     QCoro::Task<void> _get(const QString &url, CancellationHandlePtr handle,
-                           std::function<bool(const QByteArray &)> sink);
+                           std::function<bool(const QByteArray &)> sink, Progress progress = {});
 
     Timeouts _timeouts;
     std::unique_ptr<QNetworkAccessManager> _network;
