@@ -11,6 +11,8 @@ target_sources(tavelo_platform PRIVATE
 target_sources(tavelo_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/video/media_source.h
   ${CMAKE_CURRENT_LIST_DIR}/video/media_source.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/video/mpv_library.h
+  ${CMAKE_CURRENT_LIST_DIR}/video/mpv_library.cpp
   ${CMAKE_CURRENT_LIST_DIR}/video/video_controller.h
   ${CMAKE_CURRENT_LIST_DIR}/video/video_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/video/abstract_video_controller.h
@@ -19,4 +21,5 @@ target_sources(tavelo_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/video/video_backend.h
   ${CMAKE_CURRENT_LIST_DIR}/video/video_backend.cpp
 )
-target_link_libraries(tavelo_platform PRIVATE PkgConfig::MPV)
+# libmpv is opened at run time (see mpv_library.h): only its headers are used here.
+target_include_directories(tavelo_platform PUBLIC $<TARGET_PROPERTY:PkgConfig::MPV,INTERFACE_INCLUDE_DIRECTORIES>)

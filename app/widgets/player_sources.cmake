@@ -14,7 +14,7 @@ target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/player/desktop_controls_model.h ${CMAKE_CURRENT_LIST_DIR}/player/desktop_controls_model.cpp
 )
 target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/player ${CMAKE_CURRENT_LIST_DIR}/ads)
-target_link_libraries(tavelo_app PRIVATE PkgConfig::MPV Qt6::OpenGL)
+target_link_libraries(tavelo_app PRIVATE Qt6::OpenGL)
 qt_target_qml_sources(tavelo_app
   QML_FILES
     widgets/ads/PrerollAdPlayer.qml

@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 
-#include <mpv/client.h>
+#include "platform/video/mpv_library.h"
 
 #include <clocale>
 #include <cstdint>
@@ -11,9 +11,9 @@ namespace {
 
 enum Observed : uint64_t { TimePos = 1, Duration, Pause, PausedForCache, EofReached, Volume, Speed, Width, Height };
 
-void setOption(mpv_handle *mpv, const char *name, const QString &value)
+void setOption(const MpvLibrary &api, mpv_handle *mpv, const char *name, const QString &value)
 {
-    mpv_set_option_string(mpv, name, value.toUtf8().constData());
+    api.setOptionString(mpv, name, value.toUtf8().constData());
 }
 
 double doubleOf(const mpv_event_property &property)
@@ -38,40 +38,45 @@ VideoController::VideoController(Options options, QObject *parent) : AbstractVid
     // mpv reads numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
     _rendered = options.videoOutput == QStringLiteral("libmpv");
-    _mpv = mpv_create();
+    _api = MpvLibrary::get();
+    if (!_api) {
+        _error = QStringLiteral("video back end unavailable: ") + MpvLibrary::loadError();
+        return;
+    }
+    _mpv = _api->create();
     if (!_mpv) {
         _error = QStringLiteral("mpv could not be created");
         return;
     }
-    setOption(_mpv, "config", QStringLiteral("no"));
-    setOption(_mpv, "terminal", QStringLiteral("no"));
-    setOption(_mpv, "idle", QStringLiteral("yes"));
-    setOption(_mpv, "input-default-bindings", QStringLiteral("no"));
-    setOption(_mpv, "ytdl", QStringLiteral("no"));           // its hook would run on every failed address
-    setOption(_mpv, "gpu-hwdec-interop", QStringLiteral("no")); // no CUDA probe
-    setOption(_mpv, "keep-open", QStringLiteral("yes"));     // the end keeps the file: seeking back works
-    setOption(_mpv, "vo", options.videoOutput);
+    setOption(*_api, _mpv, "config", QStringLiteral("no"));
+    setOption(*_api, _mpv, "terminal", QStringLiteral("no"));
+    setOption(*_api, _mpv, "idle", QStringLiteral("yes"));
+    setOption(*_api, _mpv, "input-default-bindings", QStringLiteral("no"));
+    setOption(*_api, _mpv, "ytdl", QStringLiteral("no"));           // its hook would run on every failed address
+    setOption(*_api, _mpv, "gpu-hwdec-interop", QStringLiteral("no")); // no CUDA probe
+    setOption(*_api, _mpv, "keep-open", QStringLiteral("yes"));     // the end keeps the file: seeking back works
+    setOption(*_api, _mpv, "vo", options.videoOutput);
     if (!options.audioOutput.isEmpty())
-        setOption(_mpv, "ao", options.audioOutput);
+        setOption(*_api, _mpv, "ao", options.audioOutput);
     for (const auto &[name, value] : options.mpvOptions)
-        setOption(_mpv, name.toUtf8().constData(), value);
-    if (mpv_initialize(_mpv) < 0) {
-        mpv_terminate_destroy(_mpv);
+        setOption(*_api, _mpv, name.toUtf8().constData(), value);
+    if (_api->initialize(_mpv) < 0) {
+        _api->terminateDestroy(_mpv);
         _mpv = nullptr;
         _error = QStringLiteral("mpv could not be initialised");
         return;
     }
-    mpv_observe_property(_mpv, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(_mpv, Duration, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(_mpv, Pause, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(_mpv, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
-    mpv_observe_property(_mpv, EofReached, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_observe_property(_mpv, Volume, "volume", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(_mpv, Speed, "speed", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(_mpv, Width, "dwidth", MPV_FORMAT_INT64);
-    mpv_observe_property(_mpv, Height, "dheight", MPV_FORMAT_INT64);
+    _api->observeProperty(_mpv, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    _api->observeProperty(_mpv, Duration, "duration", MPV_FORMAT_DOUBLE);
+    _api->observeProperty(_mpv, Pause, "pause", MPV_FORMAT_FLAG);
+    _api->observeProperty(_mpv, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    _api->observeProperty(_mpv, EofReached, "eof-reached", MPV_FORMAT_FLAG);
+    _api->observeProperty(_mpv, Volume, "volume", MPV_FORMAT_DOUBLE);
+    _api->observeProperty(_mpv, Speed, "speed", MPV_FORMAT_DOUBLE);
+    _api->observeProperty(_mpv, Width, "dwidth", MPV_FORMAT_INT64);
+    _api->observeProperty(_mpv, Height, "dheight", MPV_FORMAT_INT64);
     // Called on mpv's threads: only post one drain to the Qt event loop.
-    mpv_set_wakeup_callback(
+    _api->setWakeupCallback(
         _mpv,
         [](void *context) {
             QMetaObject::invokeMethod(static_cast<VideoController *>(context), "_drainEvents", Qt::QueuedConnection);
@@ -83,15 +88,15 @@ VideoController::~VideoController()
 {
     if (!_mpv)
         return;
-    mpv_set_wakeup_callback(_mpv, nullptr, nullptr);
+    _api->setWakeupCallback(_mpv, nullptr, nullptr);
     if (_renderClients) {
         // The render item's client keeps the core until its render context is freed
         // on the render thread; stop the sound now, the core goes with that client.
         const char *stop[] = {"stop", nullptr};
-        mpv_command(_mpv, stop);
-        mpv_destroy(_mpv);
+        _api->command(_mpv, stop);
+        _api->destroy(_mpv);
     } else {
-        mpv_terminate_destroy(_mpv);
+        _api->terminateDestroy(_mpv);
     }
 }
 
@@ -112,7 +117,7 @@ void VideoController::openUrl(const QString &url, const Headers &headers)
     mpv_node node;
     node.format = MPV_FORMAT_NODE_ARRAY;
     node.u.list = &list;
-    mpv_set_property(_mpv, "http-header-fields", MPV_FORMAT_NODE, &node);
+    _api->setProperty(_mpv, "http-header-fields", MPV_FORMAT_NODE, &node);
     _load(MediaSource::forUrl(url));
 }
 
@@ -151,9 +156,9 @@ void VideoController::_load(const MediaSource &source)
     const QByteArray url = source.url.toUtf8();
     const QByteArray options = source.fileOptions.toUtf8();
     const char *command[] = {"loadfile", url.constData(), "replace", options.constData(), nullptr};
-    const int result = mpv_command(_mpv, command);
+    const int result = _api->command(_mpv, command);
     if (result < 0)
-        _setError(QString::fromUtf8(mpv_error_string(result)));
+        _setError(QString::fromUtf8(_api->errorString(result)));
 }
 
 void VideoController::play()
@@ -163,7 +168,7 @@ void VideoController::play()
     if (_completed) // playing again after the end starts over
         seek(0);
     int flag = 0;
-    mpv_set_property(_mpv, "pause", MPV_FORMAT_FLAG, &flag);
+    _api->setProperty(_mpv, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void VideoController::pause()
@@ -171,7 +176,7 @@ void VideoController::pause()
     if (!_mpv)
         return;
     int flag = 1;
-    mpv_set_property(_mpv, "pause", MPV_FORMAT_FLAG, &flag);
+    _api->setProperty(_mpv, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void VideoController::seek(double seconds)
@@ -180,7 +185,7 @@ void VideoController::seek(double seconds)
         return;
     const QByteArray target = QByteArray::number(qMax(0.0, seconds), 'f', 3);
     const char *command[] = {"seek", target.constData(), "absolute", nullptr};
-    mpv_command_async(_mpv, 0, command);
+    _api->commandAsync(_mpv, 0, command);
 }
 
 void VideoController::setVolume(double volume)
@@ -188,21 +193,21 @@ void VideoController::setVolume(double volume)
     if (!_mpv)
         return;
     double percent = qBound(0.0, volume, 1.0) * 100.0;
-    mpv_set_property_async(_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &percent);
+    _api->setPropertyAsync(_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &percent);
 }
 
 void VideoController::setSpeed(double speed)
 {
     if (!_mpv || !(speed > 0))
         return;
-    mpv_set_property_async(_mpv, 0, "speed", MPV_FORMAT_DOUBLE, &speed);
+    _api->setPropertyAsync(_mpv, 0, "speed", MPV_FORMAT_DOUBLE, &speed);
 }
 
 void VideoController::setLooping(bool looping)
 {
     if (!_mpv || looping == _looping)
         return;
-    mpv_set_property_string(_mpv, "loop-file", looping ? "inf" : "no");
+    _api->setPropertyString(_mpv, "loop-file", looping ? "inf" : "no");
     _looping = looping;
     emit loopingChanged();
 }
@@ -211,16 +216,16 @@ QString VideoController::propertyText(const char *name) const
 {
     if (!_mpv)
         return {};
-    char *text = mpv_get_property_string(_mpv, name);
+    char *text = _api->getPropertyString(_mpv, name);
     const QString value = text ? QString::fromUtf8(text) : QString();
-    mpv_free(text);
+    _api->free(text);
     return value;
 }
 
 void VideoController::_drainEvents()
 {
     while (_mpv) {
-        const mpv_event *event = mpv_wait_event(_mpv, 0);
+        const mpv_event *event = _api->waitEvent(_mpv, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         _handle(*event);
@@ -304,7 +309,7 @@ void VideoController::_handle(const mpv_event &event)
         if (end->reason == MPV_END_FILE_REASON_EOF)
             _setCompleted(true);
         else if (end->reason == MPV_END_FILE_REASON_ERROR)
-            _setError(QString::fromUtf8(mpv_error_string(end->error)));
+            _setError(QString::fromUtf8(_api->errorString(end->error)));
         break;
     }
     default:

@@ -12,6 +12,7 @@
 #include <utility>
 
 struct mpv_handle;
+struct MpvLibrary;
 struct mpv_event;
 
 // One libmpv player: opens network addresses (with request headers) and the
@@ -77,6 +78,7 @@ private:
     void _setBuffering(bool buffering);
     void _setLoaded(bool loaded);
 
+    const MpvLibrary *_api = nullptr; // set when libmpv could be loaded
     mpv_handle *_mpv = nullptr;
     bool _rendered = false;
     bool _renderReady = false;

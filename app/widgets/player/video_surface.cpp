@@ -7,8 +7,7 @@
 #include <QQuickOpenGLUtils>
 #include <QQuickWindow>
 
-#include <mpv/client.h>
-#include <mpv/render_gl.h>
+#include "platform/video/mpv_library.h"
 
 #include <memory>
 
@@ -40,7 +39,8 @@ public:
         _core = core;
         if (!core)
             return;
-        _client = mpv_create_client(core, "render");
+        _api = MpvLibrary::get(); // loaded already: the controller holds a core
+        _client = _api->createClient(core, "render");
         if (!_client)
             return;
         controller->addRenderClient();
@@ -48,13 +48,13 @@ public:
         mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
                                      {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
-        if (mpv_render_context_create(&_context, _client, params) < 0) {
+        if (_api->renderContextCreate(&_context, _client, params) < 0) {
             _context = nullptr;
             return;
         }
         _target = std::make_unique<QPointer<VideoSurface>>(surface);
         // Called on mpv's threads: ask the item for a frame on the GUI thread.
-        mpv_render_context_set_update_callback(
+        _api->renderContextSetUpdateCallback(
             _context,
             [](void *target) {
                 const QPointer<VideoSurface> item = *static_cast<QPointer<VideoSurface> *>(target);
@@ -75,7 +75,7 @@ public:
         mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
                                      {MPV_RENDER_PARAM_FLIP_Y, &flip},
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
-        mpv_render_context_render(_context, params);
+        _api->renderContextRender(_context, params);
         QQuickOpenGLUtils::resetOpenGLState();
         if (!_announced && _hasPicture && _item) {
             _announced = true;
@@ -87,12 +87,12 @@ private:
     void _release()
     {
         if (_context) {
-            mpv_render_context_set_update_callback(_context, nullptr, nullptr);
-            mpv_render_context_free(_context);
+            _api->renderContextSetUpdateCallback(_context, nullptr, nullptr);
+            _api->renderContextFree(_context);
             _context = nullptr;
         }
         if (_client) {
-            mpv_destroy(_client);
+            _api->destroy(_client);
             _client = nullptr;
         }
         _target.reset();
@@ -100,6 +100,7 @@ private:
         _announced = false;
     }
 
+    const MpvLibrary *_api = nullptr;
     QPointer<VideoSurface> _item;
     std::unique_ptr<QPointer<VideoSurface>> _target;
     mpv_handle *_core = nullptr;
