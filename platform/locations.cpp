@@ -14,3 +14,8 @@ QString Locations::temporaryDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
 }
+
+QString Locations::cacheDir()
+{
+    return QDir(AppConfig::profileDir()).filePath(QStringLiteral("cache"));
+}

@@ -8,5 +8,7 @@ namespace Locations {
 
 QString documentsDir();
 QString temporaryDir();
+// Caches that may be emptied at any time (the network image cache).
+QString cacheDir();
 
 } // namespace Locations

@@ -1,6 +1,7 @@
 #include "startup/app_root.h"
 
 #include "core/console.h"
+#include "platform/images/network_image_cache.h"
 #include "startup/navigator.h"
 
 #include <QQmlEngine>
@@ -29,6 +30,9 @@ void AppRoot::prepareEngine(QQmlEngine &engine)
     const QString resources = QStringLiteral("qrc:/");
     if (!engine.importPathList().contains(resources))
         engine.addImportPath(resources);
+    // Every `Image` loads through the image cache (header, disk cache).
+    if (!engine.networkAccessManagerFactory())
+        engine.setNetworkAccessManagerFactory(&NetworkImageCache::instance());
 }
 
 bool AppRoot::load(QQuickView &view)

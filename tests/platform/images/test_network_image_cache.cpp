@@ -1,0 +1,139 @@
+// The network image cache behind QML `Image`: the request header, answers
+// from the disk cache in a fresh engine, emptying it, and broken addresses.
+#include "platform/images/network_image_cache.h"
+#include "sample_server.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString testTemplate()
+{
+    const QString base = qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath());
+    QDir().mkpath(base);
+    return base + "/images-XXXXXX";
+}
+
+int fileCount(const QString &folder)
+{
+    int count = 0;
+    for (QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext(); files.next())
+        ++count;
+    return count;
+}
+
+} // namespace
+
+class TestNetworkImageCache : public QObject
+{
+    Q_OBJECT
+
+    sample::SampleServer server;
+    QTemporaryDir folder{testTemplate()};
+    QString page;
+
+    enum Status { Null, Ready, Loading, Error }; // Image.status
+
+    QString address(const std::string &path) const { return QString::fromStdString(server.origin() + path); }
+
+    // Loads `url` in a QML Image of a fresh view and engine using `cache`; the final status.
+    // The Image keeps nothing in the process's in-memory picture cache, so each
+    // load reaches the network access manager.
+    int load(NetworkImageCache &cache, const QString &url)
+    {
+        QQuickView view;
+        view.engine()->setNetworkAccessManagerFactory(&cache);
+        view.setInitialProperties({{"address", url}});
+        view.setSource(QUrl::fromLocalFile(page));
+        if (view.status() != QQuickView::Ready)
+            return -1;
+        QQuickItem *image = view.rootObject();
+        const auto status = [image] { return image->property("status").toInt(); };
+        if (!QTest::qWaitFor([&] { return status() == Ready || status() == Error; }, 10000))
+            return Loading;
+        return status();
+    }
+
+    int requestsFor(const std::string &path, bool *withAgent = nullptr) const
+    {
+        int count = 0;
+        bool agent = true;
+        for (const auto &request : server.requests()) {
+            if (request.path != path)
+                continue;
+            ++count;
+            agent = agent && request.header("User-Agent") == "Mozilla/5.0";
+        }
+        if (withAgent)
+            *withAgent = agent;
+        return count;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder.isValid());
+        QVERIFY(server.start());
+        page = folder.filePath("Picture.qml");
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick\nImage { property string address; source: address; cache: false; asynchronous: true }\n");
+    }
+
+    void servesFromDiskUntilCleared()
+    {
+        NetworkImageCache cache(folder.filePath("cache/images"));
+        const std::string path = "/images/ads/poster-1.jpg";
+        server.clearRequests();
+
+        QCOMPARE(load(cache, address(path)), int(Ready));
+        bool withAgent = false;
+        QCOMPARE(requestsFor(path, &withAgent), 1);
+        QVERIFY(withAgent);
+        QVERIFY(fileCount(cache.directory()) > 0);
+
+        // A fresh engine finds the picture on disk.
+        QCOMPARE(load(cache, address(path)), int(Ready));
+        QCOMPARE(requestsFor(path), 1);
+
+        QString error;
+        QVERIFY2(cache.clear(&error), qPrintable(error));
+        QCOMPARE(fileCount(cache.directory()), 0);
+        QVERIFY(QDir(cache.directory()).exists()); // managers in use keep writing into it
+        QCOMPARE(load(cache, address(path)), int(Ready));
+        QCOMPARE(requestsFor(path, &withAgent), 2);
+        QVERIFY(withAgent);
+        QVERIFY(fileCount(cache.directory()) > 0);
+    }
+
+    void brokenAddressesEndInError_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("404") << address("/images/posters/missing.jpg");
+        QTest::newRow("not an image") << address("/api/sites/phim/videos");
+        QTest::newRow("connection refused") << QStringLiteral("http://127.0.0.1:9/poster.jpg");
+    }
+    void brokenAddressesEndInError()
+    {
+        QFETCH(QString, url);
+        NetworkImageCache cache(folder.filePath("cache/broken"));
+        QCOMPARE(load(cache, url), int(Error));
+        // A failure is not kept: the next load asks the server again.
+        if (url.startsWith(QString::fromStdString(server.origin()))) {
+            const std::string path = QUrl(url).path().toStdString();
+            server.clearRequests();
+            QCOMPARE(load(cache, url), int(Error));
+            QCOMPARE(requestsFor(path), 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestNetworkImageCache)
+#include "test_network_image_cache.moc"
