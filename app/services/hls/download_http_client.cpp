@@ -1,134 +1,149 @@
 #include "services/hls/download_http_client.h"
 
 #include "services/hls/download_error.h"
+#include "services/hls/http_get.h"
 
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
+#include <QSslSocket>
 #include <QUrl>
 
 #include <cerrno>
 
-#include <QCoro/QCoroNetworkReply>
-
 namespace {
-
-enum class Stop { None, ConnectTimeout, ReceiveTimeout, Cancelled, Sink };
-
-struct ReplyDeleter
-{
-    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
-};
-
-bool isSuccess(int status)
-{
-    return status >= 200 && status <= 299;
-}
 
 DownloadHttpError cancelledError(const QString &url)
 {
     return DownloadHttpError(DownloadHttpError::Kind::Cancelled, QStringLiteral("GET %1: cancelled").arg(url));
 }
 
+DownloadHttpError networkError(const QString &url, const QString &text)
+{
+    return DownloadHttpError(DownloadHttpError::Kind::Network, QStringLiteral("GET %1: %2").arg(url, text));
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+HttpOrigin originOf(const QUrl &url, const QString &text)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+        throw networkError(text, QStringLiteral("unsupported address"));
+    HttpOrigin origin;
+    origin.tls = scheme == QLatin1String("https");
+    origin.host = url.host();
+    origin.port = quint16(url.port(origin.tls ? 443 : 80));
+    return origin;
+}
+
+QByteArray requestFor(const QUrl &url, const HttpOrigin &origin)
+{
+    QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (!target.startsWith('/'))
+        target.prepend('/');
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    if (origin.port != (origin.tls ? 443 : 80))
+        host += ':' + QByteArray::number(origin.port);
+    return "GET " + target + " HTTP/1.1\r\nHost: " + host
+           + "\r\nUser-Agent: Mozilla/5.0\r\nAccept: */*\r\nConnection: keep-alive\r\n\r\n";
+}
+
+SocketPtr newSocket(const HttpOrigin &origin)
+{
+    if (origin.tls)
+        return SocketPtr(new QSslSocket);
+    return SocketPtr(new QTcpSocket);
+}
+
 } // namespace
 
-DownloadHttpClient::DownloadHttpClient(Timeouts timeouts)
-    : _timeouts(timeouts), _network(std::make_unique<QNetworkAccessManager>())
-{
-}
+DownloadHttpClient::DownloadHttpClient(Timeouts timeouts) : _timeouts(timeouts) {}
 
 DownloadHttpClient::~DownloadHttpClient() = default;
 
-QCoro::Task<void> DownloadHttpClient::_get(const QString &url, CancellationHandlePtr handle,
-                                           std::function<bool(const QByteArray &)> sink, Progress progress)
+QCoro::Task<void> DownloadHttpClient::_get(QString url, CancellationHandlePtr handle,
+                                           std::function<bool(QByteArrayView)> sink, Progress progress)
 {
-    if (handle && handle->isCancelled())
-        throw cancelledError(url);
+    QUrl current(url);
+    for (int redirects = 0;; ++redirects) {
+        if (handle && handle->isCancelled())
+            throw cancelledError(url);
+        const HttpOrigin origin = originOf(current, url);
+        if (origin.tls && !QSslSocket::supportsSsl())
+            throw networkError(url, QStringLiteral("TLS is not available"));
+        const QByteArray request = requestFor(current, origin);
 
-    QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("User-Agent", "Mozilla/5.0");
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(_network->get(request));
-    QNetworkReply *raw = reply.get();
+        HttpGet::Outcome outcome = HttpGet::Outcome::Pending;
+        QString error;
+        int status = 0;
+        QByteArray location;
+        for (bool fresh = false;;) {
+            SocketPtr socket = fresh ? nullptr : _pool.take(origin);
+            const bool reused = socket != nullptr;
+            if (!socket)
+                socket = newSocket(origin);
+            HttpGet get(*socket, reused, origin, request, {_timeouts.connect, _timeouts.receive}, handle, sink,
+                        progress);
+            get.start();
+            co_await get.finished();
+            outcome = get.outcome();
+            // The server closed a kept-alive connection before answering: not a failed attempt.
+            if (outcome == HttpGet::Outcome::Stale && !fresh) {
+                fresh = true;
+                continue;
+            }
+            error = get.error();
+            status = get.response().status();
+            location = get.response().header("Location");
+            if (get.reusable())
+                _pool.giveBack(origin, std::move(socket));
+            break;
+        }
 
-    auto stop = std::make_shared<Stop>(Stop::None);
-    auto abortWith = [stop, raw](Stop reason) {
-        if (*stop == Stop::None)
-            *stop = reason;
-        raw->abort();
-    };
+        switch (outcome) {
+        case HttpGet::Outcome::Done:
+            if (handle && handle->isCancelled())
+                throw cancelledError(url);
+            co_return;
+        case HttpGet::Outcome::Stopped:
+            co_return; // the caller knows what went wrong locally
+        case HttpGet::Outcome::Cancelled:
+            throw cancelledError(url);
+        case HttpGet::Outcome::ConnectTimeout:
+            throw DownloadHttpError(DownloadHttpError::Kind::ConnectTimeout,
+                                    QStringLiteral("GET %1: no connection within %2 ms").arg(url).arg(_timeouts.connect.count()));
+        case HttpGet::Outcome::ReceiveTimeout:
+            throw DownloadHttpError(DownloadHttpError::Kind::ReceiveTimeout,
+                                    QStringLiteral("GET %1: no data for %2 ms").arg(url).arg(_timeouts.receive.count()));
+        case HttpGet::Outcome::Answered:
+            break;
+        case HttpGet::Outcome::Stale:
+        case HttpGet::Outcome::Failed:
+        case HttpGet::Outcome::Pending:
+            throw networkError(url, error.isEmpty() ? QStringLiteral("connection closed") : error);
+        }
 
-    // One timer watches both phases: first the connect limit, then, once the request
-    // is out, the longest silence while receiving.
-    auto *timer = new QTimer(raw);
-    timer->setSingleShot(true);
-    auto receiving = std::make_shared<bool>(false);
-    QObject::connect(timer, &QTimer::timeout, raw, [abortWith, receiving] {
-        abortWith(*receiving ? Stop::ReceiveTimeout : Stop::ConnectTimeout);
-    });
-    auto onActivity = [timer, receiving, limit = _timeouts.receive] {
-        *receiving = true;
-        timer->start(limit);
-    };
-    QObject::connect(raw, &QNetworkReply::requestSent, timer, onActivity);
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, timer, onActivity);
-    QObject::connect(raw, &QNetworkReply::downloadProgress, timer, onActivity);
-    timer->start(_timeouts.connect);
-
-    if (handle)
-        QObject::connect(handle.get(), &CancellationHandle::cancelled, raw, [abortWith] { abortWith(Stop::Cancelled); });
-    if (progress)
-        QObject::connect(raw, &QNetworkReply::downloadProgress, raw, progress);
-
-    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, stop, sink, abortWith] {
-        const QByteArray piece = raw->readAll();
-        if (*stop != Stop::None)
-            return;
-        // An error answer's body never reaches the file.
-        if (!isSuccess(raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()))
-            return;
-        if (!sink(piece))
-            abortWith(Stop::Sink);
-    });
-
-    co_await raw;
-    timer->stop();
-
-    switch (*stop) {
-    case Stop::Cancelled:
-        throw cancelledError(url);
-    case Stop::ConnectTimeout:
-        throw DownloadHttpError(DownloadHttpError::Kind::ConnectTimeout,
-                                QStringLiteral("GET %1: no connection within %2 ms").arg(url).arg(_timeouts.connect.count()));
-    case Stop::ReceiveTimeout:
-        throw DownloadHttpError(DownloadHttpError::Kind::ReceiveTimeout,
-                                QStringLiteral("GET %1: no data for %2 ms").arg(url).arg(_timeouts.receive.count()));
-    case Stop::Sink:
-    case Stop::None:
-        break;
+        if (!isRedirect(status) || location.isEmpty())
+            throw DownloadHttpError(DownloadHttpError::Kind::Status, QStringLiteral("GET %1: HTTP %2").arg(url).arg(status),
+                                    status);
+        if (redirects == kMaxRedirects)
+            throw networkError(url, QStringLiteral("too many redirects"));
+        const QUrl next = current.resolved(QUrl::fromEncoded(location));
+        // Never from https to http.
+        if (origin.tls && next.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+            throw networkError(url, QStringLiteral("insecure redirect to %1").arg(next.toString()));
+        current = next;
     }
-    if (handle && handle->isCancelled())
-        throw cancelledError(url);
-
-    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && !isSuccess(status.toInt()))
-        throw DownloadHttpError(DownloadHttpError::Kind::Status,
-                                QStringLiteral("GET %1: HTTP %2").arg(url).arg(status.toInt()), status.toInt());
-    if (*stop == Stop::Sink)
-        co_return; // the caller knows what went wrong locally
-    if (raw->error() != QNetworkReply::NoError || !status.isValid())
-        throw DownloadHttpError(DownloadHttpError::Kind::Network, QStringLiteral("GET %1: %2").arg(url, raw->errorString()));
-    // Whatever arrived with the end of the reply.
-    const QByteArray rest = raw->readAll();
-    if (!rest.isEmpty() && !sink(rest))
-        co_return;
 }
 
 QCoro::Task<QString> DownloadHttpClient::getText(QString url, CancellationHandlePtr handle)
 {
     QByteArray body;
-    co_await _get(url, std::move(handle), [&body](const QByteArray &piece) {
+    co_await _get(url, std::move(handle), [&body](QByteArrayView piece) {
         body += piece;
         return true;
     });
@@ -149,9 +164,9 @@ QCoro::Task<qint64> DownloadHttpClient::downloadToFile(QString url, QString path
         QFile::remove(partial);
     };
     try {
-        co_await _get(url, std::move(handle), [&](const QByteArray &piece) {
+        co_await _get(url, std::move(handle), [&](QByteArrayView piece) {
             errno = 0;
-            if (file->write(piece) == piece.size())
+            if (file->write(piece.data(), piece.size()) == piece.size())
                 return true;
             // QFile reports "Unknown error" after a short write; errno names the cause (ENOSPC, EFBIG).
             writeError = errno != 0 ? qt_error_string(errno) : file->errorString();

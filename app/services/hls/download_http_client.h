@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/hls/cancellation_handle.h"
+#include "services/hls/http_connection_pool.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,11 +12,13 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
-
-// The download engine's HTTP client: one connection pool for every playlist and
-// file request, fixed time-outs and the single default header "User-Agent".
-// A status outside 200…299 is an error (DownloadHttpError).
+// The download engine's HTTP/1.1 client, on the calling thread's event loop: one
+// kept-alive connection per origin for every playlist and file request, fixed
+// time-outs and the single default header "User-Agent". Redirects are followed
+// (up to kMaxRedirects, never from https to http); https checks certificates as
+// the system does. A status outside 200…299 is an error (DownloadHttpError).
+// A kept-alive connection that the server closed before answering is retried once
+// on a new connection.
 struct DownloadTimeouts
 {
     std::chrono::milliseconds connect{30'000}; // until the request is sent
@@ -46,12 +49,15 @@ public:
 
     static QString partialPath(const QString &path) { return path + QStringLiteral(".part"); }
 
+    static constexpr int kMaxRedirects = 10;
+    int idleConnections() const { return _pool.idleCount(); }
+
 private:
     // Runs one GET; `sink` receives the body in pieces and returns false to stop
     // (a local failure, which the caller reports).
-    QCoro::Task<void> _get(const QString &url, CancellationHandlePtr handle,
-                           std::function<bool(const QByteArray &)> sink, Progress progress = {});
+    QCoro::Task<void> _get(QString url, CancellationHandlePtr handle, std::function<bool(QByteArrayView)> sink,
+                           Progress progress = {});
 
     Timeouts _timeouts;
-    std::unique_ptr<QNetworkAccessManager> _network;
+    HttpConnectionPool _pool;
 };
