@@ -24,4 +24,5 @@ target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ads/preroll_ad_state.h ${CMAKE_CURRENT_LIST_DIR}/ads/preroll_ad_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ads/poster_ad_state.h ${CMAKE_CURRENT_LIST_DIR}/ads/poster_ad_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ads/ad_image_item.h ${CMAKE_CURRENT_LIST_DIR}/ads/ad_image_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/poster_ad_overlay.h ${CMAKE_CURRENT_LIST_DIR}/ads/poster_ad_overlay.cpp
 )

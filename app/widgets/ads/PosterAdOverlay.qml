@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Tavelo
 
 // A poster ad as a modal dialog: closable after a five-second countdown, never by
-// tapping outside. `closed` tells the opener it has gone.
+// tapping outside. `closed` tells the opener it has gone (PosterAdOverlay::show
+// in C++ opens it and awaits that).
 Popup {
     id: root
+    objectName: "posterAdOverlay"
     property string imageUrl
     signal closedByAd()
 
@@ -31,27 +34,31 @@ Popup {
 
     Item {
         id: frame
+        objectName: "posterFrame"
+        readonly property real radius: 16
         readonly property real maxWidth: Math.min(400, root.width - 48)
         readonly property real maxHeight: root.height - 120
         width: Math.min(maxWidth, maxHeight * 2 / 3)
         height: width * 3 / 2
         anchors.centerIn: parent
 
-        Rectangle {
+        RectangularGlow { // soft shadow
             anchors.fill: parent
-            anchors.margins: -6
-            radius: 22
-            color: "#40000000" // soft shadow
+            anchors.topMargin: 6
+            glowRadius: 18
+            spread: 0.1
+            cornerRadius: frame.radius + glowRadius
+            color: "#99000000"
         }
         Rectangle {
             id: panel
             anchors.fill: parent
-            radius: 16
+            radius: frame.radius
             color: "#1A1A2E"
-            clip: true
 
             AdImageItem {
                 anchors.fill: parent
+                radius: frame.radius
                 image: poster.image
                 opacity: poster.loading || poster.failed ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: 200 } }
@@ -83,6 +90,7 @@ Popup {
             Text { id: posterBadge; anchors.centerIn: parent; text: "Quảng cáo"; color: "black"; font.pixelSize: 12; font.bold: true }
         }
         Rectangle {
+            objectName: "posterCloseButton"
             anchors.right: parent.right
             width: 36
             height: 36

@@ -1,6 +1,7 @@
 #include "poster_ad_state.h"
 
 #include "core/console.h"
+#include "platform/images/network_image_cache.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -40,9 +41,9 @@ void PosterAdState::start()
         _fail(_imageUrl.isEmpty() ? QStringLiteral("empty image address") : QStringLiteral("invalid image address"));
         return;
     }
-    QNetworkRequest request(url);
-    request.setRawHeader("User-Agent", "Mozilla/5.0");
-    _reply = _network.get(request);
+    if (!_network)
+        _network = NetworkImageCache::instance().create(this);
+    _reply = _network->get(QNetworkRequest(url));
     connect(_reply, &QNetworkReply::finished, this, [this, reply = _reply] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QImage>
-#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+class QNetworkAccessManager;
+
 // The state of a poster ad overlay: the five-second countdown before the close
-// button works, and the poster image, fetched with the header "User-Agent:
-// Mozilla/5.0". A poster that fails to load closes itself a second later.
+// button works, and the poster image, fetched through the network image cache.
+// A poster that fails to load closes itself a second later.
 class PosterAdState : public QObject
 {
     Q_OBJECT
@@ -63,6 +65,6 @@ private:
     QImage _image;
     QTimer _ticker;
     QTimer _failedClose;
-    QNetworkAccessManager _network;
+    QNetworkAccessManager *_network = nullptr; // made on the first fetch
     QPointer<QNetworkReply> _reply;
 };

@@ -1,3 +1,4 @@
+#include "config/app_config.h"
 #include "core/console.h"
 #include "platform/video/video_controller.h"
 #include "poster_ad_state.h"
@@ -5,7 +6,9 @@
 #include "sample_server.h"
 #include "widgets/player/scripted_video_controller.h"
 
+#include <QDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The pre-roll and poster ad rules: fill geometry, skip countdown, completion,
@@ -16,6 +19,14 @@ class TestAdViews : public QObject
 
     sample::SampleServer server;
     QStringList lines;
+    QTemporaryDir profile{testTemplate()};
+
+    static QString testTemplate()
+    {
+        const QString base = qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath());
+        QDir().mkpath(base);
+        return base + "/ads-XXXXXX";
+    }
 
     // A pre-roll whose video the test scripts; `opened` receives it.
     static void script(PrerollAdState &ad, ScriptedVideoController *&opened, bool initialised = true)
@@ -30,7 +41,12 @@ class TestAdViews : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(server.start()); }
+    void initTestCase()
+    {
+        QVERIFY(profile.isValid());
+        AppConfig::setProfileDir(profile.path()); // the image cache of this run only
+        QVERIFY(server.start());
+    }
     void init()
     {
         lines.clear();
@@ -195,6 +211,15 @@ private slots:
         QCOMPARE(closed.count(), 0);
         poster.pressClose();
         QCOMPARE(closed.count(), 1);
+
+        // The picture went through the image cache: the next poster finds it on disk.
+        server.clearRequests();
+        PosterAdState again;
+        again.setImageUrl(poster.imageUrl());
+        again.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!again.isLoading(), 5000);
+        QCOMPARE(again.image().size(), poster.image().size());
+        QCOMPARE(server.requests().size(), size_t(0));
     }
 
     void brokenPosterClosesItself_data()
