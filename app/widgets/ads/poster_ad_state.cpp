@@ -19,8 +19,11 @@ PosterAdState::PosterAdState(QObject *parent) : QObject(parent)
 PosterAdState::~PosterAdState()
 {
     _ticker.stop();
-    if (_reply)
+    if (_reply) {
+        // Closed while loading: not a failure, and nothing to report to a view that is going.
+        disconnect(_reply, nullptr, this, nullptr);
         _reply->abort();
+    }
 }
 
 void PosterAdState::setImageUrl(const QString &url)

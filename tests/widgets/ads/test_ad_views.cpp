@@ -222,6 +222,25 @@ private slots:
         QCOMPARE(server.requests().size(), size_t(0));
     }
 
+    // A poster closed while its picture is still on the way is not a failure.
+    void closedWhileLoadingReportsNothing()
+    {
+        sample::FaultRule slow;
+        slow.pathPattern = "^/images/ads/poster-2\\.jpg$";
+        slow.delayMs = 3000;
+        const int rule = server.addFault(slow);
+        {
+            PosterAdState poster;
+            poster.setImageUrl(QString::fromStdString(server.origin()) + "/images/ads/poster-2.jpg");
+            poster.start();
+            QTest::qWait(200);
+            QVERIFY(poster.isLoading());
+        }
+        QTest::qWait(50);
+        server.removeFault(rule);
+        QCOMPARE(lines, QStringList());
+    }
+
     void brokenPosterClosesItself_data()
     {
         QTest::addColumn<QString>("path");
