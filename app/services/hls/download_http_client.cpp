@@ -84,8 +84,10 @@ QCoro::Task<void> DownloadHttpClient::_get(QString url, CancellationHandlePtr ha
         for (bool fresh = false;;) {
             SocketPtr socket = fresh ? nullptr : _pool.take(origin);
             const bool reused = socket != nullptr;
-            if (!socket)
+            if (!socket) {
                 socket = newSocket(origin);
+                ++_connectionsOpened;
+            }
             HttpGet get(*socket, reused, origin, request, {_timeouts.connect, _timeouts.receive}, handle, sink,
                         progress);
             get.start();

@@ -51,6 +51,7 @@ public:
 
     static constexpr int kMaxRedirects = 10;
     int idleConnections() const { return _pool.idleCount(); }
+    int connectionsOpened() const { return _connectionsOpened; } // since construction
 
 private:
     // Runs one GET; `sink` receives the body in pieces and returns false to stop
@@ -60,4 +61,5 @@ private:
 
     Timeouts _timeouts;
     HttpConnectionPool _pool;
+    int _connectionsOpened = 0;
 };

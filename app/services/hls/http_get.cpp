@@ -12,6 +12,7 @@ HttpGet::HttpGet(QTcpSocket &socket, bool reused, const HttpOrigin &origin, QByt
       _handle(std::move(handle)),
       _sink(std::move(sink)),
       _progress(std::move(progress)),
+      _guardedSink([this](QByteArrayView piece) { return _outcome == Outcome::Pending && (!_sink || _sink(piece)); }),
       _origin(origin),
       _watch(limits.connect, limits.receive, [this](TransferWatch::Phase phase) {
           _finish(phase == TransferWatch::Phase::Connecting ? Outcome::ConnectTimeout : Outcome::ReceiveTimeout);
@@ -63,8 +64,7 @@ void HttpGet::_read()
     if (!_receive())
         return;
     _watch.activity();
-    if (const Outcome outcome = _process(); outcome != Outcome::Pending)
-        _finish(outcome);
+    _settleAfter(_process());
 }
 
 bool HttpGet::_receive()
@@ -82,10 +82,14 @@ HttpGet::Outcome HttpGet::_process()
     const qint64 before = _parser.bodyReceived();
     auto reportProgress = [&] {
         if (_progress && _parser.bodyReceived() != before)
-            _progress(_parser.bodyReceived(), _parser.contentLength());
+            _callOut([&] { _progress(_parser.bodyReceived(), _parser.contentLength()); });
     };
     for (;;) {
-        switch (_parser.feed(_buffer, _sink)) {
+        HttpResponseParser::Step step;
+        _callOut([&] { step = _parser.feed(_buffer, _guardedSink); });
+        if (_outcome != Outcome::Pending)
+            return Outcome::Pending; // cancelled from a callback
+        switch (step) {
         case HttpResponseParser::Step::NeedMore:
             reportProgress();
             return Outcome::Pending;
@@ -111,19 +115,21 @@ void HttpGet::_closed()
         return;
     // Whatever came with the close.
     Outcome outcome = _receive() ? _process() : Outcome::Pending;
-    if (outcome == Outcome::Pending) {
+    if (outcome == Outcome::Pending && _outcome == Outcome::Pending) {
         if (_reused && !_anyReceived) {
             outcome = Outcome::Stale;
         } else if (_parser.finishAtClose() == HttpResponseParser::Step::Done) {
-            if (_progress)
-                _progress(_parser.bodyReceived(), _parser.contentLength());
+            _callOut([this] {
+                if (_progress)
+                    _progress(_parser.bodyReceived(), _parser.contentLength());
+            });
             outcome = Outcome::Done;
         } else {
             _error = _parser.error();
             outcome = Outcome::Failed;
         }
     }
-    _finish(outcome);
+    _settleAfter(outcome);
 }
 
 void HttpGet::_onError(QAbstractSocket::SocketError error)
@@ -164,7 +170,25 @@ void HttpGet::_finish(Outcome outcome, const QString &error)
     QObject::disconnect(&_socket, nullptr, &_context, nullptr);
     if (_handle)
         QObject::disconnect(_handle.get(), nullptr, &_context, nullptr);
-    // The waiter may destroy this object: nothing may follow the resumption.
+    // Inside the sink or the progress callback (which may cancel), the waiter is
+    // resumed once the callback has returned: resuming may destroy this object.
+    if (_callDepth == 0)
+        _resume();
+}
+
+void HttpGet::_settleAfter(Outcome outcome)
+{
+    if (_outcome == Outcome::Pending) {
+        if (outcome != Outcome::Pending)
+            _finish(outcome); // resumes the waiter: nothing may follow
+        return;
+    }
+    _resume(); // settled during a callback
+}
+
+void HttpGet::_resume()
+{
+    // Nothing may follow the resumption.
     if (const auto waiter = std::exchange(_waiter, {}))
         waiter.resume();
 }

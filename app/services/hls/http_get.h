@@ -70,6 +70,15 @@ private:
     void _closed();
     void _onError(QAbstractSocket::SocketError error);
     void _finish(Outcome outcome, const QString &error = {});
+    void _settleAfter(Outcome outcome); // after a step that ran callbacks
+    void _resume();
+    template <class F>
+    void _callOut(F &&callback)
+    {
+        ++_callDepth;
+        callback();
+        --_callDepth;
+    }
 
     QTcpSocket &_socket;
     bool _reused;
@@ -77,6 +86,8 @@ private:
     CancellationHandlePtr _handle;
     HttpResponseParser::BodySink _sink;
     Progress _progress;
+    HttpResponseParser::BodySink _guardedSink; // stops once an outcome is known
+    int _callDepth = 0;
     HttpOrigin _origin;
     HttpResponseParser _parser;
     QByteArray _buffer; // received, not yet parsed

@@ -11,3 +11,6 @@ tavelo_add_test(test_download_process
   LIBS tavelo_core tavelo_sample TIMEOUT 300)
 target_compile_definitions(test_download_process PRIVATE DOWNLOAD_CHILD="$<TARGET_FILE:download_child>")
 add_dependencies(test_download_process download_child)
+tavelo_add_test(test_download_http_client
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_download_http_client.cpp ${CMAKE_CURRENT_LIST_DIR}/download_fixture.h
+  LIBS tavelo_core tavelo_sample)
