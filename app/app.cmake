@@ -26,6 +26,7 @@ set(TAVELO_APP_QML
   widgets/VideoCard.qml
   widgets/PosterStack.qml
   widgets/PosterImage.qml
+  widgets/RoundedImage.qml
   widgets/VideoCardHorizontal.qml
   widgets/SectionHeader.qml
   widgets/InfoChip.qml
@@ -66,6 +67,13 @@ qt_add_qml_module(tavelo_app
   OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/Tavelo
   QML_FILES ${TAVELO_APP_QML}
   SOURCES ${TAVELO_APP_SOURCES}
+)
+
+# Small shaders for pictures and placeholders (compiled to .qsb at build time).
+qt_add_shaders(tavelo_app tavelo_shaders
+  PREFIX /
+  BASE ${CMAKE_CURRENT_SOURCE_DIR}/widgets
+  FILES widgets/shaders/rounded_image.frag widgets/shaders/shimmer.frag
 )
 
 # The icon font travels inside the program so that no installed font is needed.

@@ -18,6 +18,7 @@ PosterImage {
         visible: stack.episodeBadge !== ""
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: badgeText.implicitHeight + 12
+        radius: stack.radius // the poster's bottom corners; the top is transparent
         gradient: Gradient {
             GradientStop { position: 0.0; color: "transparent" }
             GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.85) }
