@@ -1,6 +1,7 @@
 #include "plugins.h"
 
 #include "platform/cloud_sdk.h"
+#include "platform/connectivity/connectivity_monitor.h"
 #include "platform/plugin_registry.h"
 #include "platform/screen_info.h"
 #include "platform/url_launcher.h"
@@ -9,8 +10,9 @@
 
 void registerPlugins(PluginRegistry &registry)
 {
-    // The connectivity monitor is created with the download engine's platform
-    // wiring (installDownloadPlatform), which is its only listener.
+    // The connectivity monitor starts watching only when the download engine,
+    // its listener, subscribes.
+    registry.registerPlugin(PluginChannel::connectivity, &ConnectivityMonitor::instance());
     registry.registerPlugin(PluginChannel::cloudCore, &CloudSdk::instance());
     registry.registerPlugin(PluginChannel::videoPlayer, &VideoBackend::instance());
     registry.registerPlugin(PluginChannel::screenInfo, &ScreenInfo::instance());

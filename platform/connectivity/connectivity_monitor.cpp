@@ -38,6 +38,12 @@ QStringList ConnectivityMonitor::kindsFor(QNetworkInformation::Reachability reac
     return {QStringLiteral("other")};
 }
 
+ConnectivityMonitor &ConnectivityMonitor::instance()
+{
+    static auto *monitor = new ConnectivityMonitor(); // lives until the process ends
+    return *monitor;
+}
+
 QString ConnectivityMonitor::backendName() const
 {
     const QNetworkInformation *info = QNetworkInformation::instance();

@@ -14,6 +14,9 @@ class ConnectivityMonitor : public ConnectivitySource
 public:
     using ConnectivitySource::ConnectivitySource;
 
+    // The process-wide monitor the host registers as its connectivity plug-in.
+    static ConnectivityMonitor &instance();
+
     void start() override;
 
     // The backend in use ("networkmanager", "glib", ...), empty when none loaded.

@@ -9,7 +9,7 @@ void installDownloadPlatform()
 {
     DownloadService::setPlatform(DownloadService::Platform{
         .documentsDir = Locations::documentsDir(),
-        .connectivity = [] { return static_cast<ConnectivitySource *>(new ConnectivityMonitor()); },
+        .connectivity = [] { return static_cast<ConnectivitySource *>(&ConnectivityMonitor::instance()); },
         .driveSpace = [](QString folder) { return DriveFigures::query(std::move(folder)); },
     });
 }

@@ -1,6 +1,9 @@
-// The window's first geometry and the start-up arguments.
+// The window's first geometry, the start-up arguments and the plug-in order.
+#include "plugins.h"
 #include "startup_arguments.h"
 #include "window_geometry.h"
+
+#include "platform/plugin_registry.h"
 
 #include <QTest>
 
@@ -61,6 +64,16 @@ private slots:
         QCOMPARE(parsed.profileDir, profile);
         QCOMPARE(parsed.route, route);
         QCOMPARE(parsed.errors.size(), errors);
+    }
+
+    void pluginsAreRegisteredInTheHostsOrder()
+    {
+        PluginRegistry registry;
+        registerPlugins(registry);
+        QCOMPARE(registry.channels(),
+                 QStringList({"connectivity", "cloud_core", "video_player", "screen_info", "url_launcher", "window_manager"}));
+        for (const QString &channel : registry.channels())
+            QVERIFY2(registry.plugin(channel), qPrintable(channel));
     }
 };
 

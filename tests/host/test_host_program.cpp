@@ -1,6 +1,7 @@
 // The `tavelo` program end to end: with no origin configured it starts the
 // sample catalogue as a child, draws the home tab's titles in its window,
-// exits with 0, and leaves no catalogue process behind.
+// exits with 0, and leaves no catalogue process behind; a window that cannot
+// be drawn ends the program with 1.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -50,6 +51,25 @@ private slots:
         QVERIFY2(program.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.contains("[Host] ignored: --origin must be http(s)://host[:port], got \"ftp://nowhere\""), qPrintable(output));
         QVERIFY2(output.contains("[AppRoot] no route for /nothing"), qPrintable(output));
+    }
+
+    void aWindowThatCannotBeDrawnExitsWithOne()
+    {
+        QTemporaryDir profile(qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath()) + "/host-XXXXXX");
+        QVERIFY(profile.isValid());
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The X11 platform without any OpenGL integration: no context can be created.
+        env.insert("QT_XCB_GL_INTEGRATION", "none");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(TAVELO_EXE, {"--profile", profile.path(), "--origin", "http://127.0.0.1:9"});
+        QVERIFY(program.waitForFinished(60000));
+        const QString output = QString::fromUtf8(program.readAll());
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(output));
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY2(output.contains("[Host] the window cannot be drawn: "), qPrintable(output));
     }
 };
 
