@@ -1,5 +1,6 @@
 #include "platform/video/abstract_video_controller.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -7,20 +8,25 @@
 
 namespace {
 
-// Suspends until the controller's next change. The coroutine resumes from the event
-// loop, never inside the emission, so a waiter may start another wait at once.
+// Suspends until the controller's next change, or its destruction. The coroutine
+// resumes from the event loop, never inside the emission, so a waiter may start
+// another wait at once.
 struct NextChange
 {
     AbstractVideoController *controller;
-    QMetaObject::Connection connection;
+    QMetaObject::Connection changed;
+    QMetaObject::Connection destroyed;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiter)
     {
-        connection = QObject::connect(controller, &AbstractVideoController::changed, controller, [this, waiter] {
-            QObject::disconnect(connection);
-            QMetaObject::invokeMethod(controller, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
-        });
+        auto wake = [this, waiter] {
+            QObject::disconnect(changed);
+            QObject::disconnect(destroyed);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+        };
+        changed = QObject::connect(controller, &AbstractVideoController::changed, controller, wake);
+        destroyed = QObject::connect(controller, &QObject::destroyed, wake);
     }
     void await_resume() const noexcept {}
 };
@@ -60,6 +66,6 @@ QCoro::Task<void> AbstractVideoController::initialize(std::chrono::milliseconds 
             co_return;
         if (timedOut)
             throw VideoOpenError(timeoutMessage.toStdString());
-        co_await NextChange{self.data(), {}};
+        co_await NextChange{self.data(), {}, {}};
     }
 }
