@@ -12,6 +12,12 @@
 #include <functional>
 #include <memory>
 
+struct DownloadTimeouts
+{
+    std::chrono::milliseconds connect{30'000}; // until the request is sent
+    std::chrono::milliseconds receive{60'000}; // longest silence while receiving
+};
+
 // The download engine's HTTP/1.1 client, on the calling thread's event loop: one
 // kept-alive connection per origin for every playlist and file request, fixed
 // time-outs and the single default header "User-Agent". Redirects are followed
@@ -19,12 +25,6 @@
 // the system does. A status outside 200…299 is an error (DownloadHttpError).
 // A kept-alive connection that the server closed before answering is retried once
 // on a new connection.
-struct DownloadTimeouts
-{
-    std::chrono::milliseconds connect{30'000}; // until the request is sent
-    std::chrono::milliseconds receive{60'000}; // longest silence while receiving
-};
-
 class DownloadHttpClient
 {
 public:

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -240,6 +243,31 @@ private slots:
         QCOMPARE(client.connectionsOpened(), connections);
     }
 
+    void malformedAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n");
+        QTest::newRow("bad chunk size") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n");
+        QTest::newRow("conflicting lengths")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 5\r\n\r\nhello");
+        QTest::newRow("cut chunked body") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel");
+    }
+
+    // Each is an error (never a short "success"), and the client goes on afterwards.
+    void malformedAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        ScriptedServer scripted([&](int, int, const QByteArray &path) {
+            return path == "/bad" ? ScriptedServer::Answer{answer, true} : ScriptedServer::Answer{ok("fine")};
+        });
+        DownloadHttpClient client;
+        const auto error = errorOf(client.downloadToFile(scripted.origin() + "/bad", folder.filePath("bad.ts"), {}));
+        QVERIFY(error);
+        QCOMPARE(error->kind(), Kind::Network);
+        QCOMPARE(leftFiles(folder.path()), QStringList());
+        QCOMPARE(await(client.getText(scripted.origin() + "/good", {})), QString("fine"));
+    }
+
     void redirects()
     {
         ScriptedServer scripted([](int, int, const QByteArray &path) {
@@ -320,18 +348,30 @@ private slots:
         QVERIFY(await(client.getText(url("/media/hls/ts/index.m3u8"), {})).startsWith("#EXTM3U"));
     }
 
-    void selfSignedCertificateRefused()
+    void certificates()
     {
         sample::SampleServer tls(sample::SampleServer::Options{.tls = true});
         QVERIFY(tls.start());
+        const QString origin = QString::fromStdString(tls.origin());
         DownloadHttpClient client;
-        const auto error = errorOf(client.downloadToFile(QString::fromStdString(tls.origin()) + "/media/hls/ts/seg_000.ts",
-                                                         folder.filePath("seg.ts"), {}));
+        const auto error = errorOf(client.downloadToFile(origin + "/media/hls/ts/seg_000.ts", folder.filePath("seg.ts"), {}));
         QVERIFY(error);
         QCOMPARE(error->kind(), Kind::Network);
         QVERIFY2(QString(error->what()).contains("certificate", Qt::CaseInsensitive), error->what());
         QVERIFY(tls.requests().empty());
         QCOMPARE(leftFiles(folder.path()), QStringList());
+
+        // Once the certificate is trusted, files arrive over one TLS connection.
+        const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = original;
+        trusting.addCaCertificates(QSslCertificate::fromData(QByteArray::fromStdString(tls.certificatePem())));
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(original); });
+        for (int i = 0; i < 2; ++i) {
+            await(client.downloadToFile(origin + "/media/hls/ts/seg_000.ts", folder.filePath("seg.ts"), {}));
+            QCOMPARE(DownloadFixture::read(folder.filePath("seg.ts")), mediaFile("hls/ts/seg_000.ts"));
+        }
+        QCOMPARE(client.connectionsOpened(), 2); // the refused one and one for both files
     }
 
     // The connect limit covers the TLS handshake: a server that never answers it.
