@@ -1,6 +1,7 @@
 #include "platform/video/video_controller.h"
 
 #include <QMetaObject>
+#include <QTimer>
 
 #include "platform/video/mpv_library.h"
 
@@ -75,11 +76,14 @@ VideoController::VideoController(Options options, QObject *parent) : AbstractVid
     _api->observeProperty(_mpv, Speed, "speed", MPV_FORMAT_DOUBLE);
     _api->observeProperty(_mpv, Width, "dwidth", MPV_FORMAT_INT64);
     _api->observeProperty(_mpv, Height, "dheight", MPV_FORMAT_INT64);
-    // Called on mpv's threads: only post one drain to the Qt event loop.
+    // Called on mpv's threads: post one drain to the Qt event loop, and no second
+    // one while it is still queued.
     _api->setWakeupCallback(
         _mpv,
         [](void *context) {
-            QMetaObject::invokeMethod(static_cast<VideoController *>(context), "_drainEvents", Qt::QueuedConnection);
+            auto *self = static_cast<VideoController *>(context);
+            if (!self->_drainQueued.exchange(true))
+                QMetaObject::invokeMethod(self, "_drainEvents", Qt::QueuedConnection);
         },
         this);
 }
@@ -145,6 +149,8 @@ void VideoController::_load(const MediaSource &source)
 {
     if (!_mpv)
         return;
+    _source = source;
+    _furthestSinceStart = 0.0;
     _setLoaded(false);
     _setCompleted(false);
     _setError(QString());
@@ -207,9 +213,27 @@ void VideoController::setLooping(bool looping)
 {
     if (!_mpv || looping == _looping)
         return;
-    _api->setPropertyString(_mpv, "loop-file", looping ? "inf" : "no");
     _looping = looping;
     emit loopingChanged();
+    if (_looping && _completed)
+        _startOver();
+}
+
+void VideoController::_startOver()
+{
+    // A start-over that reached the end again without playing is stuck at the
+    // end of the stream: reopen the source rather than seek again.
+    const bool stuck = _furthestSinceStart < 0.5 && _duration > 1.0;
+    _furthestSinceStart = 0.0;
+    emit looped();
+    if (stuck && _source) {
+        _load(*_source);
+    } else {
+        const char *command[] = {"seek", "0", "absolute", nullptr};
+        _api->commandAsync(_mpv, 0, command);
+    }
+    int flag = 0;
+    _api->setProperty(_mpv, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 QString VideoController::propertyText(const char *name) const
@@ -224,7 +248,16 @@ QString VideoController::propertyText(const char *name) const
 
 void VideoController::_drainEvents()
 {
-    while (_mpv) {
+    _drainQueued = false; // events from here on post a new drain
+    // A bounded batch per turn of the event loop, the rest after other events
+    // (a timer, so that the loop gets to its timers and input between batches).
+    constexpr int kBatch = 64;
+    for (int handled = 0; _mpv; ++handled) {
+        if (handled == kBatch) {
+            if (!_drainQueued.exchange(true))
+                QTimer::singleShot(0, this, &VideoController::_drainEvents);
+            return;
+        }
         const mpv_event *event = _api->waitEvent(_mpv, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
@@ -240,13 +273,9 @@ void VideoController::_handle(const mpv_event &event)
         switch (event.reply_userdata) {
         case TimePos:
             if (const double value = doubleOf(property); value != _position) {
-                // A looping file reports no end: its position wrapping from the last
-                // second to the first is the end of one pass.
-                const bool wrapped = _looping && _duration > 0 && _position > _duration - 1.0 && value < 1.0;
                 _position = value;
+                _furthestSinceStart = qMax(_furthestSinceStart, value);
                 emit positionChanged();
-                if (wrapped)
-                    emit looped();
             }
             break;
         case Duration:
@@ -263,8 +292,10 @@ void VideoController::_handle(const mpv_event &event)
             _setBuffering(flagOf(property));
             break;
         case EofReached:
-            // With keep-open the file stays loaded at its end (a looping file never gets here).
-            if (property.format == MPV_FORMAT_FLAG) {
+            // With keep-open the file stays loaded, paused, at its end.
+            if (property.format == MPV_FORMAT_FLAG && flagOf(property) && _looping) {
+                _startOver();
+            } else if (property.format == MPV_FORMAT_FLAG) {
                 _setCompleted(flagOf(property));
                 _setPlaying(_loaded && !_paused && !_completed);
             }

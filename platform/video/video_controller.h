@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -21,6 +22,11 @@ struct mpv_event;
 //
 // mpv's events are taken on the Qt event loop: its wakeup callback posts one call
 // that drains the event queue, so nothing polls and nothing locks.
+//
+// Looping is done here rather than by mpv's loop-file: after a seek near the end
+// of an HLS stream, mpv's own loop can restart at 0 endlessly without playing,
+// flooding the event queue. At the end the file starts over by a seek, and by
+// reopening the source when a start-over did not play.
 class VideoController : public AbstractVideoController
 {
     Q_OBJECT
@@ -77,6 +83,7 @@ private:
     void _setError(const QString &error);
     void _setBuffering(bool buffering);
     void _setLoaded(bool loaded);
+    void _startOver();
 
     const MpvLibrary *_api = nullptr; // set when libmpv could be loaded
     mpv_handle *_mpv = nullptr;
@@ -84,6 +91,9 @@ private:
     bool _renderReady = false;
     bool _renderClients = false;
     std::optional<MediaSource> _pending;
+    std::optional<MediaSource> _source; // the file loaded last, for reopening it
+    std::atomic<bool> _drainQueued{false};
+    double _furthestSinceStart = 0.0; // how far playback got since the last (re)start
     bool _loaded = false;
     bool _paused = false;
     bool _idleBuffering = false;

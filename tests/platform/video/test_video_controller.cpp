@@ -86,8 +86,10 @@ private slots:
         QSignalSpy looped(&player, &AbstractVideoController::looped);
         QTRY_VERIFY_WITH_TIMEOUT(player.duration() > 10, 5000);
         player.seek(player.duration() - 1.0);
-        QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0.1 && player.position() < 3, 10000); // wrapped
-        QCOMPARE(looped.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() > player.duration() - 2.0, 10000); // the seek took effect
+        QTRY_COMPARE_WITH_TIMEOUT(looped.count(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0.1 && player.position() < 3, 10000); // playing from the start
+        QVERIFY(player.isPlaying());
         QVERIFY(!player.isCompleted());
     }
 
