@@ -27,6 +27,7 @@ set(TAVELO_APP_QML
   widgets/PosterStack.qml
   widgets/PosterImage.qml
   widgets/RoundedImage.qml
+  widgets/SoftShadow.qml
   widgets/VideoCardHorizontal.qml
   widgets/SectionHeader.qml
   widgets/InfoChip.qml
@@ -73,7 +74,7 @@ qt_add_qml_module(tavelo_app
 qt_add_shaders(tavelo_app tavelo_shaders
   PREFIX /
   BASE ${CMAKE_CURRENT_SOURCE_DIR}/widgets
-  FILES widgets/shaders/rounded_image.frag widgets/shaders/shimmer.frag
+  FILES widgets/shaders/rounded_image.frag widgets/shaders/shimmer.frag widgets/shaders/soft_shadow.frag
 )
 
 # The icon font travels inside the program so that no installed font is needed.

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavelo
 
 // The toast's card: a tinted icon square and up to three lines of text.
@@ -19,14 +18,11 @@ Item {
     implicitHeight: Math.max(58, row.implicitHeight + 24)
 
     // Soft shadow: black at 32 %, 10 px down, blurred over about 22 px.
-    RectangularGlow {
-        anchors.fill: background
-        anchors.topMargin: 10
-        anchors.bottomMargin: -10
-        glowRadius: 11
-        spread: 0.1
-        cornerRadius: 18 + glowRadius
-        color: Qt.rgba(0, 0, 0, 0.32)
+    SoftShadow {
+        anchors { fill: background; margins: -blur; topMargin: 10 - blur; bottomMargin: -10 - blur }
+        radius: 18
+        blur: 11
+        strength: 0.32
     }
 
     Rectangle {

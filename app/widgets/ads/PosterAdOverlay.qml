@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Tavelo
 
 // A poster ad as a modal dialog: closable after a five-second countdown, never by
@@ -42,13 +41,11 @@ Popup {
         height: width * 3 / 2
         anchors.centerIn: parent
 
-        RectangularGlow { // soft shadow
-            anchors.fill: parent
-            anchors.topMargin: 6
-            glowRadius: 18
-            spread: 0.1
-            cornerRadius: frame.radius + glowRadius
-            color: "#99000000"
+        SoftShadow {
+            anchors { fill: parent; margins: -blur; topMargin: 6 - blur }
+            radius: frame.radius
+            blur: 18
+            strength: 0.6
         }
         Rectangle {
             id: panel
