@@ -3,7 +3,6 @@
 #include <QLibrary>
 #include <QStringList>
 
-#include <atomic>
 
 namespace {
 
@@ -14,15 +13,12 @@ struct Loaded
     bool ok = false;
 };
 
-std::atomic<bool> loadedOk{false};
-
 template <typename Function>
-bool resolve(QLibrary &library, Function &target, const char *name, QStringList &missing)
+void resolve(QLibrary &library, Function &target, const char *name, QStringList &missing)
 {
     target = reinterpret_cast<Function>(library.resolve(name));
     if (!target)
         missing.append(QString::fromLatin1(name));
-    return target != nullptr;
 }
 
 Loaded load()
@@ -82,11 +78,7 @@ Loaded load()
 
 const Loaded &loaded()
 {
-    static const Loaded instance = [] {
-        Loaded result = load();
-        loadedOk.store(result.ok);
-        return result;
-    }();
+    static const Loaded instance = load();
     return instance;
 }
 
@@ -101,9 +93,4 @@ const MpvLibrary *MpvLibrary::get()
 QString MpvLibrary::loadError()
 {
     return loaded().error;
-}
-
-bool MpvLibrary::isLoaded()
-{
-    return loadedOk.load();
 }

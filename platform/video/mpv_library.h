@@ -37,6 +37,4 @@ struct MpvLibrary
     // opened (then loadError() says why). Loads once; safe from any thread.
     static const MpvLibrary *get();
     static QString loadError();
-    // Whether get() has been called and succeeded, without loading it.
-    static bool isLoaded();
 };
