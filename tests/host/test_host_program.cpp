@@ -2,6 +2,7 @@
 // sample catalogue as a child, draws the home tab's titles in its window,
 // exits with 0, and leaves no catalogue process behind; a window that cannot
 // be drawn ends the program with 1.
+#include "test_temp.h"
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -15,7 +16,7 @@ class TestHostProgram : public QObject
 private slots:
     void startsDrawsAndQuitsCleanly()
     {
-        QTemporaryDir profile(qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath()) + "/host-XXXXXX");
+        QTemporaryDir profile(testTemplate("host"));
         QVERIFY(profile.isValid());
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -55,7 +56,7 @@ private slots:
 
     void aWindowThatCannotBeDrawnExitsWithOne()
     {
-        QTemporaryDir profile(qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath()) + "/host-XXXXXX");
+        QTemporaryDir profile(testTemplate("host"));
         QVERIFY(profile.isValid());
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,5 +1,6 @@
 // The window manager layer on a real X11 window under Xvfb: full screen on
 // and off, and the dark title-bar variant when the desktop prefers dark.
+#include "test_temp.h"
 #include "platform/window_manager.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ class TestWindowManager : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir _home{qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath()) + "/home-XXXXXX"};
+    QTemporaryDir _home{testTemplate("home")};
     QByteArray _realHome = qgetenv("HOME");
 
 private slots:

@@ -1,3 +1,4 @@
+#include "test_temp.h"
 #include "platform/connectivity/connectivity_monitor.h"
 #include "config/app_config.h"
 #include "platform/storage/download_platform.h"
@@ -16,13 +17,6 @@
 Q_DECLARE_METATYPE(DriveSpace)
 
 namespace {
-
-QString testTemplate()
-{
-    const QString base = qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath());
-    QDir().mkpath(base);
-    return base + "/platform-XXXXXX";
-}
 
 // A stand-in for "powershell": records its arguments, prints OUTPUT, exits with CODE.
 QString writeProgram(const QString &folder, const QString &output, int code)
@@ -97,7 +91,7 @@ private slots:
     // The query as a process: its exact arguments, its output, and every way it can fail.
     void runQuery()
     {
-        QTemporaryDir temp(testTemplate());
+        QTemporaryDir temp(testTemplate("platform"));
         QVERIFY(temp.isValid());
         const QString ok = writeProgram(temp.path(), "1000\\n250\\n", 0);
         DriveSpace space = QCoro::waitFor(DriveFigures::queryPowershell("D:/Users/an", ok));
@@ -124,7 +118,7 @@ private slots:
     // The file system's own figures, also for a downloads folder not created yet.
     void fileSystemFigures()
     {
-        QTemporaryDir temp(testTemplate());
+        QTemporaryDir temp(testTemplate("platform"));
         struct statvfs fs {};
         QCOMPARE(statvfs(QFile::encodeName(temp.path()).constData(), &fs), 0);
         const qint64 total = qint64(fs.f_blocks) * qint64(fs.f_frsize);
@@ -140,7 +134,7 @@ private slots:
     // The process-wide engine, wired to the platform, reports the real drive of the profile.
     void engineStorageFigures()
     {
-        QTemporaryDir profile(testTemplate());
+        QTemporaryDir profile(testTemplate("platform"));
         AppConfig::setProfileDir(profile.path());
         installDownloadPlatform();
         DownloadService &engine = DownloadService::instance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "test_temp.h"
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -17,17 +18,11 @@
 class TestFolder
 {
 public:
-    TestFolder() : _dir(root() + QStringLiteral("/store-XXXXXX")) {}
+    TestFolder() : _dir(testTemplate(QStringLiteral("store"))) {}
     QString path() const { return _dir.path(); }
     QString file(const QString &name) const { return _dir.filePath(name); }
 
 private:
-    static QString root()
-    {
-        const QString root = qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath());
-        QDir().mkpath(root);
-        return root;
-    }
     QTemporaryDir _dir;
 };
 

@@ -1,5 +1,6 @@
 // The network image cache behind QML `Image`: the request header, answers
 // from the disk cache in a fresh engine, emptying it, and broken addresses.
+#include "test_temp.h"
 #include "platform/images/network_image_cache.h"
 #include "sample_server.h"
 
@@ -13,13 +14,6 @@
 #include <QTest>
 
 namespace {
-
-QString testTemplate()
-{
-    const QString base = qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath());
-    QDir().mkpath(base);
-    return base + "/images-XXXXXX";
-}
 
 int fileCount(const QString &folder)
 {
@@ -36,7 +30,7 @@ class TestNetworkImageCache : public QObject
     Q_OBJECT
 
     sample::SampleServer server;
-    QTemporaryDir folder{testTemplate()};
+    QTemporaryDir folder{testTemplate("images")};
     QString page;
 
     enum Status { Null, Ready, Loading, Error }; // Image.status

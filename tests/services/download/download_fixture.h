@@ -6,6 +6,7 @@
 #include "data/local/download_store.h"
 #include "data/local/preferences.h"
 #include "services/download_service.h"
+#include "test_temp.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -21,14 +22,6 @@ class FakeConnectivity : public ConnectivitySource
 public:
     void report(const QStringList &kinds) { emit changed(kinds); }
 };
-
-// A temporary folder under TAVELO_TEST_TMP (created when missing).
-inline QString testTemplate(const QString &name)
-{
-    const QString base = qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath());
-    QDir().mkpath(base);
-    return base + "/" + name + "-XXXXXX";
-}
 
 struct DownloadFixture
 {

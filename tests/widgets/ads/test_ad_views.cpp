@@ -1,3 +1,4 @@
+#include "test_temp.h"
 #include "config/app_config.h"
 #include "core/console.h"
 #include "platform/video/video_controller.h"
@@ -19,14 +20,7 @@ class TestAdViews : public QObject
 
     sample::SampleServer server;
     QStringList lines;
-    QTemporaryDir profile{testTemplate()};
-
-    static QString testTemplate()
-    {
-        const QString base = qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath());
-        QDir().mkpath(base);
-        return base + "/ads-XXXXXX";
-    }
+    QTemporaryDir profile{testTemplate("ads")};
 
     // A pre-roll whose video the test scripts; `opened` receives it.
     static void script(PrerollAdState &ad, ScriptedVideoController *&opened, bool initialised = true)

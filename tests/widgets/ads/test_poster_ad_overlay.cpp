@@ -2,6 +2,7 @@
 // the poster has closed (its button after the countdown, by itself after a
 // broken image, or because its screen went away), the scrim does not close it,
 // and the picture is cut to the rounded corners.
+#include "test_temp.h"
 #include "config/app_config.h"
 #include "core/console.h"
 #include "poster_ad_overlay.h"
@@ -29,13 +30,6 @@ Q_IMPORT_QML_PLUGIN(TaveloPlugin)
 
 namespace {
 
-QString testTemplate()
-{
-    const QString base = qEnvironmentVariable("TAVELO_TEST_TMP", QDir::tempPath());
-    QDir().mkpath(base);
-    return base + "/poster-XXXXXX";
-}
-
 QCoro::Task<void> showAndMark(QQuickItem *context, ManifestPosterAd ad, bool *done)
 {
     co_await PosterAdOverlay::show(context, ad);
@@ -51,7 +45,7 @@ class TestPosterAdOverlay : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder{testTemplate()};
+    QTemporaryDir folder{testTemplate("poster")};
     std::unique_ptr<sample::SampleServer> server;
     QString page;
     QStringList lines;

@@ -1,5 +1,6 @@
 // The manifest dialogs in a real window: what they show, and that their
 // buttons and outside taps answer the awaiting service.
+#include "visible_text.h"
 #include "widgets/manifest_dialogs/manifest_dialog_presenter.h"
 #include "theme/app_theme.h"
 
@@ -17,19 +18,6 @@ Q_IMPORT_QML_PLUGIN(TaveloPlugin)
 using Choice = ManifestPresenter::UpdateChoice;
 
 namespace {
-
-// Visible items whose "text" property is `text`, anywhere in the window (popups live in the overlay).
-QQuickItem *findVisibleText(QQuickItem *root, const QString &text)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->property("text").toString() == text && root->width() > 0)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findVisibleText(child, text))
-            return found;
-    return nullptr;
-}
 
 AppManifest release(const QString &downloadUrl)
 {

@@ -1,5 +1,6 @@
 // The player view in a real window: mpv draws the sample HLS through the render
 // item, the desktop controls sit over it, and full screen moves the picture.
+#include "visible_text.h"
 #include "platform/video/video_controller.h"
 #include "sample_server.h"
 #include "theme/app_theme.h"
@@ -18,18 +19,6 @@
 Q_IMPORT_QML_PLUGIN(TaveloPlugin)
 
 namespace {
-
-QQuickItem *findVisibleText(QQuickItem *root, const QString &text)
-{
-    if (!root || !root->isVisible() || root->opacity() <= 0)
-        return nullptr;
-    if (root->property("text").toString() == text && root->width() > 0)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findVisibleText(child, text))
-            return found;
-    return nullptr;
-}
 
 // Distinct colours in the middle of a region: a decoded test picture has many, black has one.
 int colourCount(const QImage &image, const QRect &region)
