@@ -150,7 +150,6 @@ void VideoController::_load(const MediaSource &source)
     if (!_mpv)
         return;
     _source = source;
-    _furthestSinceStart = 0.0;
     _setLoaded(false);
     _setCompleted(false);
     _setError(QString());
@@ -221,17 +220,11 @@ void VideoController::setLooping(bool looping)
 
 void VideoController::_startOver()
 {
-    // A start-over that reached the end again without playing is stuck at the
-    // end of the stream: reopen the source rather than seek again.
-    const bool stuck = _furthestSinceStart < 0.5 && _duration > 1.0;
-    _furthestSinceStart = 0.0;
+    // Reopened rather than sought to 0: a seek after the end of an HLS stream can
+    // leave mpv at 0 without playing, or restarting there without end.
     emit looped();
-    if (stuck && _source) {
+    if (_source)
         _load(*_source);
-    } else {
-        const char *command[] = {"seek", "0", "absolute", nullptr};
-        _api->commandAsync(_mpv, 0, command);
-    }
     int flag = 0;
     _api->setProperty(_mpv, "pause", MPV_FORMAT_FLAG, &flag);
 }
@@ -274,7 +267,6 @@ void VideoController::_handle(const mpv_event &event)
         case TimePos:
             if (const double value = doubleOf(property); value != _position) {
                 _position = value;
-                _furthestSinceStart = qMax(_furthestSinceStart, value);
                 emit positionChanged();
             }
             break;

@@ -25,8 +25,7 @@ struct mpv_event;
 //
 // Looping is done here rather than by mpv's loop-file: after a seek near the end
 // of an HLS stream, mpv's own loop can restart at 0 endlessly without playing,
-// flooding the event queue. At the end the file starts over by a seek, and by
-// reopening the source when a start-over did not play.
+// flooding the event queue. At its end a looping file is opened again.
 class VideoController : public AbstractVideoController
 {
     Q_OBJECT
@@ -93,7 +92,6 @@ private:
     std::optional<MediaSource> _pending;
     std::optional<MediaSource> _source; // the file loaded last, for reopening it
     std::atomic<bool> _drainQueued{false};
-    double _furthestSinceStart = 0.0; // how far playback got since the last (re)start
     bool _loaded = false;
     bool _paused = false;
     bool _idleBuffering = false;
