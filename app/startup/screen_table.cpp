@@ -6,9 +6,9 @@ namespace {
 
 const QUrl kPlaceholder(QStringLiteral("qrc:/Tavelo/screens/placeholder/PlaceholderScreen.qml"));
 
-const std::array<ScreenEntry, 11> &entries()
+const std::array<ScreenEntry, 12> &entries()
 {
-    static const std::array<ScreenEntry, 11> table{{
+    static const std::array<ScreenEntry, 12> table{{
         {QStringLiteral("home"), QStringLiteral("HomeScreen"), QStringLiteral("Trang chủ"), {}},
         {QStringLiteral("top_views"), QStringLiteral("TopViewsScreen"), QStringLiteral("Xếp hạng"), {}},
         {QStringLiteral("explore"), QStringLiteral("ExploreScreen"), QStringLiteral("Khám phá"), {}},
@@ -20,6 +20,7 @@ const std::array<ScreenEntry, 11> &entries()
         {QStringLiteral("settings"), QStringLiteral("SettingsScreen"), QStringLiteral("Cài đặt"), {}},
         {QStringLiteral("settings_compact"), QStringLiteral("SettingsScreen"), QStringLiteral("Cài đặt"), {}},
         {QStringLiteral("detail"), QStringLiteral("VideoDetailScreen"), QStringLiteral("Chi tiết phim"), {}},
+        {QStringLiteral("player"), QStringLiteral("PlayerScreen"), QStringLiteral("Trình phát"), {}},
     }};
     return table;
 }

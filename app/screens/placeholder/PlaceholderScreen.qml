@@ -9,6 +9,7 @@ Rectangle {
     // Arguments the real screen will take; kept so that routes stay the same.
     property string slug
     property int initialTab: 0
+    property var request
     // Tab pages sit inside the shell and have no back button.
     property bool showBack: true
 

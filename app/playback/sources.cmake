@@ -1,0 +1,6 @@
+# Playback logic shared by the screens that open or play episodes (home,
+# library, detail, player, short player): no GUI.
+target_sources(tavelo_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/resume_target.h ${CMAKE_CURRENT_LIST_DIR}/resume_target.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_request.h
+)
