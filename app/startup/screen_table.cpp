@@ -6,9 +6,9 @@ namespace {
 
 const QUrl kPlaceholder(QStringLiteral("qrc:/Tavelo/screens/placeholder/PlaceholderScreen.qml"));
 
-const std::array<ScreenEntry, 12> &entries()
+const std::array<ScreenEntry, 16> &entries()
 {
-    static const std::array<ScreenEntry, 12> table{{
+    static const std::array<ScreenEntry, 16> table{{
         {QStringLiteral("home"), QStringLiteral("HomeScreen"), QStringLiteral("Trang chủ"), {}},
         {QStringLiteral("top_views"), QStringLiteral("TopViewsScreen"), QStringLiteral("Xếp hạng"), {}},
         {QStringLiteral("explore"), QStringLiteral("ExploreScreen"), QStringLiteral("Khám phá"), {}},
@@ -21,6 +21,10 @@ const std::array<ScreenEntry, 12> &entries()
         {QStringLiteral("settings_compact"), QStringLiteral("SettingsScreen"), QStringLiteral("Cài đặt"), {}},
         {QStringLiteral("detail"), QStringLiteral("VideoDetailScreen"), QStringLiteral("Chi tiết phim"), {}},
         {QStringLiteral("player"), QStringLiteral("PlayerScreen"), QStringLiteral("Trình phát"), {}},
+        {QStringLiteral("video_list"), QStringLiteral("VideoListScreen"), QStringLiteral("Danh sách phim"), {}},
+        {QStringLiteral("person"), QStringLiteral("PersonDetailScreen"), QStringLiteral("Diễn viên"), {}},
+        {QStringLiteral("short_player"), QStringLiteral("ShortPlayerScreen"), QStringLiteral("Short"), {}},
+        {QStringLiteral("offline_player"), QStringLiteral("OfflinePlayerScreen"), QStringLiteral("Xem ngoại tuyến"), {}},
     }};
     return table;
 }
