@@ -248,6 +248,10 @@ QCoro::Task<DownloadService::Ending> DownloadService::_transfer(TaskPtr task, bo
     if (text.contains(kMasterTag)) {
         playlistUrl = hls::_pickBestVariant(text, task->m3u8Url);
         text = co_await _fetchText(playlistUrl, handle);
+        // Still a master (no usable variant line, or a variant that is itself a master):
+        // it has no segments, and its local playlist would point at files that never exist.
+        if (!handle->isCancelled() && text.contains(kMasterTag))
+            throw PlaylistError(QStringLiteral("no media playlist behind the master playlist: %1").arg(task->m3u8Url));
     }
     const QString base = hls::_baseUrl(playlistUrl);
     if (handle->isCancelled())

@@ -358,7 +358,8 @@ private slots:
     }
 
     // A playlist that cannot be fetched fails at once (no retries); a body that is not a
-    // playlist fails with a console line; a playlist without segments completes.
+    // playlist fails with a console line; a playlist without segments completes; a master
+    // playlist without a media playlist behind it fails.
     void playlistFailures()
     {
         DownloadFixture f;
@@ -382,6 +383,26 @@ private slots:
         QCOMPARE(f.task("x_empty")->totalSegments, 0);
         QCOMPARE(f.task("x_empty")->progress, 1.0);
         QCOMPARE(DownloadFixture::read(f.downloads() + "/x_empty/local.m3u8"), QByteArray("#EXTM3U\n#EXT-X-ENDLIST"));
+
+        // A master whose variant address is parted from its tag by a blank line names no
+        // variant; a master behind a master is not followed either. Both fail instead of
+        // "completing" with a local playlist that points at nothing.
+        server.setRawResponse("/media/blank/master.m3u8", 200, "application/vnd.apple.mpegurl",
+                              "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000\n\nv0/index.m3u8\n");
+        server.setRawResponse("/media/nested/master.m3u8", 200, "application/vnd.apple.mpegurl",
+                              "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000\ninner.m3u8\n");
+        server.setRawResponse("/media/nested/inner.m3u8", 200, "application/vnd.apple.mpegurl",
+                              "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000\n/media/hls/ts/index.m3u8\n");
+        for (const QString name : {"blank", "nested"}) {
+            lines.clear();
+            QCoro::waitFor(f.service->enqueue(DownloadFixture::request("m", name, url("/media/" + name + "/master.m3u8"))));
+            QTRY_COMPARE_WITH_TIMEOUT(f.status("m_" + name), DownloadStatus::failed, 5000);
+            QCOMPARE(lines, QStringList({"[DownloadService] download error: no media playlist behind the master playlist: "
+                                         + url("/media/" + name + "/master.m3u8")}));
+            QVERIFY(!QFile::exists(f.downloads() + "/m_" + name + "/local.m3u8"));
+            QCOMPARE(QCoro::waitFor(f.service->getLocalM3u8Path("m_" + name)), std::nullopt);
+        }
+        QCOMPARE(requestsTo("/media/blank/master.m3u8"), 2); // the master, then once more as its own variant
         Console::setSink(previous);
     }
 
