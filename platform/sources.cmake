@@ -14,3 +14,12 @@ if(TAVELO_XCB_FOUND)
   target_link_libraries(tavelo_platform PRIVATE PkgConfig::TAVELO_XCB)
   target_compile_definitions(tavelo_platform PRIVATE TAVELO_HAS_XCB=1)
 endif()
+
+# The wake lock: the screen saver inhibit over D-Bus on Linux (Windows asks its
+# thread's execution state and needs nothing more).
+target_sources(tavelo_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/wake_lock.cpp ${CMAKE_CURRENT_LIST_DIR}/wake_lock.h)
+if(UNIX AND NOT APPLE)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS DBus)
+  target_link_libraries(tavelo_platform PRIVATE Qt6::DBus)
+  target_compile_definitions(tavelo_platform PRIVATE TAVELO_HAS_DBUS=1)
+endif()

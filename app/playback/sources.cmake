@@ -3,4 +3,6 @@
 target_sources(tavelo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/resume_target.h ${CMAKE_CURRENT_LIST_DIR}/resume_target.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_request.h
+  ${CMAKE_CURRENT_LIST_DIR}/progress_save_guard.h ${CMAKE_CURRENT_LIST_DIR}/progress_save_guard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/download_button_state.h ${CMAKE_CURRENT_LIST_DIR}/download_button_state.cpp
 )
