@@ -1,0 +1,5 @@
+# The home screen and its data holder.
+if(TARGET tavelo_sample)
+  tavelo_add_test(test_app_provider SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_app_provider.cpp
+    LIBS tavelo_app tavelo_sample TIMEOUT 120)
+endif()
