@@ -42,6 +42,7 @@ Rectangle {
                 orientation: ListView.Horizontal
                 model: gallery.videos
                 delegate: VideoCard {
+                    objectName: "galleryCard"
                     required property var modelData
                     video: modelData
                     fixedWidth: 120
@@ -61,6 +62,7 @@ Rectangle {
                 Repeater {
                     model: gallery.videos.slice(0, cardGrid.cols * 2)
                     VideoCard {
+                        objectName: "galleryCard"
                         required property var modelData
                         video: modelData
                         width: cardGrid.cellWidth

@@ -8,8 +8,7 @@ Item {
     property alias source: image.source
     property real radius: 10
     // One fixed decode size: a size that followed the layout would restart every
-    // load on each resize, and Qt 6.4 can then hand a cancelled load's picture to
-    // another item.
+    // load on each resize.
     property alias sourceSize: image.sourceSize
     readonly property alias status: image.status
 

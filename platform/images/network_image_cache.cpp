@@ -24,6 +24,12 @@ protected:
         QNetworkRequest request(original);
         request.setRawHeader("User-Agent", "Mozilla/5.0");
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+        // Qt Quick's picture loader asks for HTTP pipelining. When an item goes
+        // while its request waits in a pipeline (a resize, a reused grid cell),
+        // Qt 6.4 can pair the answers that follow with the wrong requests, and
+        // cards show another title's poster. One request per connection at a
+        // time keeps every answer with its request.
+        request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, false);
         return QNetworkAccessManager::createRequest(op, request, outgoingData);
     }
 };

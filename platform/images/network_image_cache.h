@@ -7,8 +7,8 @@ class QNetworkAccessManager;
 class QObject;
 
 // The network image cache: every image request goes out with "User-Agent:
-// Mozilla/5.0" and is answered from a disk cache when the picture is already
-// there. Installed on a QML engine it serves every `Image`; C++ code that
+// Mozilla/5.0", never pipelined, and is answered from a disk cache when the
+// picture is already there. Installed on a QML engine it serves every `Image`; C++ code that
 // fetches pictures asks it for a manager of its own.
 //
 // The engine creates managers on its loader threads, so each manager gets its
