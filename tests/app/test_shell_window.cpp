@@ -69,17 +69,17 @@ private slots:
         QCOMPARE(stackDepth(), 1);
     }
 
-    void actionOpensPageThatSaysItIsNotAvailable()
+    void searchActionOpensTheSearchScreen()
     {
         clickItem(item("actionItem0")); // "Tìm kiếm"
         settle();
         QCOMPARE(stackDepth(), 2);
-        QCOMPARE(currentPage()->property("title").toString(), QStringLiteral("Tìm kiếm"));
-        auto *message = findItem(currentPage(), "placeholderMessage");
-        QVERIFY(message && message->isVisible());
-        QVERIFY(message->property("text").toString().contains(QStringLiteral("chưa có")));
+        QCOMPARE(currentPage()->objectName(), QStringLiteral("searchScreen"));
+        auto *field = findItem(currentPage(), "searchField");
+        QVERIFY(field && field->hasActiveFocus()); // typing goes straight into the field
         QCOMPARE(_screens.last(), QStringLiteral("search"));
 
+        // Escape in the field still goes back.
         QTest::keyClick(_view.get(), Qt::Key_Escape);
         settle();
         QCOMPARE(stackDepth(), 1);

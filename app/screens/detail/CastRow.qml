@@ -1,0 +1,85 @@
+import QtQuick
+import Tavelo
+
+// A titled horizontal row of people: round avatar, name and role.
+Column {
+    id: row
+    property string title
+    property var people: []
+    signal personClicked(string slug, string name)
+
+    visible: people.length > 0
+    spacing: 8
+    DetailIcons { id: icons }
+
+    Text {
+        x: 16
+        text: row.title
+        color: "white"
+        font.pixelSize: 17
+        font.bold: true
+    }
+    ListView {
+        id: list
+        objectName: "castList"
+        width: row.width
+        height: 92
+        orientation: ListView.Horizontal
+        leftMargin: 16; rightMargin: 16
+        spacing: 4
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: row.people
+        delegate: Item {
+            required property var modelData
+            width: 82; height: 92
+            Rectangle {
+                id: avatarBox
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 56; height: 56; radius: 28
+                color: AppTheme.surface
+                border.width: avatarHover.hovered ? 2 : 0
+                border.color: AppTheme.accent
+                Text {
+                    anchors.centerIn: parent
+                    visible: avatar.status !== Image.Ready
+                    text: icons.person
+                    font.family: AppTheme.iconFont
+                    font.pixelSize: 30
+                    color: AppTheme.hint
+                }
+                RoundedImage {
+                    id: avatar
+                    anchors.fill: parent
+                    radius: 28
+                    source: modelData.avatarUrl
+                    sourceSize.height: 112
+                }
+            }
+            Text {
+                id: name
+                anchors { top: avatarBox.bottom; topMargin: 4; left: parent.left; right: parent.right }
+                horizontalAlignment: Text.AlignHCenter
+                text: modelData.name
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 12
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Text {
+                anchors { top: name.bottom; left: parent.left; right: parent.right }
+                visible: modelData.role !== ""
+                horizontalAlignment: Text.AlignHCenter
+                text: modelData.role
+                textFormat: Text.PlainText
+                color: AppTheme.hint
+                font.pixelSize: 11
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            HoverHandler { id: avatarHover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: row.personClicked(modelData.slug, modelData.name) }
+        }
+    }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import Tavelo
+
+// A playback server: its name and episode count, a play icon, and the title's
+// poster as two tilted cards at the right. Greyed and inert without episodes.
+Rectangle {
+    id: card
+    property var server
+    property url posterUrl
+    property bool wide: true
+    signal clicked()
+
+    readonly property bool enabledCard: server && server.hasEpisodes
+    DetailIcons { id: icons }
+
+    radius: 12
+    clip: true
+    color: hover.hovered && enabledCard ? Qt.lighter(AppTheme.surface, 1.35) : AppTheme.surface
+    border.width: 1
+    border.color: hover.hovered && enabledCard ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.06)
+    opacity: enabledCard ? 1 : 0.45
+
+    Text {
+        id: play
+        anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+        width: card.wide ? 48 : 64
+        horizontalAlignment: Text.AlignHCenter
+        text: icons.playCircle
+        font.family: AppTheme.iconFont
+        font.pixelSize: Math.min(width, card.height - 12)
+        color: card.enabledCard ? AppTheme.accent : AppTheme.hint
+    }
+
+    Column {
+        anchors { left: play.right; leftMargin: 10; right: tilted.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        spacing: 2
+        Text {
+            objectName: "serverTitle"
+            width: parent.width
+            text: card.server ? card.server.title : ""
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Text {
+            width: parent.width
+            text: card.server ? card.server.subtitle : ""
+            textFormat: Text.PlainText
+            color: AppTheme.mutedText
+            font.pixelSize: 12
+            elide: Text.ElideRight
+        }
+    }
+
+    // Decorative: a dark card tilted back, the poster tilted forward over it.
+    Item {
+        id: tilted
+        anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
+        height: card.height - 14
+        width: height * 2 / 3 + 10
+        Rectangle {
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: -6
+            width: tilted.height * 2 / 3; height: tilted.height
+            radius: 4
+            color: "#0B0B1A"
+            border.color: Qt.rgba(1, 1, 1, 0.08)
+            rotation: -4
+            antialiasing: true
+        }
+        PosterImage {
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: 4
+            width: tilted.height * 2 / 3; height: tilted.height
+            radius: 4
+            loadingIcon: false
+            source: card.posterUrl
+            rotation: 8
+            antialiasing: true
+        }
+    }
+
+    HoverHandler { id: hover; cursorShape: card.enabledCard ? Qt.PointingHandCursor : Qt.ArrowCursor }
+    TapHandler { enabled: card.enabledCard; onTapped: card.clicked() }
+}

@@ -1,0 +1,23 @@
+# Country flags of the detail screen: Debian's ISO flag pictures, renamed to
+# the catalogue's country slugs (assets/images/flags/countries.txt) and
+# compiled in as qrc:/assets/images/flags/<slug>.png.
+set(TAVELO_FLAG_SOURCE_DIR /usr/share/iso-flags-png-320x240 CACHE PATH "Debian's iso-flags-png-320x240 pictures")
+set(TAVELO_FLAG_TABLE ${CMAKE_SOURCE_DIR}/assets/images/flags/countries.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TAVELO_FLAG_TABLE})
+file(STRINGS ${TAVELO_FLAG_TABLE} tavelo_flag_lines REGEX "^[a-z0-9-]+ [a-z][a-z]$")
+set(tavelo_flag_files)
+foreach(line IN LISTS tavelo_flag_lines)
+  string(REPLACE " " ";" pair "${line}")
+  list(GET pair 0 slug)
+  list(GET pair 1 iso)
+  set(picture ${TAVELO_FLAG_SOURCE_DIR}/${iso}.png)
+  if(NOT EXISTS ${picture})
+    message(WARNING "No flag picture ${picture} for the country ${slug}")
+    continue()
+  endif()
+  set(renamed ${CMAKE_CURRENT_BINARY_DIR}/flags/${slug}.png)
+  configure_file(${picture} ${renamed} COPYONLY)
+  set_source_files_properties(${renamed} PROPERTIES QT_RESOURCE_ALIAS assets/images/flags/${slug}.png)
+  list(APPEND tavelo_flag_files ${renamed})
+endforeach()
+qt_add_resources(tavelo_app tavelo_flags PREFIX / FILES ${tavelo_flag_files})

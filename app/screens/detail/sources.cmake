@@ -1,0 +1,19 @@
+# The video detail screen: its view model, the values it shows and its rules.
+target_sources(tavelo_app PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/detail_items.h
+  ${CMAKE_CURRENT_LIST_DIR}/detail_rules.h ${CMAKE_CURRENT_LIST_DIR}/detail_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/video_detail_model.h ${CMAKE_CURRENT_LIST_DIR}/video_detail_model.cpp
+)
+target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+qt_target_qml_sources(tavelo_app
+  QML_FILES
+    screens/detail/VideoDetailScreen.qml
+    screens/detail/DetailIcons.qml
+    screens/detail/DetailChipView.qml
+    screens/detail/CenteredFlow.qml
+    screens/detail/WavingFlag.qml
+    screens/detail/ServerCard.qml
+    screens/detail/CastRow.qml
+    screens/detail/RelatedRow.qml
+)
+include(${CMAKE_CURRENT_LIST_DIR}/flags.cmake)
