@@ -28,35 +28,42 @@ Item {
         sourceSize.height: 240
     }
 
-    Repeater {
-        model: flag.stripCount
-        Item {
-            required property int index
-            // 0 at the hoist, 1 at the free end.
-            readonly property real a: flag.mirrored ? 1 - index / (flag.stripCount - 1) : index / (flag.stripCount - 1)
-            readonly property real amplitude: 5 * a * a
-            // Position across the box, from the hoist side, for the fade.
-            readonly property real fromHoist: flag.mirrored ? 1 - (index + 0.5) / flag.stripCount
-                                                           : (index + 0.5) / flag.stripCount
-            x: index * flag.stripWidth
-            y: 7 + amplitude * Math.sin(2 * flag.t + 4 * Math.PI * a)
-               + 0.3 * amplitude * Math.sin(3.2 * flag.t + 6 * Math.PI * a)
-            width: flag.stripWidth + 0.5
-            height: flag.flagHeight
-            clip: true
-            // 0.65 at the hoist, 0.5 at 35 %, 0 at the free end.
-            opacity: fromHoist < 0.35 ? 0.65 - 0.15 * fromHoist / 0.35
-                                      : 0.5 * (1 - (fromHoist - 0.35) / 0.65)
+    // The strips are drawn opaque into one layer, and the fade is applied to the
+    // whole flag: a fade per strip would show the strips' overlaps as seams.
+    Item {
+        id: strips
+        anchors.fill: parent
+        layer.enabled: flag.visible
+        layer.smooth: true
+        layer.effect: ShaderEffect {
+            readonly property real mirrored: flag.mirrored ? 1 : 0
+            fragmentShader: "qrc:/shaders/flag_fade.frag.qsb"
+        }
 
-            Image {
-                // The picture keeps its proportions; a mirrored one sits against its hoist on the right.
-                x: -parent.x + (flag.mirrored ? flag.boxWidth - width : 0)
+        Repeater {
+            model: flag.stripCount
+            Item {
+                required property int index
+                // 0 at the hoist, 1 at the free end.
+                readonly property real a: flag.mirrored ? 1 - index / (flag.stripCount - 1) : index / (flag.stripCount - 1)
+                readonly property real amplitude: 5 * a * a
+                x: index * flag.stripWidth
+                y: 7 + amplitude * Math.sin(2 * flag.t + 4 * Math.PI * a)
+                   + 0.3 * amplitude * Math.sin(3.2 * flag.t + 6 * Math.PI * a)
+                width: flag.stripWidth + 0.5
                 height: flag.flagHeight
-                width: picture.implicitHeight > 0 ? flag.flagHeight * picture.implicitWidth / picture.implicitHeight : 0
-                source: picture.source
-                mirror: flag.mirrored
-                sourceSize.height: 240
-                smooth: true
+                clip: true
+
+                Image {
+                    // The picture keeps its proportions; a mirrored one sits against its hoist on the right.
+                    x: -parent.x + (flag.mirrored ? flag.boxWidth - width : 0)
+                    height: flag.flagHeight
+                    width: picture.implicitHeight > 0 ? flag.flagHeight * picture.implicitWidth / picture.implicitHeight : 0
+                    source: picture.source
+                    mirror: flag.mirrored
+                    sourceSize.height: 240
+                    smooth: true
+                }
             }
         }
     }

@@ -16,4 +16,10 @@ qt_target_qml_sources(tavelo_app
     screens/detail/CastRow.qml
     screens/detail/RelatedRow.qml
 )
+# The flags' fade (compiled to .qsb at build time: qrc:/shaders/flag_fade.frag.qsb).
+qt_add_shaders(tavelo_app tavelo_detail_shaders
+  PREFIX /
+  BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${CMAKE_CURRENT_LIST_DIR}/shaders/flag_fade.frag
+)
 include(${CMAKE_CURRENT_LIST_DIR}/flags.cmake)

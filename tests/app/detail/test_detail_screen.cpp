@@ -80,12 +80,12 @@ class TestDetailScreen : public QObject
         settle();
     }
 
-    void shot(const QString &name)
+    void shot(const QString &name, int waitMs = 700)
     {
         const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
-        QTest::qWait(700); // pictures in
+        QTest::qWait(waitMs); // pictures in
         QDir().mkpath(dir);
         QVERIFY(_view->grabWindow().save(dir + "/" + name + ".png"));
     }
@@ -131,13 +131,13 @@ private slots:
     void loadingWithTheCardsPoster()
     {
         const VideoItem series = DetailFixture::titleOf("phim-bo");
-        f.server.addFault({.pathPattern = "/videos/" + series.slug.toStdString() + "$", .delayMs = 1200});
+        f.server.addFault({.pathPattern = "/videos/" + series.slug.toStdString() + "$", .delayMs = 2500});
         openDetail(series.slug, "home_" + series.slug, series.posterImageUrl());
         QVERIFY(model()->loading());
         QVERIFY(item("loadingPoster")->isVisible());
         QVERIFY(item("detailSpinner")->isVisible());
         QVERIFY(!item("detailHeader")->isVisible());
-        shot("detail-loading");
+        shot("detail-loading", 300); // the answer is still on its way
         waitLoaded();
         QVERIFY(!item("detailLoading")->isVisible());
         QVERIFY(item("detailHeader")->isVisible());

@@ -71,8 +71,8 @@ class TestSearchScreen : public QObject
     {
         Navigator::instance().pushScreen("search");
         settle();
-        QCOMPARE(currentPage()->objectName(), QStringLiteral("searchScreen"));
-        QVERIFY(item("searchField")->hasActiveFocus());
+        QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("searchScreen"));
+        QTRY_VERIFY(item("searchField")->hasActiveFocus());
     }
 
 private slots:
@@ -117,6 +117,8 @@ private slots:
     void typingSearchesAfterThePause()
     {
         openSearch();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(findVisibleText(currentPage(), "Nhập từ khóa để tìm phim"));
         QVERIFY(!item("clearButton")->isVisible());
         shot("search-empty");
@@ -145,6 +147,8 @@ private slots:
     void enterAndNoResults()
     {
         openSearch();
+        if (QTest::currentTestFailed())
+            return;
         typeText("zzqqxx");
         QTest::keyClick(_view.get(), Qt::Key_Return);
         QTRY_VERIFY(findVisibleText(currentPage(), "Không tìm thấy kết quả"));
@@ -156,6 +160,8 @@ private slots:
     void failureShowsTheErrorAndRetries()
     {
         openSearch();
+        if (QTest::currentTestFailed())
+            return;
         server.addFault({.pathPattern = "/videos$", .status = 500, .failNext = 1});
         typeText("mua");
         QTest::keyClick(_view.get(), Qt::Key_Return);
@@ -168,6 +174,8 @@ private slots:
     void resultOpensTheDetail()
     {
         openSearch();
+        if (QTest::currentTestFailed())
+            return;
         typeText("mua");
         QTest::keyClick(_view.get(), Qt::Key_Return);
         QTRY_VERIFY(item("searchResults")->isVisible());
