@@ -11,6 +11,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QFileInfo>
 #endif
 
 namespace {
@@ -134,8 +135,17 @@ std::unique_ptr<WakeLock::Backend> WakeLock::platformBackend()
 std::unique_ptr<WakeLock::Backend> WakeLock::screenSaverBackend(const QString &busAddress)
 {
 #if defined(TAVELO_HAS_DBUS) && !defined(Q_OS_WIN)
-    if (busAddress == QLatin1String("session"))
+    if (busAddress == QLatin1String("session")) {
+        // Without a session bus address Qt would start dbus-launch: take the
+        // desktop's usual socket when there is one, otherwise no bus at all.
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+            const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus");
+            if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || !QFileInfo::exists(socket))
+                return std::make_unique<NoBackend>();
+            return screenSaverBackend(QStringLiteral("unix:path=") + socket);
+        }
         return std::make_unique<ScreenSaverBackend>(QDBusConnection::sessionBus());
+    }
     return std::make_unique<ScreenSaverBackend>(
         QDBusConnection::connectToBus(busAddress, QStringLiteral("tavelo-wake-lock")));
 #else

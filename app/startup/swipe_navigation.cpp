@@ -5,16 +5,21 @@
 #include <QTouchEvent>
 #include <QWindow>
 
-bool SwipeNavigation::_enabled = true;
+int SwipeNavigation::_holds = 0;
 
 bool SwipeNavigation::isEnabled()
 {
-    return _enabled;
+    return _holds == 0;
 }
 
-void SwipeNavigation::setEnabled(bool enabled)
+SwipeNavigation::Hold::Hold()
 {
-    _enabled = enabled;
+    ++_holds;
+}
+
+SwipeNavigation::Hold::~Hold()
+{
+    --_holds;
 }
 
 void SwipeNavigation::pointerDown(int id, QPointF position)
@@ -35,7 +40,7 @@ void SwipeNavigation::pointerDown(int id, QPointF position)
 
 SwipeNavigation::Action SwipeNavigation::pointerMove(int id, QPointF position)
 {
-    if (!_enabled || !_down.contains(id))
+    if (!isEnabled() || !_down.contains(id))
         return Action::None;
     if (_down.size() >= 2 && _multiTracking) {
         if (id == _multiLead && position.y() - _multiStart.y() > kMultiFingerDistance) {

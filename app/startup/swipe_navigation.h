@@ -19,9 +19,20 @@ public:
     static constexpr qreal kOneFingerDistance = 80;
     static constexpr qreal kMultiFingerDistance = 120;
 
-    // Process-wide; the players switch it off while they are open.
+    // Process-wide: on while no one holds it off. The players each hold it off
+    // while they are open; holds are counted, so a player opened over (or
+    // replacing) another cannot switch swipes back on under it.
     static bool isEnabled();
-    static void setEnabled(bool enabled);
+
+    class Hold
+    {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+    };
+    static int holdCount() { return _holds; }
 
     void pointerDown(int id, QPointF position);
     Action pointerMove(int id, QPointF position);
@@ -36,7 +47,7 @@ protected:
 private:
     void _endTracking();
 
-    static bool _enabled;
+    static int _holds;
     QSet<int> _down;
     QPointF _oneStart;
     bool _oneTracking = false;

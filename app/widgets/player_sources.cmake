@@ -7,6 +7,7 @@ qt_target_qml_sources(tavelo_app
     widgets/player/DesktopControls.qml
     widgets/player/PlayerGallery.qml
     widgets/player/PosterGallery.qml
+    widgets/player/DownloadButton.qml
 )
 target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/player/video_surface.h ${CMAKE_CURRENT_LIST_DIR}/player/video_surface.cpp

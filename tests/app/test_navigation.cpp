@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 class TestNavigation : public QObject
 {
     Q_OBJECT
@@ -188,12 +190,19 @@ private slots:
         swipe.pointerUp(3);
         swipe.pointerUp(4);
 
-        // Switched off (a player is open): nothing happens.
-        SwipeNavigation::setEnabled(false);
-        swipe.pointerDown(5, {0, 0});
-        QCOMPARE(swipe.pointerMove(5, {200, 0}), SwipeNavigation::Action::None);
-        swipe.pointerUp(5);
-        SwipeNavigation::setEnabled(true);
+        // Held off (a player is open): nothing happens. Holds are counted: a
+        // second player opened over the first and closed again leaves it off.
+        {
+            auto first = std::make_unique<SwipeNavigation::Hold>();
+            {
+                SwipeNavigation::Hold second;
+            }
+            QVERIFY(!SwipeNavigation::isEnabled());
+            swipe.pointerDown(5, {0, 0});
+            QCOMPARE(swipe.pointerMove(5, {200, 0}), SwipeNavigation::Action::None);
+            swipe.pointerUp(5);
+        }
+        QVERIFY(SwipeNavigation::isEnabled());
     }
 };
 

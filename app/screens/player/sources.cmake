@@ -1,4 +1,14 @@
 # The player screen.
+qt_target_qml_sources(tavelo_app
+  QML_FILES
+    screens/player/PlayerScreen.qml
+    screens/player/EpisodePanel.qml
+    screens/player/FilterDialog.qml
+    screens/player/ResumeSheet.qml
+)
 target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/player_route.h ${CMAKE_CURRENT_LIST_DIR}/player_route.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/episode_grid.h ${CMAKE_CURRENT_LIST_DIR}/episode_grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_screen_model.h ${CMAKE_CURRENT_LIST_DIR}/player_screen_model.cpp
 )
+target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -53,7 +53,10 @@ Item {
     }
 
     Component.onCompleted: forceActiveFocus()
-    Keys.onPressed: (event) => { event.accepted = controls.handleKey(event.key) }
+    // Keys with Alt or Ctrl are not the player's (Alt+Left goes back).
+    Keys.onPressed: (event) => {
+        event.accepted = (event.modifiers & (Qt.AltModifier | Qt.ControlModifier)) ? false : controls.handleKey(event.key)
+    }
 
     // The whole area reacts to clicks, transparent parts included.
     MouseArea {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Tavelo
 
 // A video with replaceable controls. Full screen is a route of its own: the
@@ -10,11 +11,13 @@ FocusScope {
     property AbstractVideoController videoController
     // The control layer; the player screen puts the desktop controls here.
     property Component controls: Component { DesktopControls {} }
+    // A screen that follows the full-screen state itself passes its own controller.
+    property PlayerViewController viewController: ownController
     readonly property PlayerViewController playerViewController: viewController
-    readonly property bool fullScreen: viewController.fullScreen
+    readonly property bool fullScreen: viewController ? viewController.fullScreen : false
 
     PlayerViewController {
-        id: viewController
+        id: ownController
         videoController: root.videoController
     }
 
@@ -33,7 +36,31 @@ FocusScope {
         color: "black"
         z: 1000
         // Controls found from here still reach this view's controller.
-        readonly property PlayerViewController playerViewController: viewController
+        readonly property PlayerViewController playerViewController: root.viewController
+
+        // Over the whole window the back shell is out of reach: back here
+        // (Alt+Left, Browser Back, the mouse's back button) leaves full screen.
+        Keys.onPressed: (event) => {
+            const back = event.key === Qt.Key_Back || event.key === Qt.Key_Escape
+                || (event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier))
+            if (back && root.fullScreen) {
+                root.viewController.exitFullScreen()
+                event.accepted = true
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            z: 2
+            acceptedButtons: Qt.BackButton
+            onPressed: (mouse) => { if (root.fullScreen) root.viewController.exitFullScreen() }
+        }
+        // The next episode opens while full screen stays on.
+        BusyIndicator {
+            anchors.centerIn: parent
+            z: 2
+            running: root.fullScreen && (!root.videoController || !root.videoController.initialized)
+            visible: running
+        }
     }
 
     VideoSurface {

@@ -1,0 +1,580 @@
+#include "player_screen_model.h"
+
+#include "core/fire_and_forget.h"
+#include "data/dto/media_url.h"
+#include "data/local/watch_store.h"
+#include "episode_grid.h"
+#include "platform/url_launcher.h"
+#include "platform/video/video_controller.h"
+#include "platform/window_manager.h"
+#include "services/ad_service.h"
+#include "services/download_service.h"
+#include "startup/navigator.h"
+#include "startup/proxy_service.h"
+#include "theme/app_notify.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QUrl>
+
+#include <coroutine>
+
+namespace {
+
+// Suspends until the resume sheet is answered, or the screen goes.
+struct ResumeAnswer
+{
+    PlayerScreenModel *model;
+    bool answer = false;
+    QMetaObject::Connection answered;
+    QMetaObject::Connection destroyed;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        auto wake = [this, waiter](bool value) {
+            QObject::disconnect(answered);
+            QObject::disconnect(destroyed);
+            answer = value;
+            // Resumed from the event loop, never inside the emission.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+        };
+        answered = QObject::connect(model, &PlayerScreenModel::resumeAnswered, model, wake);
+        destroyed = QObject::connect(model, &QObject::destroyed, [wake] { wake(false); });
+    }
+    bool await_resume() const noexcept { return answer; }
+};
+
+bool isWebAddress(const QString &link)
+{
+    const QUrl url(link.trimmed());
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+std::unique_ptr<AbstractVideoController> openInMpv(const QString &url)
+{
+    auto video = std::make_unique<VideoController>();
+    video->pause(); // no autoplay: the resume check starts playback
+    video->openUrl(url, {{QByteArrayLiteral("User-Agent"), QByteArrayLiteral("Mozilla/5.0")}});
+    return video;
+}
+
+// Releases a controller: at once, or after the current signal emission when
+// the release comes from inside one of its own notifications.
+void dispose(std::unique_ptr<AbstractVideoController> video, bool now)
+{
+    if (!video)
+        return;
+    QObject::disconnect(video.get(), nullptr, nullptr, nullptr);
+    if (now) {
+        video.reset();
+        return;
+    }
+    video->pause();
+    video.release()->deleteLater();
+}
+
+} // namespace
+
+PlayerScreenModel::Services PlayerScreenModel::_testServices;
+
+void PlayerScreenModel::setServices(Services services)
+{
+    _testServices = std::move(services);
+}
+
+PlayerScreenModel::PlayerScreenModel(QObject *parent) : QObject(parent), _svc(_testServices)
+{
+    if (!_svc.openVideo)
+        _svc.openVideo = openInMpv;
+    connect(&_viewController, &PlayerViewController::fullScreenChanged, this, &PlayerScreenModel::_onFullScreenChanged);
+}
+
+PlayerScreenModel::~PlayerScreenModel()
+{
+    // Exit: nothing of this screen may act any more, its place is saved, the
+    // players' holds are given back and the window leaves full screen.
+    _opens.invalidate();
+    _wakeHold.reset();
+    if (_downloadListener)
+        _downloads().removeListener(*_downloadListener);
+    _swipeHold.reset();
+    _saveProgress();
+    disconnect(&_viewController, nullptr, this, nullptr);
+    _viewController.setVideoController(nullptr);
+    dispose(std::move(_video), true);
+    dispose(std::move(_opening), true);
+    if (_windowFullScreen)
+        WindowManager::instance().setFullScreen(false);
+}
+
+WatchStore &PlayerScreenModel::_watch() const
+{
+    return _svc.watch ? *_svc.watch : WatchStore::instance();
+}
+
+DownloadService &PlayerScreenModel::_downloads() const
+{
+    return _svc.downloads ? *_svc.downloads : DownloadService::instance();
+}
+
+AdService &PlayerScreenModel::_ads() const
+{
+    return _svc.ads ? *_svc.ads : AdService::instance();
+}
+
+void PlayerScreenModel::setRequest(const QVariant &request)
+{
+    if (_entered || !request.canConvert<PlayerRequest>())
+        return;
+    _request = request.value<PlayerRequest>();
+    const int count = episodeCount();
+    _valid = count > 0;
+    _currentIndex = count > 0 ? qBound(0, _request.initialIndex, count - 1) : 0;
+    emit requestChanged();
+    emit episodeChanged();
+    emit gridChanged();
+}
+
+void PlayerScreenModel::componentComplete()
+{
+    if (_entered)
+        return;
+    _entered = true;
+    _swipeHold.emplace();
+    _ads().recordNavigation();
+
+    // Back leaves the player's full screen before it leaves the screen.
+    Navigator &navigator = Navigator::instance();
+    if (navigator.top() && navigator.top()->screenId == QLatin1String("player")) {
+        QPointer<PlayerScreenModel> self(this);
+        navigator.setPopGuard(navigator.topId(), [self] {
+            if (self && self->_viewController.isFullScreen()) {
+                self->_viewController.exitFullScreen();
+                return false;
+            }
+            return true;
+        });
+    }
+
+    QPointer<PlayerScreenModel> self(this);
+    _downloadListener = _downloads().addListener([self] {
+        if (self)
+            self->_refreshDownload();
+    });
+    _loadDownloads();
+    ProxyService::instance().fetchProxyConfig(); // not awaited: each opening awaits ready()
+
+    if (!_valid) {
+        _setError(QString::fromUtf8(kNoSource));
+        return;
+    }
+    if (_ads().shouldShowPreroll()) {
+        if (auto ad = _ads().pickVideoAd()) {
+            _prerollOffered = true;
+            _preroll = *ad;
+            emit areaChanged();
+            return;
+        }
+    }
+    _prerollOffered = true;
+    _openEpisode();
+}
+
+void PlayerScreenModel::prerollFinished()
+{
+    if (!_preroll)
+        return; // the view reports its end more than once until it is removed
+    _preroll.reset();
+    emit areaChanged();
+    _openEpisode();
+}
+
+const EpisodeInput *PlayerScreenModel::_episode() const
+{
+    if (!_valid || _currentIndex < 0 || _currentIndex >= episodeCount())
+        return nullptr;
+    return &_request.server.serverData[_currentIndex];
+}
+
+QString PlayerScreenModel::thumbImageUrl() const
+{
+    const VideoDetail &video = _request.video;
+    return resolveMediaUrl(video.thumb.isEmpty() ? video.poster : video.thumb);
+}
+
+QString PlayerScreenModel::titleText() const
+{
+    return _request.video.title + QStringLiteral(" - ") + episodeName();
+}
+
+QString PlayerScreenModel::episodeName() const
+{
+    const EpisodeInput *episode = _episode();
+    return episode ? episode->name : QString();
+}
+
+QString PlayerScreenModel::navigationText() const
+{
+    return episodeName() + QStringLiteral(" / ") + QString::number(episodeCount()) + QStringLiteral(" tập");
+}
+
+PlayerScreenModel::Area PlayerScreenModel::area() const
+{
+    if (_preroll)
+        return Preroll;
+    if (_loading)
+        return Loading;
+    if (!_error.isEmpty())
+        return Error;
+    if (!_embedUrl.isEmpty())
+        return Embed;
+    if (_ready)
+        return Ready;
+    return Empty;
+}
+
+AbstractVideoController *PlayerScreenModel::videoController() const
+{
+    return _video ? _video.get() : _opening.get();
+}
+
+void PlayerScreenModel::_setArea(bool loading, bool ready)
+{
+    _loading = loading;
+    _ready = ready;
+    emit areaChanged();
+}
+
+void PlayerScreenModel::_setError(const QString &error)
+{
+    _error = error;
+    _embedUrl.clear();
+    _viewController.exitFullScreen(); // the panel is in the page, not over the window
+    _setArea(false, false);
+}
+
+void PlayerScreenModel::_showEmbed(const QString &link, const QString &note)
+{
+    // No web engine runs inside the program: the page opens in the system browser.
+    if (!isWebAddress(link)) {
+        _setError(QString::fromUtf8(kNoSource));
+        return;
+    }
+    _error.clear();
+    _embedUrl = link.trimmed();
+    _embedNote = note;
+    _viewController.exitFullScreen();
+    _setArea(false, false);
+}
+
+bool PlayerScreenModel::openEmbedInBrowser()
+{
+    if (_embedUrl.isEmpty())
+        return false;
+    if (UrlLauncher::instance().launch(QUrl(_embedUrl)))
+        return true;
+    AppNotify::instance().error(QStringLiteral("Không thể mở trình duyệt"));
+    return false;
+}
+
+void PlayerScreenModel::_releasePlayer(bool now)
+{
+    _wakeHold.reset();
+    _viewController.setVideoController(nullptr);
+    const bool had = _video || _opening;
+    dispose(std::move(_video), now);
+    dispose(std::move(_opening), now); // its opening wakes up, sees it is stale and ends
+    if (had)
+        emit videoControllerChanged();
+    if (_resumeOffer) {
+        _resumeOffer.reset();
+        emit resumeOfferChanged();
+    }
+}
+
+QCoro::Task<void> PlayerScreenModel::_openEpisode()
+{
+    const auto ticket = _opens.next(this);
+    _saves.episodeOpening();
+    _error.clear();
+    _embedUrl.clear();
+    _setArea(true, false);
+    _releasePlayer(false);
+    _refreshDownload();
+
+    const EpisodeInput *episode = _episode();
+    if (!episode) {
+        _setError(QString::fromUtf8(kNoSource));
+        co_return;
+    }
+    const QString link = episode->linkM3u8.trimmed();
+    const QString embed = episode->linkEmbed.trimmed();
+    if (link.isEmpty()) {
+        if (!embed.isEmpty())
+            _showEmbed(embed, QStringLiteral("Tập này chỉ xem được trên trang phát của nguồn."));
+        else
+            _setError(QString::fromUtf8(kNoSource));
+        co_return;
+    }
+
+    bool failed = false;
+    try {
+        co_await ProxyService::instance().ready();
+        if (!ticket)
+            co_return;
+        // mpv would open file://, edl://, lavf://, ... as well.
+        if (!isWebAddress(link))
+            throw VideoOpenError("not a web address");
+        _opening = _svc.openVideo(link);
+        QPointer<AbstractVideoController> video = _opening.get();
+        emit videoControllerChanged(); // the picture attaches while it opens
+        co_await video->initialize();
+        if (!ticket || !video)
+            co_return; // a newer opening or the screen's exit released it
+        _video = std::move(_opening);
+        connect(_video.get(), &AbstractVideoController::changed, this, &PlayerScreenModel::_onVideoChanged);
+        _viewController.setVideoController(_video.get());
+        emit videoControllerChanged();
+        _setArea(false, true);
+        co_await _resumeCheck(ticket);
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    if (!failed || !ticket)
+        co_return;
+    dispose(std::move(_opening), false);
+    dispose(std::move(_video), false);
+    _viewController.setVideoController(nullptr);
+    emit videoControllerChanged();
+    if (!embed.isEmpty())
+        _showEmbed(embed, QStringLiteral("Không thể phát video trong ứng dụng. Tập này có trang phát của nguồn."));
+    else
+        _setError(QString::fromUtf8(kCannotPlay));
+}
+
+QCoro::Task<void> PlayerScreenModel::_resumeCheck(LoadGeneration::Ticket ticket)
+{
+    const EpisodeInput *episode = _episode();
+    const QString videoSlug = _request.video.slug;
+    const QString episodeSlug = episode ? episode->slug : QString();
+    std::optional<WatchEntry> saved;
+    try {
+        const QList<WatchEntry> history = co_await _watch().getHistory();
+        for (const WatchEntry &entry : history) {
+            if (entry.videoSlug() == videoSlug && entry.episodeSlug() == episodeSlug && entry.positionMs() > 5000
+                && entry.durationMs() > 0 && entry.progressFraction() < 0.92) {
+                saved = entry;
+                break;
+            }
+        }
+    } catch (const std::exception &) {
+        saved.reset(); // an unreadable history plays from the start
+    }
+    if (!ticket || !_video)
+        co_return;
+    if (!saved) {
+        _saves.resumeDecided();
+        _video->play();
+        co_return;
+    }
+    _resumeOffer = ResumeOffer{saved->positionMs(), saved->episodeLabel(), saved->percentLabel()};
+    emit resumeOfferChanged();
+    const bool resume = co_await ResumeAnswer{this};
+    if (!ticket || !_video)
+        co_return;
+    _resumeOffer.reset();
+    emit resumeOfferChanged();
+    if (resume) {
+        const double seconds = double(saved->positionMs()) / 1000.0;
+        _video->seek(seconds);
+        _saves.resumeDecided(seconds);
+    } else {
+        _saves.resumeDecided();
+    }
+    _video->play();
+}
+
+QString PlayerScreenModel::resumeQuestion() const
+{
+    return _resumeOffer ? QStringLiteral("Tiếp tục xem từ ") + WatchEntry::formatMs(_resumeOffer->positionMs) + QStringLiteral("?")
+                        : QString();
+}
+
+QString PlayerScreenModel::resumeDetail() const
+{
+    return _resumeOffer ? _resumeOffer->episodeLabel + QStringLiteral(" · Đã xem ") + _resumeOffer->percentLabel : QString();
+}
+
+QString PlayerScreenModel::resumeContinueText() const
+{
+    return _resumeOffer ? QStringLiteral("Tiếp tục (") + WatchEntry::formatMs(_resumeOffer->positionMs) + QStringLiteral(")")
+                        : QString();
+}
+
+void PlayerScreenModel::answerResume(bool resume)
+{
+    if (_resumeOffer)
+        emit resumeAnswered(resume);
+}
+
+void PlayerScreenModel::_onVideoChanged()
+{
+    if (!_video)
+        return;
+    AbstractVideoController &video = *_video;
+    if (video.isPlaying() && !_wakeHold)
+        _wakeHold.emplace();
+    else if (!video.isPlaying() && _wakeHold)
+        _wakeHold.reset();
+    if (_saves.periodicSaveDue(video.isInitialized(), video.position(), video.duration()))
+        _saveProgress();
+    if (_autoAdvance && video.isCompleted() && hasNext())
+        switchTo(_currentIndex + 1);
+}
+
+void PlayerScreenModel::_saveProgress()
+{
+    const EpisodeInput *episode = _episode();
+    const bool initialized = _video && _video->isInitialized();
+    const double position = _video ? _video->position() : 0.0;
+    if (!episode || !_saves.maySave(initialized, position))
+        return;
+    const VideoDetail &video = _request.video;
+    WatchEntry entry({.videoId = video.id,
+                      .videoSlug = video.slug,
+                      .title = video.title,
+                      .thumb = video.poster.isEmpty() ? video.thumb : video.poster,
+                      .serverId = _request.server.serverId,
+                      .episodeSlug = episode->slug,
+                      .episodeName = episode->name,
+                      .positionMs = qint64(position * 1000.0),
+                      .durationMs = qint64(_video->duration() * 1000.0),
+                      .updatedAt = std::nullopt,
+                      .landscapeThumb = video.thumb,
+                      .isShort = false});
+    fireAndForget(_watch().saveProgress(entry), QStringLiteral("[PlayerScreen] progress not saved: "));
+}
+
+void PlayerScreenModel::switchTo(int index)
+{
+    if (!_valid || index < 0 || index >= episodeCount() || index == _currentIndex)
+        return;
+    _saveProgress();
+    _currentIndex = index;
+    emit episodeChanged();
+    _openEpisode();
+    emit scrollToActiveRequested();
+}
+
+void PlayerScreenModel::_onFullScreenChanged()
+{
+    const bool fullScreen = _viewController.isFullScreen();
+    if (fullScreen == _windowFullScreen)
+        return;
+    _windowFullScreen = fullScreen;
+    WindowManager::instance().setFullScreen(fullScreen);
+}
+
+void PlayerScreenModel::toggleOrder()
+{
+    _ascending = !_ascending;
+    emit gridChanged();
+}
+
+void PlayerScreenModel::toggleAutoAdvance()
+{
+    _autoAdvance = !_autoAdvance;
+    emit gridChanged();
+}
+
+void PlayerScreenModel::applyFilter(const QString &text)
+{
+    _filter = text.trimmed();
+    emit gridChanged();
+}
+
+QVariantList PlayerScreenModel::gridEpisodes() const
+{
+    QStringList names;
+    for (const EpisodeInput &episode : _request.server.serverData)
+        names.append(episode.name);
+    QVariantList cells;
+    for (int index : EpisodeGrid::visibleEpisodes(names, _filter, _ascending))
+        cells.append(QVariantMap{{QStringLiteral("index"), index}, {QStringLiteral("name"), names[index]}});
+    return cells;
+}
+
+double PlayerScreenModel::activeScrollOffset(int columns, double rowHeight, double maxExtent) const
+{
+    QStringList names;
+    for (const EpisodeInput &episode : _request.server.serverData)
+        names.append(episode.name);
+    const int position = int(EpisodeGrid::visibleEpisodes(names, _filter, _ascending).indexOf(_currentIndex));
+    return EpisodeGrid::scrollOffset(position, columns, rowHeight, maxExtent);
+}
+
+int PlayerScreenModel::gridColumns(double width) const
+{
+    return EpisodeGrid::columns(width);
+}
+
+QCoro::Task<void> PlayerScreenModel::_loadDownloads()
+{
+    QPointer<PlayerScreenModel> self(this);
+    try {
+        co_await _downloads().ensureLoaded();
+    } catch (const std::exception &) {
+    }
+    // Loading does not notify: read the loaded list once.
+    if (self)
+        self->_refreshDownload();
+}
+
+void PlayerScreenModel::_refreshDownload()
+{
+    const EpisodeInput *episode = _episode();
+    DownloadButtonState state;
+    if (episode) {
+        const auto task = _downloads().getTask(_request.video.slug, episode->slug);
+        state = DownloadButtonState::of(task, !episode->linkM3u8.trimmed().isEmpty());
+    }
+    if (state == _download)
+        return;
+    _download = state;
+    emit downloadChanged();
+}
+
+void PlayerScreenModel::tapDownload()
+{
+    _tapDownload();
+}
+
+QCoro::Task<void> PlayerScreenModel::_tapDownload()
+{
+    const EpisodeInput *episode = _episode();
+    if (!episode)
+        co_return;
+    const VideoDetail &video = _request.video;
+    DownloadRequest request{.videoSlug = video.slug,
+                            .videoTitle = video.title,
+                            .thumb = video.thumb.isEmpty() ? video.poster : video.thumb,
+                            .episodeSlug = episode->slug,
+                            .episodeName = episode->name,
+                            .m3u8Url = episode->linkM3u8,
+                            .serverName = _request.server.serverName};
+    QPointer<PlayerScreenModel> self(this);
+    DownloadService &engine = _downloads();
+    QString toast;
+    try {
+        toast = co_await tapDownloadButton(engine, std::move(request));
+    } catch (const std::exception &error) {
+        AppNotify::instance().error(QStringLiteral("Không thể tải xuống: ") + QString::fromUtf8(error.what()));
+        co_return;
+    }
+    if (!toast.isEmpty())
+        AppNotify::instance().success(toast);
+    if (self)
+        self->_refreshDownload();
+}

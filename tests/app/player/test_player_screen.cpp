@@ -1,0 +1,410 @@
+// The player screen in a real window on the sample catalogue, opened through its
+// route as the detail screen opens it: the pre-roll, the first frame, the resume
+// sheet and the save guard, auto-advance, stale openings, the episode grid and
+// its filter, the download button live from the engine, full screen and back,
+// and the embed-only fallback.
+#include "qml_support.h"
+
+#include "player_fixture.h"
+
+#include "data/local/watch_store.h"
+#include "platform/wake_lock.h"
+#include "screens/player/player_route.h"
+#include "services/download_service.h"
+#include "startup/swipe_navigation.h"
+
+#include <QDesktopServices>
+#include <QScopeGuard>
+#include <QSignalSpy>
+
+// Records what the system browser would have been asked to open.
+class BrowserRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class TestPlayerScreen : public QObject
+{
+    Q_OBJECT
+
+    PlayerFixture f;
+
+    PlayerScreenModel *openPlayer(const PlayerRequest &request)
+    {
+        Navigator::instance().pushRoute(playerRoute(request));
+        PlayerScreenModel *model = nullptr;
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT((model = f.model()) != nullptr, 5000);
+            QTRY_COMPARE(f.page()->opacity(), 1.0); // the page has faded in
+        }();
+        return model;
+    }
+
+    void leavePlayer()
+    {
+        Navigator::instance().popToFirst();
+        QTRY_VERIFY_WITH_TIMEOUT(f.model() == nullptr, 5000);
+        QTest::qWait(50); // the page is destroyed at the end of its exit transition
+    }
+
+    VideoSurface *surface() const
+    {
+        auto *view = f.item("playerView");
+        return view ? view->findChild<VideoSurface *>() : nullptr;
+    }
+
+    QList<WatchEntry> history() { return QCoro::waitFor(WatchStore::instance().getHistory()); }
+
+    std::optional<WatchEntry> saved(const QString &videoSlug, const QString &episodeSlug)
+    {
+        for (const WatchEntry &entry : history())
+            if (entry.videoSlug() == videoSlug && entry.episodeSlug() == episodeSlug)
+                return entry;
+        return std::nullopt;
+    }
+
+    void seedHistory(const PlayerRequest &request, int index, qint64 positionMs, qint64 durationMs)
+    {
+        const EpisodeInput &episode = request.server.serverData[index];
+        QCoro::waitFor(WatchStore::instance().saveProgress(WatchEntry({.videoId = request.video.id,
+                                                                        .videoSlug = request.video.slug,
+                                                                        .title = request.video.title,
+                                                                        .serverId = "another-server",
+                                                                        .episodeSlug = episode.slug,
+                                                                        .episodeName = episode.name,
+                                                                        .positionMs = positionMs,
+                                                                        .durationMs = durationMs})));
+    }
+
+    // A server of `count` episodes named 1…count on the sample TS stream (or `links`).
+    PlayerRequest syntheticRequest(int count, const QStringList &links = {})
+    {
+        PlayerRequest request = PlayerFixture::sampleRequest();
+        request.video.slug = QStringLiteral("synthetic-%1").arg(++_synthetic);
+        request.server.serverId = QStringLiteral("syn");
+        request.server.serverName = QStringLiteral("Server Thử");
+        request.server.serverData.clear();
+        for (int i = 0; i < count; ++i) {
+            const QString link = i < links.size() ? links[i] : f.origin() + "/media/hls/ts/index.m3u8";
+            request.server.serverData.append(
+                EpisodeInput{QString::number(i + 1), QStringLiteral("tap-%1").arg(i + 1), link, {}});
+        }
+        return request;
+    }
+    int _synthetic = 0;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(f.start());
+        f.useAds(false);
+    }
+
+    void cleanupTestCase() { f.stop(); }
+
+    void cleanup()
+    {
+        if (f.model())
+            leavePlayer();
+        QTRY_COMPARE_WITH_TIMEOUT(f.aliveControllers(), 0, 5000); // nothing of a closed player stays
+        QTRY_COMPARE(SwipeNavigation::holdCount(), 0); // given back when the page goes
+        QTRY_COMPARE(WakeLock::instance().holdCount(), 0);
+        QVERIFY(!WindowManager::instance().isFullScreen());
+    }
+
+    // The pre-roll shows when the manifest's rule fires, and only once per
+    // screen; the episode opens after it, to its first frame; the swipe-back
+    // gesture and the wake lock are held while the player is open and playing.
+    void prerollThenFirstFrame()
+    {
+        f.useAds(true);
+        PlayerScreenModel *model = openPlayer(PlayerFixture::sampleRequest());
+        QVERIFY(model);
+        QCOMPARE(model->area(), PlayerScreenModel::Preroll);
+        QVERIFY(!SwipeNavigation::isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(findVisibleText(f.page(), "Quảng cáo"), 5000);
+        // The ad ends by itself after its 3 seconds; repeated end reports open the episode once.
+        QSignalSpy opened(model, &PlayerScreenModel::videoControllerChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(model->area() != PlayerScreenModel::Preroll, 15000);
+        model->prerollFinished();
+        model->prerollFinished();
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
+        QVERIFY(surface());
+        QSignalSpy frames(surface(), &VideoSurface::frameRendered);
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 || model->videoController()->position() > 0.5, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->isPlaying(), 5000);
+        QCOMPARE(f.aliveControllers(), 1);
+        QVERIFY(WakeLock::instance().isHeld());
+        QCOMPARE(findVisibleText(f.page(), "Ánh Trăng Đã Mất - Tập 1") != nullptr, true);
+        QTest::qWait(1500);
+        f.shot("player_playing_wide");
+
+        // Another episode: no second pre-roll.
+        model->next();
+        QCOMPARE(model->currentIndex(), 1);
+        QVERIFY(model->area() != PlayerScreenModel::Preroll);
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
+        QVERIFY(opened.count() >= 2);
+        f.useAds(false);
+    }
+
+    // A saved place produces the sheet (from another server too); leaving before
+    // answering keeps it; "Tiếp tục" seeks there; "Xem từ đầu" overwrites it at 0.
+    void resumeSheetAndSaveGuard()
+    {
+        const PlayerRequest request = PlayerFixture::sampleRequest();
+        seedHistory(request, 0, 20000, 48000);
+
+        PlayerScreenModel *model = openPlayer(request);
+        QTRY_VERIFY_WITH_TIMEOUT(model->isResumeOffered(), 15000);
+        QTRY_VERIFY(findVisibleText(f.view->contentItem(), "Tiếp tục xem từ 0:20?"));
+        QVERIFY(findVisibleText(f.view->contentItem(), "Tập 1 · Đã xem 41%"));
+        QVERIFY(findVisibleText(f.view->contentItem(), "Tiếp tục (0:20)"));
+        f.shot("player_resume_sheet");
+        // A tap outside the sheet does not close it.
+        QTest::mouseClick(f.view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QVERIFY(model->isResumeOffered());
+        // The screen closing before an answer writes nothing over the saved place.
+        leavePlayer();
+        QCOMPARE(saved(request.video.slug, "tap-1")->positionMs(), 20000);
+
+        model = openPlayer(request);
+        QTRY_VERIFY_WITH_TIMEOUT(model->isResumeOffered(), 15000);
+        f.click(f.overlayItem("resumeContinue"));
+        QTRY_VERIFY(!model->isResumeOffered());
+        QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->position() >= 19.0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->isPlaying(), 5000);
+        leavePlayer();
+        const qint64 kept = saved(request.video.slug, "tap-1")->positionMs();
+        QVERIFY2(kept >= 19000, qPrintable(QString::number(kept)));
+
+        model = openPlayer(request);
+        QTRY_VERIFY_WITH_TIMEOUT(model->isResumeOffered(), 15000);
+        f.click(f.overlayItem("resumeFromStart"));
+        QTRY_VERIFY_WITH_TIMEOUT(saved(request.video.slug, "tap-1")->positionMs() < 5000, 10000);
+        leavePlayer();
+
+        // No sheet for a place at 4 s, at 93 %, or without a duration.
+        for (auto [position, duration] : {std::pair<qint64, qint64>{4000, 48000}, {44700, 48000}, {20000, 0}}) {
+            seedHistory(request, 0, position, duration);
+            model = openPlayer(request);
+            QTRY_VERIFY_WITH_TIMEOUT(model->videoController() && model->videoController()->isPlaying(), 15000);
+            QVERIFY(!model->isResumeOffered());
+            leavePlayer();
+        }
+    }
+
+    // Leaving during the pre-roll or while the stream still opens saves nothing.
+    void leavingEarlySavesNothing()
+    {
+        const PlayerRequest request = PlayerFixture::sampleRequest(1);
+        seedHistory(request, 1, 30000, 48000);
+        f.useAds(true);
+        PlayerScreenModel *model = openPlayer(request);
+        QCOMPARE(model->area(), PlayerScreenModel::Preroll);
+        leavePlayer();
+        f.useAds(false);
+        const int delay = f.server.addFault({.pathPattern = "/media-root/hls/ts/index.m3u8", .delayMs = 1500});
+        model = openPlayer(request);
+        QCOMPARE(model->area(), PlayerScreenModel::Loading);
+        QTest::qWait(300);
+        leavePlayer();
+        f.server.removeFault(delay);
+        QCOMPARE(saved(request.video.slug, "tap-2")->positionMs(), 30000);
+        QCOMPARE(saved(request.video.slug, "tap-2")->serverId(), QStringLiteral("another-server"));
+    }
+
+    // At the end of a 2-second media the next episode in server order opens
+    // (also while the grid is shown descending); the last one does not advance.
+    void autoAdvanceAtTheEnd()
+    {
+        const QString shortMedia = f.origin() + "/media/bench/1.m3u8";
+        PlayerRequest request = syntheticRequest(2, {shortMedia, shortMedia});
+        PlayerScreenModel *model = openPlayer(request);
+        model->toggleOrder();
+        QVERIFY(!model->ascending());
+        QTRY_COMPARE_WITH_TIMEOUT(model->currentIndex(), 1, 20000);
+        QVERIFY(saved(request.video.slug, "tap-1")); // the finished episode was saved
+        QTRY_VERIFY_WITH_TIMEOUT(model->videoController() && model->videoController()->isCompleted(), 20000);
+        QTest::qWait(500);
+        QCOMPARE(model->currentIndex(), 1);
+        QVERIFY(!WakeLock::instance().isHeld()); // nothing plays at the end
+    }
+
+    // A switch while the earlier episode still opens: the earlier opening is
+    // dropped and its controller released; only the latest plays.
+    void staleOpeningIsDisposed()
+    {
+        PlayerRequest request = syntheticRequest(3);
+        request.server.serverData[0].linkM3u8 = f.origin() + "/media-abs/hls/ts/index.m3u8";
+        const int slow = f.server.addFault({.pathPattern = "/media-abs/hls/ts/index.m3u8", .delayMs = 2000});
+        PlayerScreenModel *model = openPlayer(request);
+        QTest::qWait(200);
+        model->switchTo(2);
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.aliveControllers(), 1, 5000);
+        QCOMPARE(model->currentIndex(), 2);
+        QTest::qWait(2200); // the slow playlist arrives: it changes nothing
+        QCOMPARE(model->currentIndex(), 2);
+        QCOMPARE(f.aliveControllers(), 1);
+        f.server.removeFault(slow);
+    }
+
+    // The grid: order toggle, filter dialog ("1" on 1…20 leaves 1 and 10…19),
+    // previous / next, and a grid tap switching episodes.
+    void episodeGridAndFilter()
+    {
+        PlayerScreenModel *model = openPlayer(syntheticRequest(20));
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
+        QCOMPARE(model->gridEpisodes().size(), 20);
+        QVERIFY(findVisibleText(f.page(), "Server Thử - Chọn tập"));
+        QVERIFY(findVisibleText(f.page(), "1 / 20 tập"));
+        f.click(f.item("episodeCell4"));
+        QTRY_COMPARE(model->currentIndex(), 4);
+        f.click(f.item("previousButton"));
+        QTRY_COMPARE(model->currentIndex(), 3);
+        f.click(f.item("orderCell"));
+        QCOMPARE(model->ascending(), false);
+        QCOMPARE(model->gridEpisodes().first().toMap().value("index").toInt(), 19);
+        f.shot("player_episode_grid_wide");
+        f.view->resize(500, 860);
+        QTest::qWait(400);
+        f.shot("player_episode_grid_narrow");
+        f.view->resize(1300, 860);
+        QTest::qWait(200);
+
+        f.click(f.item("filterCell"));
+        QTRY_VERIFY(f.overlayItem("filterField") && f.overlayItem("filterField")->hasActiveFocus());
+        QTest::keyClick(f.view.get(), Qt::Key_1);
+        f.shot("player_filter_dialog");
+        QTest::keyClick(f.view.get(), Qt::Key_Return);
+        QTRY_COMPARE(model->filter(), QStringLiteral("1"));
+        QStringList names;
+        for (const QVariant &cell : model->gridEpisodes())
+            names << cell.toMap().value("name").toString();
+        QCOMPARE(names, (QStringList{"19", "18", "17", "16", "15", "14", "13", "12", "11", "10", "1"}));
+        f.click(f.item("filterCell"));
+        QTRY_VERIFY(f.overlayItem("filterClearAll") && f.overlayItem("filterClearAll")->isVisible());
+        f.click(f.overlayItem("filterClearAll"));
+        QTRY_COMPARE(model->gridEpisodes().size(), 20);
+        QCOMPARE(model->filter(), QString());
+    }
+
+    // The download button follows the engine live: download → ring → paused
+    // (a tap resumes, with its toast) → done.
+    void downloadButtonFollowsTheEngine()
+    {
+        DownloadService &engine = DownloadService::instance();
+        const int throttle = f.server.addFault({.pathPattern = "/media/hls/ts/seg", .throttleBytesPerSecond = 30000});
+        PlayerRequest request = syntheticRequest(2, {f.origin() + "/media/hls/ts/index.m3u8", f.origin() + "/media/bench/1.m3u8"});
+        request.server.serverData.append(EpisodeInput{"3", "tap-3", "", f.origin() + "/embed/x/tap-3"});
+        PlayerScreenModel *model = openPlayer(request);
+        QTRY_COMPARE_WITH_TIMEOUT(model->downloadKind(), int(DownloadButtonState::Kind::Download), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
+        f.shot("player_download_button_download");
+
+        f.click(f.item("downloadButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(model->downloadKind(), int(DownloadButtonState::Kind::Active), 5000);
+        QTRY_VERIFY(findVisibleText(f.view->rootObject(), "Đã thêm Tập 1 phim Ánh Trăng Đã Mất vào danh sách tải!"));
+        f.shot("player_download_button_active");
+
+        const QString id = DownloadTask::makeId(request.video.slug, "tap-1");
+        QCoro::waitFor(engine.pause(id));
+        QTRY_COMPARE_WITH_TIMEOUT(model->downloadKind(), int(DownloadButtonState::Kind::Paused), 5000);
+        f.shot("player_download_button_paused");
+        f.click(f.item("downloadButton"));
+        QTRY_VERIFY(model->downloadKind() == int(DownloadButtonState::Kind::Active));
+        QTRY_VERIFY(findVisibleText(f.view->rootObject(), "Tiếp tục tải Tập 1 phim Ánh Trăng Đã Mất!"));
+        QCoro::waitFor(engine.cancel(id));
+        QTRY_COMPARE(model->downloadKind(), int(DownloadButtonState::Kind::Download));
+        f.server.removeFault(throttle);
+
+        // A one-segment episode completes: "done", and a tap says so.
+        model->next();
+        f.click(f.item("downloadButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(model->downloadKind(), int(DownloadButtonState::Kind::Done), 15000);
+        f.shot("player_download_button_done");
+        f.click(f.item("downloadButton"));
+        QTRY_VERIFY(findVisibleText(f.view->rootObject(), "Tập này đã được tải xuống"));
+        QCoro::waitFor(engine.cancel(DownloadTask::makeId(request.video.slug, "tap-2")));
+
+        // No HLS link: no button.
+        model->next();
+        QTRY_COMPARE(model->downloadKind(), int(DownloadButtonState::Kind::Hidden));
+        QVERIFY(!f.item("downloadButton")->isVisible());
+    }
+
+    // F enters full screen and the window follows; back (Alt+Left, the mouse's
+    // back button, Escape) leaves full screen first and only then the screen.
+    void backLeavesFullScreenFirst()
+    {
+        PlayerScreenModel *model = openPlayer(syntheticRequest(1));
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
+        QVERIFY(!f.item("episodeNavBar")->isVisible()); // one episode: no previous / next
+        const int depth = Navigator::instance().depth();
+
+        QTest::keyClick(f.view.get(), Qt::Key_F);
+        QTRY_VERIFY(model->viewController()->isFullScreen());
+        QTRY_VERIFY(WindowManager::instance().isFullScreen());
+        QTest::qWait(600);
+        f.shot("player_full_screen");
+        QTest::keyClick(f.view.get(), Qt::Key_Left, Qt::AltModifier);
+        QTRY_VERIFY(!model->viewController()->isFullScreen());
+        QTRY_VERIFY(!WindowManager::instance().isFullScreen());
+        QCOMPARE(Navigator::instance().depth(), depth);
+
+        QTest::keyClick(f.view.get(), Qt::Key_F);
+        QTRY_VERIFY(model->viewController()->isFullScreen());
+        QTest::qWait(300);
+        QTest::mouseClick(f.view.get(), Qt::BackButton, Qt::NoModifier, QPoint(200, 200));
+        QTRY_VERIFY(!model->viewController()->isFullScreen());
+        QCOMPARE(Navigator::instance().depth(), depth);
+        QTest::qWait(300);
+
+        // Back through the navigator while full screen (the shell's own path).
+        QTest::keyClick(f.view.get(), Qt::Key_F);
+        QTRY_VERIFY(model->viewController()->isFullScreen());
+        QVERIFY(Navigator::instance().maybePop());
+        QTRY_VERIFY(!model->viewController()->isFullScreen());
+        QCOMPARE(Navigator::instance().depth(), depth);
+
+        QTest::keyClick(f.view.get(), Qt::Key_Escape);
+        QTRY_COMPARE(Navigator::instance().depth(), depth - 1);
+    }
+
+    // Embed-only episodes never stay loading: a panel offers the page in the
+    // system browser (http/https only); a failed native opening with an embed
+    // link does the same; anything else gets the error text.
+    void embedFallback()
+    {
+        BrowserRecorder browser;
+        QDesktopServices::setUrlHandler("http", &browser, "open");
+        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("http"); });
+        PlayerRequest request = syntheticRequest(3);
+        request.server.serverData[0] = EpisodeInput{"1", "tap-1", "", f.origin() + "/embed/x/tap-1"};
+        request.server.serverData[1] = EpisodeInput{"2", "tap-2", f.origin() + "/media/missing.m3u8", f.origin() + "/embed/x/tap-2"};
+        request.server.serverData[2] = EpisodeInput{"3", "tap-3", "", "javascript:alert(1)"};
+        PlayerScreenModel *model = openPlayer(request);
+        QTRY_COMPARE(model->area(), PlayerScreenModel::Embed);
+        QVERIFY(findVisibleText(f.page(), "Tập này chỉ xem được trên trang phát của nguồn."));
+        f.shot("player_embed_fallback");
+        f.click(f.item("openEmbedButton"));
+        QTRY_COMPARE(browser.opened, QList<QUrl>{QUrl(f.origin() + "/embed/x/tap-1")});
+
+        model->next();
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Embed, 15000);
+        QCOMPARE(model->embedUrl(), f.origin() + "/embed/x/tap-2");
+
+        model->next();
+        QTRY_COMPARE(model->area(), PlayerScreenModel::Error);
+        QCOMPARE(model->errorText(), QStringLiteral("Không tìm thấy nguồn phát cho tập này"));
+        QVERIFY(findVisibleText(f.page(), "Thử lại"));
+    }
+};
+
+QTEST_MAIN(TestPlayerScreen)
+#include "test_player_screen.moc"
