@@ -21,7 +21,6 @@ set(TAVELO_APP_QML
   theme/ToastCard.qml
   screens/main_shell/MainShell.qml
   screens/main_shell/NavBarItem.qml
-  screens/main_shell/HomePreview.qml
   screens/placeholder/PlaceholderScreen.qml
   widgets/VideoCard.qml
   widgets/PosterStack.qml

@@ -15,7 +15,7 @@
 #include "startup/service_wiring.h"
 #include "startup/startup_sequence.h"
 #include "theme/app_theme.h"
-#include "widgets/card_gallery_model.h"
+#include "screens/home/home_screen_model.h"
 #include "widgets/find_item.h"
 
 #include <QElapsedTimer>
@@ -54,26 +54,33 @@ void placeWindow(QQuickView &view)
 
 
 // For the start-up benchmark and the program's test: quit once the home
-// tab's titles have been drawn. False when there is no home data to wait for.
+// screen's first titles (the featured slider, the ranking, the latest titles
+// and the rows) have been drawn. False when there is no home screen to wait for.
 bool exitAfterHomeFrame(QQuickView &view, const QElapsedTimer &sinceStart)
 {
-    QQuickItem *home = findItem(view.rootObject(), QStringLiteral("homePreview"));
-    auto *model = home ? home->findChild<CardGalleryModel *>(QStringLiteral("homeGalleryModel")) : nullptr;
+    QQuickItem *home = findItem(view.rootObject(), QStringLiteral("homeScreen"));
+    auto *model = home ? qobject_cast<HomeScreenModel *>(home->property("model").value<QObject *>()) : nullptr;
     if (!model) {
-        Console::line(QStringLiteral("[Host] no home preview to wait for"));
+        Console::line(QStringLiteral("[Host] no home screen to wait for"));
         return false;
     }
-    QObject::connect(model, &CardGalleryModel::loaded, &view, [&view, &sinceStart, model] {
-        if (!model->errorText().isEmpty()) {
-            QCoreApplication::exit(2);
-            return;
-        }
+    auto drawn = [&view, &sinceStart] {
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart] {
             Console::line(QStringLiteral("[Host] home data drawn at %1 ms").arg(sinceStart.elapsed()));
             QCoreApplication::exit(0);
         }, Qt::SingleShotConnection);
         view.update();
+    };
+    QObject::connect(model, &HomeScreenModel::titlesReadyChanged, &view, [model, drawn] {
+        if (model->titlesReady())
+            drawn();
     });
+    QObject::connect(model, &HomeScreenModel::providerStateChanged, &view, [model] {
+        if (model->showError())
+            QCoreApplication::exit(2);
+    });
+    if (model->titlesReady())
+        drawn();
     return true;
 }
 
@@ -150,7 +157,7 @@ int main(int argc, char **argv)
         } else {
             WindowManager::instance().setWindow(&view);
             if (!benchMode)
-                ServiceWiring::showManifestDialogsAfterFirstFrame(view);
+                ServiceWiring::mountManifestDialogs(view);
             if (benchMode) {
                 Console::line(QStringLiteral("[Host] root loaded at %1 ms").arg(sinceStart.elapsed()));
                 QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart] {

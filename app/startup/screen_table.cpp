@@ -9,7 +9,8 @@ const QUrl kPlaceholder(QStringLiteral("qrc:/Tavelo/screens/placeholder/Placehol
 const std::array<ScreenEntry, 16> &entries()
 {
     static const std::array<ScreenEntry, 16> table{{
-        {QStringLiteral("home"), QStringLiteral("HomeScreen"), QStringLiteral("Trang chủ"), {}},
+        {QStringLiteral("home"), QStringLiteral("HomeScreen"), QStringLiteral("Trang chủ"),
+         QUrl(QStringLiteral("qrc:/Tavelo/screens/home/HomeScreen.qml"))},
         {QStringLiteral("top_views"), QStringLiteral("TopViewsScreen"), QStringLiteral("Xếp hạng"), {}},
         {QStringLiteral("explore"), QStringLiteral("ExploreScreen"), QStringLiteral("Khám phá"), {}},
         {QStringLiteral("short_drama"), QStringLiteral("ShortDramaScreen"), QStringLiteral("Short"), {}},

@@ -1,10 +1,8 @@
 #include "startup/service_wiring.h"
 
-#include "core/fire_and_forget.h"
 #include "platform/storage/download_platform.h"
 #include "services/analytics_service.h"
 #include "services/download_service.h"
-#include "services/manifest_service.h"
 #include "widgets/manifest_dialogs/manifest_dialog_presenter.h"
 
 #include <QQuickWindow>
@@ -59,16 +57,11 @@ void installDownloadIndicator()
     DownloadIndicator::setEngineHooks(downloadHooks(DownloadService::instance()));
 }
 
-void showManifestDialogsAfterFirstFrame(QQuickWindow &window)
+void mountManifestDialogs(QQuickWindow &window)
 {
     ManifestDialogPresenter &presenter = ManifestDialogPresenter::instance();
     presenter.setMounted(true);
     QObject::connect(&window, &QQuickWindow::destroyed, &presenter, [&presenter] { presenter.setMounted(false); });
-    // The update offer and the announcement come once the first frame is up.
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &presenter, [&presenter] {
-        fireAndForget(ManifestService::instance().checkAndShow(&presenter),
-                      QStringLiteral("[ManifestService] check failed: "));
-    }, Qt::SingleShotConnection);
 }
 
 } // namespace ServiceWiring

@@ -18,8 +18,8 @@ DesktopAnalyticsObserver::Sink analyticsSink();
 DownloadEngineHooks downloadHooks(DownloadService &engine);
 // Connects the process-wide engine to the platform and points the shell's indicator at it.
 void installDownloadIndicator();
-// Runs the manifest check (update offer, then announcement) over the window
-// after its first frame. The home screen takes this over once it exists.
-void showManifestDialogsAfterFirstFrame(QQuickWindow &window);
+// The manifest dialogs may open over this window while it exists. The home
+// screen runs the check itself, after its first frame.
+void mountManifestDialogs(QQuickWindow &window);
 
 } // namespace ServiceWiring

@@ -1,67 +1,50 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavelo
 
-// A poster clipped to the slanted-top shape, over that shape's drop shadow
-// (black at 40 %, 4 px down, blur 8): the home ranking's look.
+// A poster cut to the slanted-top shape over that shape's drop shadow (black at
+// 40 %, 4 px down, blur 8): the home ranking's look. One small shader draws the
+// picture, the cut and the shadow, straight from the image's texture.
 Item {
     id: slanted
     property url source
     property bool slantLeftHigh: false
+    // Height the picture is decoded at: the height it is shown at.
+    property int decodeHeight: 400
     readonly property int status: image.status
+    readonly property real shadowBlur: 8
 
-    SlantedTopShape {
-        x: -blur; y: -blur
-        width: slanted.width + 2 * blur; height: slanted.height + 2 * blur
-        slantLeftHigh: slanted.slantLeftHigh
-        color: Qt.rgba(0, 0, 0, 0.4)
-        offset: Qt.point(0, 4)
-        blur: 8
+    Image {
+        id: image
+        visible: false // drawn by the effect below
+        source: slanted.source
+        asynchronous: true
+        sourceSize.height: slanted.decodeHeight
     }
 
-    Item {
-        id: picture
-        anchors.fill: parent
-        visible: false
-        layer.enabled: true // a texture for the mask effect
-        Rectangle {
-            anchors.fill: parent
-            color: AppTheme.surface
-            Text {
-                anchors.centerIn: parent
-                text: image.status === Image.Loading ? Icons.movie : Icons.brokenImage
-                visible: image.status !== Image.Ready
-                font.family: AppTheme.iconFont; font.pixelSize: 24; color: AppTheme.hint
-            }
-        }
-        Image {
-            id: image
-            anchors.fill: parent
-            source: slanted.source
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            // One fixed decode size (the largest poster drawn, 400 px high): a size
-            // that followed the layout would restart every load on each resize,
-            // and Qt 6.4 can then hand a cancelled load's picture to another card.
-            sourceSize.height: 400
-        }
+    ShaderEffect {
+        objectName: "slantedPicture"
+        anchors { fill: parent; margins: -slanted.shadowBlur - 4 }
+        readonly property Image source: image
+        readonly property size itemSize: Qt.size(width, height)
+        readonly property size pictureSize: Qt.size(image.implicitWidth, image.implicitHeight)
+        readonly property real margin: slanted.shadowBlur + 4
+        readonly property real slant: 20
+        readonly property real radius: 8
+        readonly property real leftHigh: slanted.slantLeftHigh ? 1 : 0
+        readonly property real blur: slanted.shadowBlur
+        readonly property point shadowOffset: Qt.point(0, 4)
+        readonly property real shadowStrength: 0.4
+        readonly property real pictureReady: image.status === Image.Ready ? 1 : 0
+        readonly property color surfaceColor: AppTheme.surface
+        fragmentShader: "qrc:/shaders/slanted_image.frag.qsb"
     }
 
-    Item {
-        id: mask
-        anchors.fill: parent
-        visible: false
-        layer.enabled: true
-        SlantedTopShape {
-            anchors.fill: parent
-            slantLeftHigh: slanted.slantLeftHigh
-            color: "black"
-        }
-    }
-
-    OpacityMask {
-        anchors.fill: parent
-        source: picture
-        maskSource: mask
+    Text {
+        anchors.centerIn: parent
+        visible: image.status !== Image.Ready
+        text: image.status === Image.Loading ? Icons.movie : Icons.brokenImage
+        font.family: AppTheme.iconFont
+        font.pixelSize: 24
+        color: AppTheme.hint
     }
 }

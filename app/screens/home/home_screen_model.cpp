@@ -62,6 +62,20 @@ QVariantList HomeScreenModel::continueWatching() const
     return list;
 }
 
+bool HomeScreenModel::titlesReady() const
+{
+    return _titlesReady;
+}
+
+void HomeScreenModel::_updateTitlesReady()
+{
+    const bool ready = _provider.hasContent() && !_sectionsLoading;
+    if (ready == _titlesReady)
+        return;
+    _titlesReady = ready;
+    emit titlesReadyChanged();
+}
+
 void HomeScreenModel::setDesktop(bool desktop)
 {
     if (_desktop == desktop)
@@ -83,6 +97,7 @@ void HomeScreenModel::_onProviderChanged()
     }
     _slider.setCount(int(_provider.featuredVideos().size()));
     emit providerStateChanged();
+    _updateTitlesReady();
 }
 
 void HomeScreenModel::refresh()
@@ -131,6 +146,7 @@ QCoro::Task<void> HomeScreenModel::loadSections()
     }
     _sectionsLoading = false;
     emit sectionsChanged();
+    _updateTitlesReady();
 }
 
 QCoro::Task<void> HomeScreenModel::loadContinueWatching()

@@ -43,6 +43,8 @@ class HomeScreenModel : public QObject
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
     Q_PROPERTY(bool openingPlayer READ openingPlayer NOTIFY openingPlayerChanged)
     Q_PROPERTY(bool desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
+    // The provider's titles and the ranking and latest sections are all in.
+    Q_PROPERTY(bool titlesReady READ titlesReady NOTIFY titlesReadyChanged)
 
 public:
     static constexpr int kHotCount = 12;
@@ -70,6 +72,7 @@ public:
     bool refreshing() const { return _refreshing; }
     bool openingPlayer() const { return _openingPlayer; }
     bool desktop() const { return _desktop; }
+    bool titlesReady() const;
     void setDesktop(bool desktop);
 
     // Pull-to-refresh and "Thử lại": the provider again, then the sections and
@@ -102,6 +105,7 @@ signals:
     void refreshingChanged();
     void openingPlayerChanged();
     void desktopChanged();
+    void titlesReadyChanged();
     // The manifest check has been started (after the first frame).
     void manifestCheckStarted();
 
@@ -129,4 +133,6 @@ private:
     bool _openingPlayer = false;
     bool _desktop = true;
     bool _manifestCheckArmed = false;
+    bool _titlesReady = false;
+    void _updateTitlesReady();
 };

@@ -87,11 +87,7 @@ QUrl MainShellModel::tabComponent(int index) const
 {
     if (index < 0 || index >= kTabCount)
         return {};
-    const QUrl component = ScreenTable::route(QString::fromLatin1(kTabs[size_t(index)].screenId)).component;
-    // Until the home screen exists, the home tab previews the catalogue as cards.
-    if (index == 0 && component == ScreenTable::placeholderComponent())
-        return QUrl(QStringLiteral("qrc:/Tavelo/screens/main_shell/HomePreview.qml"));
-    return component;
+    return ScreenTable::route(QString::fromLatin1(kTabs[size_t(index)].screenId)).component;
 }
 
 QVariantMap MainShellModel::tabProperties(int index) const

@@ -10,6 +10,8 @@ Rectangle {
     property string slug
     property int initialTab: 0
     property var request
+    property string filterType
+    property string filterValue
     // Tab pages sit inside the shell and have no back button.
     property bool showBack: true
 

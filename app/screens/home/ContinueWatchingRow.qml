@@ -1,0 +1,119 @@
+import QtQuick
+import Tavelo
+
+// The user's unfinished episodes: a picture with the episode, the time watched
+// and a progress bar; clicking resumes in the player.
+ListView {
+    id: row
+    objectName: "continueWatchingRow"
+    required property HomeScreenModel home
+
+    height: 150
+    orientation: ListView.Horizontal
+    leftMargin: 16; rightMargin: 16
+    spacing: 12
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    model: home.continueWatching
+
+    delegate: Item {
+        id: card
+        required property var modelData
+        required property int index
+        objectName: "continueCard" + index
+        width: 160
+        height: row.height
+
+        Item {
+            id: picture
+            width: 160; height: 90
+            RoundedImage {
+                id: image
+                anchors.fill: parent
+                radius: 8
+                source: card.modelData.heroDisplayUrl
+                sourceSize: Qt.size(320, 180)
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 8
+                color: AppTheme.surface
+                visible: image.status !== Image.Ready
+                Text {
+                    anchors.centerIn: parent
+                    text: image.status === Image.Loading ? Icons.movie : Icons.brokenImage
+                    font.family: AppTheme.iconFont; font.pixelSize: 24; color: AppTheme.hint
+                }
+            }
+            InfoChip {
+                anchors { left: parent.left; top: parent.top; margins: 6 }
+                text: card.modelData.episodeLabel
+                visible: text !== ""
+                color: Qt.rgba(0, 0, 0, 0.7)
+                textColor: "white"
+                pixelSize: 10
+            }
+            InfoChip {
+                anchors { right: parent.right; bottom: parent.bottom; margins: 6; bottomMargin: 9 }
+                text: card.modelData.watchedTimeLabel
+                visible: card.modelData.durationMs >= 1
+                color: Qt.rgba(0, 0, 0, 0.7)
+                textColor: "white"
+                pixelSize: 10
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: 36; height: 36; radius: 18
+                color: Qt.rgba(0, 0, 0, mouse.containsMouse ? 0.7 : 0.5)
+                border.color: Qt.rgba(1, 1, 1, 0.7)
+                Text {
+                    anchors.centerIn: parent
+                    text: "\ue037"
+                    font.family: AppTheme.iconFont; font.pixelSize: 22; color: "white"
+                }
+            }
+            // Progress along the bottom edge.
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: 3
+                color: Qt.rgba(1, 1, 1, 0.2)
+                Rectangle {
+                    objectName: "progressBar"
+                    height: parent.height
+                    width: parent.width * Math.max(0, Math.min(1, card.modelData.progressFraction))
+                    color: AppTheme.accent
+                }
+            }
+        }
+        Text {
+            id: title
+            anchors { top: picture.bottom; topMargin: 6 }
+            width: parent.width
+            text: card.modelData.title
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 13
+            font.weight: Font.Medium
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Text {
+            anchors { top: title.bottom; topMargin: 2 }
+            width: parent.width
+            text: card.modelData.durationMs < 1 ? card.modelData.episodeLabel
+                : card.modelData.episodeLabel + " · " + card.modelData.percentLabel + " · " + card.modelData.remainingLabel
+            textFormat: Text.PlainText
+            color: AppTheme.hint
+            font.pixelSize: 11
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        MouseArea {
+            id: mouse
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: row.home.openContinueWatching(card.index)
+        }
+    }
+}

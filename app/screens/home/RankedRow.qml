@@ -1,0 +1,100 @@
+import QtQuick
+import Tavelo
+
+// "Phim Hot Tuần": slanted posters with their rank, title and status tags.
+ListView {
+    id: row
+    objectName: "rankedRow"
+    required property HomeScreenModel home
+    property bool desktop: true
+    property real windowWidth: width
+
+    readonly property int columns: desktop ? CardRules.gridColumns(windowWidth) + 1 : 3
+    readonly property real cardWidth: {
+        const w = (windowWidth - 32 - 12 * (columns - 1)) / columns
+        return desktop ? Math.max(0, Math.min(200, w)) : w
+    }
+    readonly property real posterHeight: cardWidth * 1.35
+
+    height: Math.max(desktop ? 360 : 240, posterHeight + 56)
+    orientation: ListView.Horizontal
+    leftMargin: 16; rightMargin: 16
+    spacing: 12
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    model: home.hot
+
+    delegate: Item {
+        id: card
+        required property var modelData
+        required property int index
+        objectName: "rankedCard" + index
+        width: row.cardWidth
+        height: row.height
+        readonly property string heroTag: "ranked_" + modelData.card.slug
+
+        SlantedPoster {
+            id: poster
+            width: parent.width
+            height: row.posterHeight
+            // Odd ranks lift the left corner.
+            slantLeftHigh: card.modelData.rank % 2 === 1
+            source: card.modelData.card.posterImageUrl
+            decodeHeight: Math.ceil(row.posterHeight)
+        }
+        // The tags straddle the poster's bottom edge.
+        Row {
+            objectName: "rankTags"
+            anchors { horizontalCenter: poster.horizontalCenter; top: poster.bottom; topMargin: -10 }
+            spacing: 4
+            RankTag { objectName: "subtitleTag"; text: card.modelData.subtitleTag; tagColor: "#1E88E5" }
+            RankTag { objectName: "voiceTag"; text: card.modelData.voiceTag; tagColor: "#43A047" }
+        }
+        Row {
+            anchors { top: poster.bottom; topMargin: 14; left: parent.left; right: parent.right }
+            spacing: 6
+            Text {
+                text: card.modelData.rank
+                color: "#FFC107"
+                font.pixelSize: 28
+                font.italic: true
+                font.weight: Font.Black
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - x
+                text: card.modelData.card.title
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: row.home.openDetail(card.modelData.card.slug, card.heroTag, card.modelData.card.posterImageUrl)
+        }
+    }
+
+    component RankTag: Rectangle {
+        id: tag
+        property alias text: label.text
+        property color tagColor
+        visible: label.text !== ""
+        width: label.implicitWidth + 10
+        height: 18
+        radius: 4
+        color: Qt.rgba(tagColor.r, tagColor.g, tagColor.b, 0.9)
+        Text {
+            id: label
+            anchors.centerIn: parent
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 9
+            font.bold: true
+        }
+    }
+}

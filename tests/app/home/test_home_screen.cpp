@@ -1,0 +1,476 @@
+// The home screen in a real window on the sample catalogue: loading and the
+// error view before anything arrived, "Thử lại", the wide and narrow layouts,
+// the featured slider (advance, wrap, drag), continue watching from the real
+// watch history, where cards and headers lead, a failed refresh over loaded
+// titles, and pull-to-refresh by mouse drag and wheel.
+#include "../qml_support.h"
+#include "test_temp.h"
+
+#include "config/app_config.h"
+#include "data/api/site_api_service.h"
+#include "data/local/watch_store.h"
+#include "data/repository/video_repository.h"
+#include "playback/player_request.h"
+#include "providers/app_provider.h"
+#include "sample_server.h"
+#include "screens/home/featured_slider.h"
+#include "screens/home/home_cards.h"
+#include "screens/home/home_screen_model.h"
+#include "startup/app_root.h"
+#include "startup/navigator.h"
+#include "theme/app_notify.h"
+#include "theme/app_theme.h"
+#include "widgets/find_item.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoro/QCoroNetworkReply>
+
+namespace {
+
+struct SavedPlace
+{
+    QString slug;
+    QString serverId;
+    QString episodeSlug;
+    bool mostlyWatched = false;
+};
+
+} // namespace
+
+class TestHomeScreen : public QObject
+{
+    Q_OBJECT
+
+    sample::SampleServer _server;
+    QTemporaryDir _profile{testTemplate("home")};
+    std::unique_ptr<QQuickView> _view;
+    std::unique_ptr<AppRoot> _root;
+    QList<SavedPlace> _history; // newest first, as the store keeps it
+    QStringList _latestSlugs;
+
+    QQuickItem *screen() const
+    {
+        QQuickItem *tab = findItem(_view->rootObject(), QStringLiteral("tab0"));
+        return tab ? tab->property("item").value<QQuickItem *>() : nullptr;
+    }
+    HomeScreenModel *model() const
+    {
+        return screen() ? qobject_cast<HomeScreenModel *>(screen()->property("model").value<QObject *>()) : nullptr;
+    }
+    QQuickItem *item(const QString &name) const { return findItem(screen(), name); }
+    bool shown(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found && found->isVisible() && found->width() > 0;
+    }
+
+    void click(QQuickItem *target, QPointF at = {-1, -1})
+    {
+        QVERIFY(target);
+        if (at.x() < 0)
+            at = QPointF(target->width() / 2, target->height() / 2);
+        QTest::mouseClick(_view.get(), Qt::LeftButton, Qt::NoModifier, target->mapToScene(at).toPoint());
+    }
+
+    // Scrolls the page until `target` is inside the window.
+    void reveal(QQuickItem *target)
+    {
+        QQuickItem *page = item("homePage");
+        QVERIFY(page && target);
+        const qreal y = target->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+        page->setProperty("contentY", std::max<qreal>(0, y - 120));
+        QTest::qWait(50);
+    }
+
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(600); // pictures and fades
+        QDir().mkpath(dir);
+        _view->grabWindow().save(QDir(dir).filePath(name));
+    }
+
+    const PageRoute &top() const { return *Navigator::instance().top(); }
+    void popAll()
+    {
+        Navigator::instance().popToFirst();
+        QTest::qWait(400);
+    }
+
+    static QString serverName(const QString &slug) { return slug; }
+
+    // The detail answer of a title as the server sends it.
+    QJsonObject detailJson(const QString &slug)
+    {
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(
+            QUrl(QString::fromStdString(_server.origin()) + "/api/sites/phim/videos/" + slug))));
+        QCoro::waitFor(qCoro(reply.get()).waitForFinished());
+        return QJsonDocument::fromJson(reply->readAll()).object();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_profile.isValid());
+        QVERIFY(_server.start());
+        AppConfig::setOrigin(QString::fromStdString(_server.origin()));
+        AppConfig::setProfileDir(_profile.path());
+        AppTheme::loadFonts();
+
+        // A history of 20 episodes of 20 titles, three of them mostly watched.
+        VideoRepository repository;
+        const QList<VideoItem> latest = QCoro::waitFor(repository.getLatestVideos());
+        QVERIFY(latest.size() >= 20);
+        for (const VideoItem &item : latest)
+            _latestSlugs << item.slug;
+        for (int i = 0; i < 20; ++i) {
+            const VideoDetailResponse detail = QCoro::waitFor(repository.getVideoDetail(latest[i].slug));
+            QVERIFY(!detail.serverEpisodes.isEmpty());
+            // The last server that has at least two episodes, and its second episode.
+            SavedPlace place{latest[i].slug, detail.serverEpisodes.first().serverId, {}, i == 2 || i == 5 || i == 9};
+            for (const ServerEpisode &server : detail.serverEpisodes)
+                if (server.serverData.size() >= 2) {
+                    place.serverId = server.serverId;
+                    place.episodeSlug = server.serverData[1].slug;
+                }
+            if (place.episodeSlug.isEmpty())
+                place.episodeSlug = detail.serverEpisodes.first().serverData.value(0).slug;
+            _history << place;
+        }
+        for (int i = int(_history.size()) - 1; i >= 0; --i) {
+            const SavedPlace &p = _history[i];
+            QCoro::waitFor(WatchStore::instance().saveProgress(WatchEntry(
+                {.videoId = i + 1, .videoSlug = p.slug, .title = p.slug, .thumb = "/images/thumbs/" + p.slug + ".jpg",
+                 .serverId = p.serverId, .episodeSlug = p.episodeSlug, .episodeName = p.episodeSlug,
+                 .positionMs = p.mostlyWatched ? 95000 : 30000 + 1000 * i, .durationMs = 100000})));
+        }
+        SiteApiService::instance().clearCache();
+
+        // The first start finds the server failing, slowly.
+        _server.addFault({.pathPattern = "/settings$", .delayMs = 1500, .status = 500});
+
+        _view = std::make_unique<QQuickView>();
+        _view->setResizeMode(QQuickView::SizeRootObjectToView);
+        _view->resize(1300, 900);
+        _root = std::make_unique<AppRoot>(AppRoot::Options{});
+        QVERIFY(_root->load(*_view));
+        _view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_view.get()));
+        QVERIFY(model());
+    }
+
+    void cleanupTestCase()
+    {
+        _root.reset();
+        _view.reset();
+    }
+
+    void loadingThenTheErrorViewThenRetry()
+    {
+        QTRY_VERIFY(shown("homeLoading"));
+        QVERIFY(shown("staticHeader"));
+        QVERIFY(!shown("featuredSlider"));
+        screenshot("home-loading.png");
+
+        QTRY_VERIFY_WITH_TIMEOUT(shown("homeError"), 5000);
+        QVERIFY(!shown("homeLoading"));
+        QCOMPARE(item("homeErrorText")->property("text").toString(), QString::fromUtf8(AppProvider::kErrorText));
+        screenshot("home-error.png");
+
+        _server.clearFaults();
+        click(item("retryButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown("featuredSlider"), 5000);
+        QVERIFY(!shown("homeError"));
+        QVERIFY(!shown("staticHeader")); // the slider carries the header now
+        QTRY_VERIFY(model()->titlesReady());
+    }
+
+    void wideLayout()
+    {
+        HomeScreenModel *home = model();
+        const int n = int(home->featured().size());
+        QVERIFY(n >= 2);
+        FeaturedSlider *slider = home->slider();
+        QCOMPARE(slider->page(), n * 1000 + 1);
+        // The second featured title comes first.
+        const QString second = home->featured()[1].value<FeaturedSlide>().title;
+        QCOMPARE(item("featuredTitle")->property("text").toString(), second);
+        QCOMPARE(item("featuredDots")->childItems().size() - 1, std::min(n, 6)); // dots and their repeater
+        QVERIFY(!findItem(item("sliderHeader"), "headerActions")->isVisible()); // the shell's bar carries them
+        QVERIFY(shown("hotSection"));
+        QVERIFY(shown("latestSection"));
+        QVERIFY(shown("rowSection0"));
+        QVERIFY(shown("continueSection"));
+        screenshot("home-wide.png");
+    }
+
+    void sliderAdvancesWrapsAndRestartsOnDrag()
+    {
+        FeaturedSlider *slider = model()->slider();
+        const int n = slider->count();
+        const int start = slider->page();
+
+        slider->_onAdvanceTick();
+        QTRY_COMPARE(slider->page(), start + 1);
+        QCOMPARE(slider->currentIndex(), 2 % n);
+        QTRY_COMPARE(item("featuredTitle")->property("text").toString(),
+                     model()->featured()[2 % n].value<FeaturedSlide>().title);
+
+        // After the last title comes the first again.
+        slider->setPage(n * 1000 + n - 1);
+        QCOMPARE(slider->currentIndex(), n - 1);
+        QCOMPARE(slider->activeDot(), std::min(n - 1, 5));
+        slider->_onAdvanceTick();
+        QTRY_COMPARE(slider->currentIndex(), 0);
+        QCOMPARE(slider->activeDot(), 0);
+
+        // A drag to the next page turns it and starts a fresh six-second period.
+        QTest::qWait(1000);
+        QVERIFY(slider->advanceTimer().remainingTime() < 5400);
+        const int before = slider->page();
+        QQuickItem *strip = item("featuredStrip");
+        const QPoint from = strip->mapToScene(QPointF(strip->width() * 0.6, strip->height() / 2)).toPoint();
+        QTest::mousePress(_view.get(), Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(_view.get(), from - QPoint(step * 20, 0));
+            QTest::qWait(16);
+        }
+        QVERIFY(slider->dragging());
+        slider->_onAdvanceTick(); // a tick while the user holds the strip does nothing
+        QTest::mouseRelease(_view.get(), Qt::LeftButton, Qt::NoModifier, from - QPoint(200, 0));
+        QTRY_COMPARE(slider->page(), before + 1);
+        QVERIFY(!slider->dragging());
+        QVERIFY2(slider->advanceTimer().remainingTime() > 5600,
+                 qPrintable(QString::number(slider->advanceTimer().remainingTime())));
+    }
+
+    void narrowLayoutAndBack()
+    {
+        FeaturedSlider *slider = model()->slider();
+        slider->setPage(slider->page() + 3);
+        _view->resize(500, 900);
+        QTRY_VERIFY(findItem(item("sliderHeader"), "headerActions")->isVisible());
+        // The slider is re-centred on its starting page.
+        QCOMPARE(slider->page(), FeaturedSlider::startPage(slider->count()));
+        screenshot("home-narrow.png");
+        slider->setPage(slider->page() + 2);
+        _view->resize(1300, 900);
+        QTRY_VERIFY(!findItem(item("sliderHeader"), "headerActions")->isVisible());
+        QCOMPARE(slider->page(), FeaturedSlider::startPage(slider->count()));
+    }
+
+    void continueWatchingFromTheHistory()
+    {
+        HomeScreenModel *home = model();
+        QStringList expected;
+        for (const SavedPlace &place : _history)
+            if (!place.mostlyWatched && expected.size() < 12)
+                expected << place.slug;
+        QStringList shownSlugs;
+        for (const WatchEntry &entry : home->continueWatchingEntries())
+            shownSlugs << entry.videoSlug();
+        QCOMPARE(shownSlugs, expected);
+
+        // A double click opens the player once, on the saved server and episode.
+        const int depth = Navigator::instance().depth();
+        QQuickItem *card = item("continueCard0");
+        reveal(card);
+        const QPoint centre = card->mapToScene(QPointF(card->width() / 2, 40)).toPoint();
+        QTest::mouseDClick(_view.get(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTRY_COMPARE(Navigator::instance().depth(), depth + 1);
+        QTest::qWait(300);
+        QCOMPARE(Navigator::instance().depth(), depth + 1);
+        QCOMPARE(top().screenId, QStringLiteral("player"));
+        const auto request = top().properties.value("request").value<PlayerRequest>();
+        QCOMPARE(request.video.slug, _history[0].slug);
+        QCOMPARE(request.server.serverId, _history[0].serverId);
+        QCOMPARE(request.server.serverData.value(request.initialIndex).slug, _history[0].episodeSlug);
+        QVERIFY(home->openingPlayer());
+
+        // Back from the player: the row is read again (a newer save shows first).
+        QCoro::waitFor(WatchStore::instance().saveProgress(WatchEntry(
+            {.videoId = 99, .videoSlug = _latestSlugs[21], .title = "new", .serverId = "vip", .episodeSlug = "tap-1",
+             .positionMs = 1000, .durationMs = 100000})));
+        popAll();
+        QVERIFY(!home->openingPlayer());
+        QTRY_COMPARE(home->continueWatchingEntries().first().videoSlug(), _latestSlugs[21]);
+        QCOMPARE(home->continueWatchingEntries().size(), 12);
+    }
+
+    // The saved server has no episodes any more: another server that has them
+    // is chosen. A title where no server has episodes cannot be played.
+    void continueWatchingChoosesOnlyServersWithEpisodes()
+    {
+        HomeScreenModel *home = model();
+        const QString slug = _latestSlugs[22];
+        QJsonObject body = detailJson(slug);
+        QJsonArray servers = body.value("server_episodes").toArray();
+        QVERIFY(servers.size() >= 2);
+        QJsonObject emptied = servers[0].toObject();
+        const QString savedServer = emptied.value("server_id").toString();
+        emptied.insert("server_data", QJsonArray());
+        servers[0] = emptied;
+        body.insert("server_episodes", servers);
+        const std::string path = "/api/sites/phim/videos/" + slug.toStdString();
+        _server.setRawResponse(path, 200, "application/json", QJsonDocument(body).toJson().toStdString());
+        SiteApiService::instance().clearCache();
+
+        QCoro::waitFor(WatchStore::instance().saveProgress(WatchEntry(
+            {.videoId = 100, .videoSlug = slug, .title = slug, .serverId = savedServer, .episodeSlug = "tap-1",
+             .positionMs = 1000, .durationMs = 100000})));
+        QCoro::waitFor(home->loadContinueWatching());
+        QCOMPARE(home->continueWatchingEntries().first().videoSlug(), slug);
+        home->openContinueWatching(0);
+        QTRY_COMPARE(top().screenId, QStringLiteral("player"));
+        const auto request = top().properties.value("request").value<PlayerRequest>();
+        QVERIFY(request.server.serverId != savedServer);
+        QVERIFY(!request.server.serverData.isEmpty());
+        popAll();
+
+        // No server with episodes: a toast, and no player.
+        for (int i = 0; i < servers.size(); ++i) {
+            QJsonObject server = servers[i].toObject();
+            server.insert("server_data", QJsonArray());
+            servers[i] = server;
+        }
+        body.insert("server_episodes", servers);
+        _server.setRawResponse(path, 200, "application/json", QJsonDocument(body).toJson().toStdString());
+        SiteApiService::instance().clearCache();
+        const int depth = Navigator::instance().depth();
+        home->openContinueWatching(0);
+        QTRY_COMPARE(AppNotify::instance().message(), QStringLiteral("Không thể mở trình phát"));
+        QCOMPARE(AppNotify::instance().type(), int(AppNotify::Error));
+        QTRY_VERIFY(!home->openingPlayer());
+        QCOMPARE(Navigator::instance().depth(), depth);
+        _server.clearRawResponses();
+    }
+
+    void cardsAndHeadersOpenTheirRoutes()
+    {
+        HomeScreenModel *home = model();
+        // A latest card: the detail screen with its hero tag and poster.
+        QQuickItem *card = item("latestCard0");
+        reveal(card);
+        click(card, QPointF(40, 60));
+        QTRY_COMPARE(top().screenId, QStringLiteral("detail"));
+        QCOMPARE(top().transition, PageRoute::Transition::Expand);
+        const QString slug = _latestSlugs[0];
+        QCOMPARE(top().properties.value("slug").toString(), slug);
+        QCOMPARE(top().properties.value("heroTag").toString(), "latest_" + slug);
+        QVERIFY(top().properties.value("posterUrl").toString().startsWith("http://127.0.0.1"));
+        popAll();
+
+        // "Xem thêm" of the ranking: the list of the week's hot titles.
+        QQuickItem *hot = item("hotSection");
+        reveal(hot);
+        click(findItem(hot, "moreLink"));
+        QTRY_COMPARE(top().screenId, QStringLiteral("video_list"));
+        QCOMPARE(top().properties.value("filterType").toString(), QStringLiteral("hot_period"));
+        QCOMPARE(top().properties.value("filterValue").toString(), QStringLiteral("week"));
+        popAll();
+
+        // A ranked poster opens the detail with its "ranked_" tag.
+        QQuickItem *ranked = item("rankedCard0");
+        click(ranked, QPointF(ranked->width() / 2, 60));
+        QTRY_COMPARE(top().screenId, QStringLiteral("detail"));
+        QVERIFY(top().properties.value("heroTag").toString().startsWith("ranked_"));
+        popAll();
+
+        // Every configured row leads to its taxonomy, or to the latest titles.
+        const QVariantList rows = home->rows();
+        for (int i = 0; i < rows.size(); ++i) {
+            const auto row = rows[i].value<HomeRowView>();
+            home->openList(row.title, row.filterValue, row.filterType);
+            QTRY_COMPARE(top().screenId, QStringLiteral("video_list"));
+            if (row.key.startsWith("row")) {
+                QCOMPARE(top().properties.value("filterType").toString(), QStringLiteral("sort"));
+                QCOMPARE(top().properties.value("filterValue").toString(), QStringLiteral("latest"));
+            }
+            popAll();
+        }
+
+        // "Thông tin": the detail without hero tag or poster.
+        _view->rootObject()->setProperty("focus", true);
+        QQuickItem *page = item("homePage");
+        page->setProperty("contentY", 0);
+        QTest::qWait(50);
+        click(item("featuredInfoButton"));
+        QTRY_COMPARE(top().screenId, QStringLiteral("detail"));
+        QVERIFY(!top().properties.contains("heroTag"));
+        QVERIFY(!top().properties.contains("posterUrl"));
+        popAll();
+    }
+
+    void aFailedRefreshKeepsTheTitlesAndSaysSoInAToast()
+    {
+        HomeScreenModel *home = model();
+        const int featured = int(home->featured().size());
+        SiteApiService::instance().clearCache();
+        _server.addFault({.pathPattern = "/settings$", .status = 500});
+        QCoro::waitFor(home->refreshNow());
+        QCOMPARE(AppNotify::instance().message(), QString::fromUtf8(AppProvider::kErrorText));
+        QCOMPARE(int(home->featured().size()), featured);
+        QVERIFY(shown("featuredSlider"));
+        QVERIFY(!shown("homeError"));
+        screenshot("home-error-toast.png");
+        _server.clearFaults();
+    }
+
+    void pullToRefreshByDragAndWheel()
+    {
+        HomeScreenModel *home = model();
+        QQuickItem *page = item("homePage");
+        page->setProperty("contentY", 0);
+        QTest::qWait(100);
+        QSignalSpy refreshes(home, &HomeScreenModel::refreshingChanged);
+
+        // Drag the page down from the top, past the threshold.
+        const QPoint from(650, 300);
+        QTest::mousePress(_view.get(), Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 15; ++step) {
+            QTest::mouseMove(_view.get(), from + QPoint(0, step * 20));
+            QTest::qWait(16);
+        }
+        QTest::mouseRelease(_view.get(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 300));
+        QTRY_VERIFY(refreshes.count() >= 1);
+        QTRY_VERIFY(!home->refreshing());
+
+        // The wheel turned up at the top does the same.
+        refreshes.clear();
+        for (int i = 0; i < 3; ++i) {
+            QWheelEvent wheel(QPointF(650, 400), _view->mapToGlobal(QPointF(650, 400)), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(_view.get(), &wheel);
+            QTest::qWait(30);
+        }
+        QTRY_VERIFY(refreshes.count() >= 1);
+        QTRY_VERIFY(!home->refreshing());
+
+        // Further down the page, the wheel scrolls and does not refresh.
+        page->setProperty("contentY", 600);
+        refreshes.clear();
+        QWheelEvent wheel(QPointF(650, 400), _view->mapToGlobal(QPointF(650, 400)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(_view.get(), &wheel);
+        QTest::qWait(300);
+        QCOMPARE(refreshes.count(), 0);
+        QVERIFY(page->property("contentY").toReal() < 600);
+    }
+};
+
+QTEST_MAIN(TestHomeScreen)
+#include "test_home_screen.moc"
