@@ -138,10 +138,25 @@ private slots:
 
     void unbuiltScreensOpenThePlaceholderWithTheirLabel()
     {
-        const PageRoute route = ScreenTable::route("downloads");
-        QCOMPARE(route.component, ScreenTable::placeholderComponent());
-        QCOMPARE(route.properties.value("title").toString(), QStringLiteral("Tải xuống"));
-        QCOMPARE(route.screenClass, QStringLiteral("DownloadScreen"));
+        // Whichever screens are still to be built open the placeholder with their label.
+        for (const QString id : {"home", "top_views", "explore", "short_drama", "schedule", "search", "library",
+                                 "downloads", "settings", "settings_compact", "detail", "player", "video_list",
+                                 "person", "short_player", "offline_player"}) {
+            const ScreenEntry *entry = ScreenTable::find(id);
+            QVERIFY2(entry, qPrintable(id));
+            const PageRoute route = ScreenTable::route(id);
+            QCOMPARE(route.screenClass, entry->screenClass);
+            if (entry->component.isValid()) {
+                QCOMPARE(route.component, entry->component);
+                QVERIFY(!route.properties.contains("title"));
+            } else {
+                QCOMPARE(route.component, ScreenTable::placeholderComponent());
+                QCOMPARE(route.properties.value("title").toString(), entry->label);
+            }
+        }
+        const PageRoute unknown = ScreenTable::route("nowhere");
+        QCOMPARE(unknown.component, ScreenTable::placeholderComponent());
+        QCOMPARE(unknown.properties.value("title").toString(), QStringLiteral("nowhere"));
     }
 
     void backKeys_data()

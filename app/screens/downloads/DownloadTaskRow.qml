@@ -1,0 +1,240 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelo
+
+// One download: thumbnail with its thin progress bar, title, episode and size,
+// status, and the actions of its status. Swiping it to the left reveals a red strip
+// and asks to delete it; with the mouse, hover shows a delete button and a right
+// click opens a menu with "Xóa".
+Item {
+    id: row
+    required property int index
+    required property string taskId
+    required property string videoTitle
+    required property string thumbUrl
+    required property string subtitle
+    required property string statusKind
+    required property string statusLabel
+    required property double progress
+    required property bool showProgress
+    required property var actions
+    required property bool hasDeleteAction
+    required property bool playable
+    property DownloadScreenModel screenModel
+
+    objectName: "taskRow_" + taskId
+    implicitHeight: 84
+    clip: true
+
+    readonly property bool hovered: rowArea.containsMouse || hoverDelete.hovered
+    readonly property real revealWidth: 88
+
+    function slideBack() { content.x = 0 }
+
+    Connections {
+        target: row.screenModel
+        function onDeleteDeclined(id) { if (id === row.taskId) row.slideBack() }
+    }
+
+    // Revealed by the swipe.
+    Rectangle {
+        objectName: "swipeStrip"
+        anchors.fill: parent
+        color: AppTheme.error
+        visible: content.x < 0
+        Text {
+            anchors { right: parent.right; rightMargin: 28; verticalCenter: parent.verticalCenter }
+            text: "\ue872" // delete
+            font.family: AppTheme.iconFont
+            font.pixelSize: 26
+            color: "white"
+        }
+    }
+
+    Rectangle {
+        id: content
+        objectName: "rowContent"
+        width: row.width
+        height: row.height
+        color: row.hovered ? Qt.rgba(1, 1, 1, 0.04) : AppTheme.pageBackground
+        Behavior on x { enabled: !rowArea.drag.active; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+
+        MouseArea {
+            id: rowArea
+            anchors.fill: parent
+            hoverEnabled: true
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            cursorShape: row.playable ? Qt.PointingHandCursor : Qt.ArrowCursor
+            drag.target: content
+            drag.axis: Drag.XAxis
+            drag.minimumX: -row.width
+            drag.maximumX: 0
+            drag.filterChildren: true
+            onReleased: {
+                if (content.x < -row.revealWidth) {
+                    content.x = -row.revealWidth
+                    row.screenModel.requestDelete(row.taskId)
+                } else {
+                    row.slideBack()
+                }
+            }
+            onClicked: (mouse) => {
+                if (mouse.button === Qt.RightButton)
+                    contextMenu.popup()
+                else if (row.playable && content.x === 0)
+                    row.screenModel.playOffline(row.taskId)
+            }
+        }
+
+        Item {
+            id: thumb
+            objectName: "thumb"
+            width: 100; height: 60
+            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 8
+                color: AppTheme.surface
+                Text {
+                    anchors.centerIn: parent
+                    visible: picture.status !== Image.Ready
+                    text: "\ue02c" // movie
+                    font.family: AppTheme.iconFont
+                    font.pixelSize: 26
+                    color: AppTheme.hint
+                }
+            }
+            RoundedImage {
+                id: picture
+                anchors.fill: parent
+                radius: 8
+                source: row.thumbUrl
+                sourceSize: Qt.size(200, 120)
+            }
+            Rectangle {
+                objectName: "playVeil"
+                anchors.fill: parent
+                radius: 8
+                visible: row.statusKind === "completed"
+                color: Qt.rgba(0, 0, 0, 0.45)
+                Text {
+                    anchors.centerIn: parent
+                    text: "\ue037" // play_arrow
+                    font.family: AppTheme.iconFont
+                    font.pixelSize: 30
+                    color: "white"
+                }
+            }
+            Item {
+                objectName: "thinProgress"
+                visible: row.showProgress
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 4; rightMargin: 4; bottomMargin: 2 }
+                height: 4
+                Rectangle { anchors.fill: parent; radius: 2; color: Qt.rgba(1, 1, 1, 0.2) }
+                Rectangle {
+                    objectName: "thinProgressFill"
+                    width: parent.width * Math.max(0, Math.min(1, row.progress))
+                    height: parent.height
+                    radius: 2
+                    color: AppTheme.accent
+                }
+            }
+        }
+
+        Column {
+            anchors { left: thumb.right; leftMargin: 14; right: buttons.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            spacing: 3
+            Text {
+                width: parent.width
+                text: row.videoTitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: "white"
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+            }
+            Text {
+                width: parent.width
+                text: row.subtitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: AppTheme.mutedText
+                font.pixelSize: 13
+            }
+            Row {
+                spacing: 5
+                readonly property color iconColour: row.statusKind === "completed" ? AppTheme.success
+                                                  : row.statusKind === "failed" ? AppTheme.error : AppTheme.accent
+                readonly property color labelColour: row.statusKind === "completed" ? AppTheme.success
+                                                   : row.statusKind === "failed" ? AppTheme.error : AppTheme.hint
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: row.statusKind === "completed" ? "\ue86c"      // check_circle
+                        : row.statusKind === "failed" ? "\ue000"         // error
+                        : row.statusKind === "paused" ? "\ue036"         // pause_circle_outline
+                        : "\uf001"                                        // downloading
+                    font.family: AppTheme.iconFont
+                    font.pixelSize: 15
+                    color: parent.iconColour
+                }
+                Text {
+                    objectName: "statusLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: row.statusLabel
+                    color: parent.labelColour
+                    font.pixelSize: 12
+                }
+            }
+        }
+
+        Row {
+            id: buttons
+            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            spacing: 2
+
+            // The mouse's delete for rows whose status has no delete button.
+            DownloadIconButton {
+                id: hoverDelete
+                objectName: "hoverDelete"
+                readonly property bool hovered: visible && containsPointer
+                property bool containsPointer: false
+                visible: !row.hasDeleteAction && (rowArea.containsMouse || containsPointer)
+                glyph: "\ue872"
+                tip: "Xóa"
+                tint: AppTheme.mutedText
+                onClicked: row.screenModel.requestDelete(row.taskId)
+                HoverHandler { onHoveredChanged: hoverDelete.containsPointer = hovered }
+            }
+
+            Repeater {
+                model: row.actions
+                DownloadIconButton {
+                    required property var modelData
+                    objectName: "action_" + modelData.name
+                    tip: modelData.tooltip
+                    glyph: modelData.name === "retry" ? "\ue5d5"
+                         : modelData.name === "resume" ? "\ue037"
+                         : modelData.name === "pause" ? "\ue034" : "\ue872"
+                    tint: modelData.name === "delete" ? AppTheme.mutedText : AppTheme.accent
+                    onClicked: {
+                        if (modelData.name === "retry") row.screenModel.retry(row.taskId)
+                        else if (modelData.name === "resume") row.screenModel.resume(row.taskId)
+                        else if (modelData.name === "pause") row.screenModel.pause(row.taskId)
+                        else row.screenModel.requestDelete(row.taskId)
+                    }
+                }
+            }
+        }
+    }
+
+    Menu {
+        id: contextMenu
+        MenuItem {
+            objectName: "menuDelete"
+            text: "Xóa"
+            onTriggered: row.screenModel.requestDelete(row.taskId)
+        }
+    }
+}

@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelo
+
+// How much the downloads take and how much the drive has left.
+Rectangle {
+    id: card
+    objectName: "storageCard"
+    required property DownloadScreenModel model
+
+    radius: 14
+    color: AppTheme.surface
+    implicitHeight: card.model.loadingStats ? 64 : content.implicitHeight + 32
+
+    BusyIndicator {
+        objectName: "statsLoading"
+        anchors.centerIn: parent
+        width: 28; height: 28
+        running: card.model.loadingStats
+        visible: running
+        palette.dark: AppTheme.accent
+    }
+
+    component Chip: Rectangle {
+        id: chip
+        property string glyph
+        property string label
+        property string value
+        property color tint
+        radius: 10
+        color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
+        implicitWidth: chipRow.implicitWidth + 24
+        implicitHeight: 48
+        Row {
+            id: chipRow
+            anchors.centerIn: parent
+            spacing: 8
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: chip.glyph
+                font.family: AppTheme.iconFont
+                font.pixelSize: 20
+                color: chip.tint
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                Text { text: chip.label; color: AppTheme.mutedText; font.pixelSize: 11 }
+                Text { text: chip.value; color: "white"; font.pixelSize: 14; font.bold: true }
+            }
+        }
+    }
+
+    Column {
+        id: content
+        visible: !card.model.loadingStats
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+        spacing: 12
+
+        Item {
+            width: parent.width
+            height: 32
+            Text {
+                id: storageIcon
+                anchors.verticalCenter: parent.verticalCenter
+                text: "\ue1db" // storage
+                font.family: AppTheme.iconFont
+                font.pixelSize: 20
+                color: AppTheme.accent
+            }
+            Text {
+                anchors { left: storageIcon.right; leftMargin: 8; verticalCenter: parent.verticalCenter }
+                text: "Bộ nhớ"
+                color: "white"
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+            }
+            DownloadIconButton {
+                objectName: "statsRefresh"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                glyph: "\ue5d5" // refresh
+                onClicked: card.model.loadStats()
+            }
+        }
+
+        Flow {
+            width: parent.width
+            spacing: 10
+            Chip {
+                objectName: "downloadedChip"
+                glyph: "\ue2c4" // file_download
+                label: "Đã tải"
+                value: card.model.downloadLabel
+                tint: AppTheme.accent
+            }
+            Chip {
+                objectName: "freeChip"
+                visible: card.model.showDrive
+                glyph: "\ue86c" // check_circle
+                label: "Còn trống"
+                value: card.model.freeLabel
+                tint: AppTheme.success
+            }
+        }
+
+        Column {
+            visible: card.model.showDrive
+            width: parent.width
+            spacing: 6
+            Rectangle {
+                width: parent.width
+                height: 6
+                radius: 3
+                color: Qt.rgba(1, 1, 1, 0.1)
+                Rectangle {
+                    objectName: "usageBar"
+                    width: parent.width * card.model.usedFraction
+                    height: parent.height
+                    radius: 3
+                    color: card.model.usageCritical ? AppTheme.error : AppTheme.accent
+                }
+            }
+            Text {
+                text: card.model.totalLabel
+                color: AppTheme.mutedText
+                font.pixelSize: 12
+            }
+        }
+    }
+}
