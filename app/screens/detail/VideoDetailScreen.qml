@@ -46,6 +46,8 @@ Rectangle {
         view: page
     }
     Component.onCompleted: vm.start()
+    // The page takes the keys it scrolls with once it is on top.
+    StackView.onActivated: page.forceActiveFocus()
 
     DetailIcons { id: icons }
 

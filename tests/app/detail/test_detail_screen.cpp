@@ -264,6 +264,24 @@ private slots:
         QCOMPARE(Navigator::instance().depth(), 1);
     }
 
+    void keysScrollAndEscapeGoesBack()
+    {
+        const VideoItem film = DetailFixture::titleOf("phim-le", 1);
+        openDetail(film.slug);
+        waitLoaded();
+        auto *scroller = item("detailScroller");
+        QTest::keyClick(_view.get(), Qt::Key_End);
+        QTRY_VERIFY(scroller->property("contentY").toReal() > 500);
+        QCOMPARE(item("detailHeader")->height(), 56.0);
+        QTest::keyClick(_view.get(), Qt::Key_Home);
+        QTRY_COMPARE(scroller->property("contentY").toReal(), 0.0);
+        QTest::keyClick(_view.get(), Qt::Key_PageDown);
+        QTRY_VERIFY(scroller->property("contentY").toReal() > 0);
+        QTest::keyClick(_view.get(), Qt::Key_Escape); // the back shell's key
+        settle();
+        QCOMPARE(Navigator::instance().depth(), 1);
+    }
+
     void failureAndRetryInTheWindow()
     {
         const VideoItem film = DetailFixture::titleOf("phim-le", 3);
