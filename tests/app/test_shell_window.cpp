@@ -123,6 +123,7 @@ private slots:
     {
         QQuickItem *home = item("tab0")->property("item").value<QQuickItem *>();
         QVERIFY(home);
+        QCOMPARE(home->objectName(), QStringLiteral("homeScreen")); // the real home screen, not a placeholder
         clickItem(item("tabItem2"));
         QVERIFY(!item("tab0")->isVisible());
         QVERIFY(item("tab2")->isVisible());

@@ -1,5 +1,5 @@
 // The `tavelo` program end to end: with no origin configured it starts the
-// sample catalogue as a child, draws the home tab's titles in its window,
+// sample catalogue as a child, draws the home screen's titles in its window,
 // exits with 0, and leaves no catalogue process behind; a window that cannot
 // be drawn ends the program with 1.
 #include "test_temp.h"
@@ -30,7 +30,7 @@ private slots:
         QVERIFY2(program.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.contains("✅ Cloud SDK initialized successfully"), qPrintable(output));
         QVERIFY2(output.contains("[Host] home data drawn at"), qPrintable(output));
-        QVERIFY2(!output.contains("[CardGallery] load failed"), qPrintable(output));
+        QVERIFY2(!output.contains("AppProvider init error"), qPrintable(output));
 
         const auto match = QRegularExpression("sample catalogue at http://127\\.0\\.0\\.1:(\\d+)").match(output);
         QVERIFY2(match.hasMatch(), qPrintable(output));
