@@ -29,7 +29,8 @@ const std::array<ScreenEntry, 16> &entries()
         {QStringLiteral("video_list"), QStringLiteral("VideoListScreen"), QStringLiteral("Danh sách phim"), {}},
         {QStringLiteral("person"), QStringLiteral("PersonDetailScreen"), QStringLiteral("Diễn viên"), {}},
         {QStringLiteral("short_player"), QStringLiteral("ShortPlayerScreen"), QStringLiteral("Short"), {}},
-        {QStringLiteral("offline_player"), QStringLiteral("OfflinePlayerScreen"), QStringLiteral("Xem ngoại tuyến"), {}},
+        {QStringLiteral("offline_player"), QStringLiteral("OfflinePlayerScreen"), QStringLiteral("Xem ngoại tuyến"),
+         QUrl(QStringLiteral("qrc:/Tavelo/screens/offline_player/OfflinePlayerScreen.qml"))},
     }};
     return table;
 }

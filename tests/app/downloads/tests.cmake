@@ -5,3 +5,8 @@ if(TARGET tavelo_sample)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_download_screen.cpp ${CMAKE_CURRENT_LIST_DIR}/app_window.h
     LIBS tavelo_app tavelo_appplugin tavelo_sample GUI TIMEOUT 300)
 endif()
+if(TARGET tavelo_sample)
+  tavelo_add_test(test_offline_player
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_offline_player.cpp ${CMAKE_CURRENT_LIST_DIR}/app_window.h
+    LIBS tavelo_app tavelo_appplugin tavelo_sample GUI TIMEOUT 300)
+endif()

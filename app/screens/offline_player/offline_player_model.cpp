@@ -1,0 +1,101 @@
+#include "offline_player_model.h"
+
+#include "core/fire_and_forget.h"
+#include "platform/video/video_controller.h"
+
+namespace {
+
+OfflinePlayerModel::ControllerFactory &factory()
+{
+    static OfflinePlayerModel::ControllerFactory made = [](const QString &path) {
+        auto video = std::make_unique<VideoController>();
+        video->openLocalPlaylist(path);
+        return std::unique_ptr<AbstractVideoController>(std::move(video));
+    };
+    return made;
+}
+
+} // namespace
+
+void OfflinePlayerModel::setControllerFactory(ControllerFactory made)
+{
+    factory() = std::move(made);
+}
+
+OfflinePlayerModel::OfflinePlayerModel(QObject *parent) : QObject(parent) {}
+
+OfflinePlayerModel::~OfflinePlayerModel()
+{
+    _release();
+}
+
+void OfflinePlayerModel::setTitle(const QString &title)
+{
+    if (title == _title)
+        return;
+    _title = title;
+    emit titleChanged();
+}
+
+void OfflinePlayerModel::setFilePath(const QString &path)
+{
+    if (path == _filePath)
+        return;
+    _filePath = path;
+    emit filePathChanged();
+}
+
+void OfflinePlayerModel::start()
+{
+    if (_started)
+        return;
+    _started = true;
+    fireAndForget(initPlayer(), QStringLiteral("[OfflinePlayer] open error: "));
+}
+
+void OfflinePlayerModel::retry()
+{
+    if (_loading)
+        return;
+    _loading = true;
+    _error.clear();
+    emit stateChanged();
+    fireAndForget(initPlayer(), QStringLiteral("[OfflinePlayer] open error: "));
+}
+
+void OfflinePlayerModel::_release()
+{
+    if (!_video)
+        return;
+    // The view lets go of the video first, then it is destroyed.
+    auto video = std::move(_video);
+    emit videoControllerChanged();
+    video.reset();
+}
+
+QCoro::Task<void> OfflinePlayerModel::initPlayer()
+{
+    QPointer<OfflinePlayerModel> self(this);
+    _release();
+    // Shown at once: the picture's render context is what lets the opening go on.
+    _video = factory()(_filePath);
+    QPointer<AbstractVideoController> video(_video.get());
+    emit videoControllerChanged();
+    bool failed = false;
+    try {
+        co_await video->initialize(kOpenLimit);
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    // Closed meanwhile: the controller went with the screen; nothing is shown.
+    if (!self)
+        co_return;
+    if (!failed && video)
+        video->play();
+    else
+        _release(); // a failed opening keeps no controller, so a retry makes the only one
+    _loading = false;
+    if (failed)
+        _error = QStringLiteral("Không thể phát video offline");
+    emit stateChanged();
+}
