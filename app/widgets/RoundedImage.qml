@@ -1,11 +1,14 @@
 import QtQuick
+import Tavelo
 
 // A network picture filling its box (centre crop) with rounded corners. A small
 // shader draws it straight from the image's texture, so a grid of cards needs no
 // off-screen layer per picture (each would cost a frame buffer and a pass).
 Item {
     id: rounded
-    property alias source: image.source
+    // A plain picture address; http(s) pictures load through the network
+    // picture provider, whose decoded pictures the settings screen can clear.
+    property url source
     property real radius: 10
     // One fixed decode size: a size that followed the layout would restart every
     // load on each resize.
@@ -15,8 +18,11 @@ Item {
     Image {
         id: image
         visible: false // drawn by the effect below
+        source: NetworkImages.address(rounded.source)
         asynchronous: true
-        cache: true
+        // The provider keeps the decoded pictures; the toolkit's own cache
+        // would keep a second copy that cannot be cleared.
+        cache: false
     }
     ShaderEffect {
         anchors.fill: parent
