@@ -1,0 +1,225 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Window
+import Tavelo
+
+// The main settings screen (from the shell's "Cài đặt" action): version and
+// update offer, the manifest's description, clearing the caches, quitting.
+Rectangle {
+    id: page
+    objectName: "settingsScreen"
+    color: AppTheme.pageBackground
+
+    SettingsModel { id: vm }
+
+    Component.onCompleted: vm.start()
+    // The manifest's check runs once the first frame of the screen is up.
+    readonly property var shownIn: page.Window.window
+    onShownInChanged: vm.watchFirstFrame(shownIn)
+
+    SettingsAppBar {
+        id: appBar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+    }
+
+    Flickable {
+        id: flick
+        anchors { left: parent.left; right: parent.right; top: appBar.bottom; bottom: parent.bottom }
+        contentHeight: content.height + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: content
+            width: Math.min(flick.width - 32, 720)
+            x: (flick.width - width) / 2
+            topPadding: 8
+
+            // About card.
+            Rectangle {
+                objectName: "aboutCard"
+                width: parent.width
+                height: about.implicitHeight + 32
+                radius: 16
+                color: AppTheme.surface
+
+                ColumnLayout {
+                    id: about
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+                    spacing: 14
+
+                    RowLayout {
+                        spacing: 14
+                        Image {
+                            Layout.preferredWidth: 56
+                            Layout.preferredHeight: 56
+                            source: "qrc:/assets/images/app_logo.png"
+                            sourceSize: Qt.size(112, 112)
+                            fillMode: Image.PreserveAspectFit
+                            smooth: true
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 4
+                            Text {
+                                text: "Tavelo Tv"
+                                color: "white"
+                                font.pixelSize: 18
+                                font.weight: Font.Bold
+                            }
+                            Flow {
+                                Layout.fillWidth: true
+                                spacing: 8
+                                Text {
+                                    objectName: "versionText"
+                                    text: vm.versionText
+                                    color: AppTheme.mutedText
+                                    font.pixelSize: 13
+                                    height: 20
+                                    verticalAlignment: Text.AlignVCenter
+                                }
+                                Rectangle {
+                                    objectName: "updateBadge"
+                                    visible: vm.hasUpdate
+                                    height: 20
+                                    width: badgeText.implicitWidth + 14
+                                    radius: 10
+                                    color: AppTheme.success
+                                    Text {
+                                        id: badgeText
+                                        anchors.centerIn: parent
+                                        text: "Mới: v" + vm.remoteVersion
+                                        textFormat: Text.PlainText
+                                        color: "white"
+                                        font.pixelSize: 11
+                                        font.weight: Font.Bold
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    Rectangle {
+                        visible: description.visible
+                        Layout.fillWidth: true
+                        height: 1
+                        color: Qt.rgba(1, 1, 1, 0.08)
+                    }
+                    Text {
+                        id: description
+                        objectName: "appDescription"
+                        Layout.fillWidth: true
+                        visible: vm.appDescription !== ""
+                        // Built by the model from the manifest's markup, every server character escaped.
+                        text: vm.descriptionHtml
+                        textFormat: Text.RichText
+                        wrapMode: Text.Wrap
+                    }
+
+                    Rectangle {
+                        visible: vm.hasUpdate
+                        Layout.fillWidth: true
+                        height: 1
+                        color: Qt.rgba(1, 1, 1, 0.08)
+                    }
+                    SettingsTile {
+                        objectName: "updateRow"
+                        visible: vm.hasUpdate
+                        Layout.fillWidth: true
+                        Layout.leftMargin: -12
+                        Layout.rightMargin: -12
+                        icon: "\ue923" // system_update
+                        accent: AppTheme.success
+                        title: "Cập nhật phiên bản v" + vm.remoteVersion
+                        onActivated: vm.openUpdate()
+                    }
+                }
+            }
+
+            SettingsSectionHeader { text: "Bộ nhớ đệm" }
+            Rectangle {
+                width: parent.width
+                height: cacheTiles.implicitHeight + 8
+                radius: 16
+                color: AppTheme.surface
+                Column {
+                    id: cacheTiles
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 4 }
+                    SettingsTile {
+                        objectName: "clearNetworkTile"
+                        width: parent.width
+                        icon: "\ue2c0" // cloud_download
+                        title: "Xóa cache Network"
+                        subtitle: "Xóa bộ nhớ đệm API"
+                        loading: vm.clearingNetwork
+                        onActivated: vm.clearNetworkCache()
+                    }
+                    SettingsTile {
+                        objectName: "clearImagesTile"
+                        width: parent.width
+                        icon: "\ue3f4" // image
+                        title: "Xóa cache ảnh"
+                        subtitle: "Xóa bộ nhớ đệm hình ảnh đã tải"
+                        loading: vm.clearingImages
+                        onActivated: vm.clearImageCache()
+                    }
+                    SettingsTile {
+                        objectName: "clearAllTile"
+                        width: parent.width
+                        icon: "\ue16c" // delete_sweep
+                        accent: AppTheme.secondary
+                        titleColor: AppTheme.secondary
+                        title: "Xóa toàn bộ cache hệ thống"
+                        subtitle: "Xóa tất cả bộ nhớ đệm"
+                        loading: vm.clearingAll
+                        onActivated: vm.clearAllCaches()
+                    }
+                }
+            }
+
+            SettingsSectionHeader { text: "Khác" }
+            Rectangle {
+                width: parent.width
+                height: exitTile.height + 8
+                radius: 16
+                color: AppTheme.surface
+                SettingsTile {
+                    id: exitTile
+                    objectName: "exitTile"
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 4 }
+                    icon: "\ue879" // exit_to_app
+                    accent: AppTheme.error
+                    titleColor: AppTheme.error
+                    title: "Thoát ứng dụng"
+                    onActivated: vm.askExit()
+                }
+            }
+        }
+    }
+
+    ManifestDialogFrame {
+        objectName: "exitDialog"
+        shown: vm.exitDialogOpen
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        onClosed: vm.cancelExit()
+        icon: "\ue879"
+        iconColor: AppTheme.error
+        title: "Thoát ứng dụng?"
+        actions: [
+            DialogTextButton { objectName: "exitCancel"; text: "Hủy"; onClicked: vm.cancelExit() },
+            DialogTextButton {
+                objectName: "exitConfirm"
+                text: "Thoát"
+                primary: true
+                onClicked: vm.confirmExit()
+                background: Rectangle { radius: 10; color: parent.down ? Qt.darker(AppTheme.error, 1.15) : AppTheme.error }
+                contentItem: Text {
+                    text: "Thoát"; color: "white"; font.pixelSize: 14; font.weight: Font.DemiBold
+                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                }
+            }
+        ]
+    }
+}

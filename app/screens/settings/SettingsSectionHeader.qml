@@ -1,0 +1,12 @@
+import QtQuick
+import Tavelo
+
+// A short label over a group of settings rows, in the accent colour.
+Text {
+    leftPadding: 4
+    topPadding: 20
+    bottomPadding: 8
+    color: AppTheme.accent
+    font.pixelSize: 13
+    font.weight: Font.DemiBold
+}

@@ -1,0 +1,211 @@
+// The settings screens in a real window on the sample catalogue: opened from
+// the shell's action and from "/settings", the update offer from the update
+// row, clearing the pictures and the watch history by clicks, and quitting.
+// Saves what they show into $TAVELO_SCREENSHOT_DIR when it is set.
+#include "../qml_support.h"
+
+#include "settings_model.h"
+
+#include "config/app_config.h"
+#include "data/local/watch_store.h"
+#include "platform/images/network_image_cache.h"
+#include "platform/images/network_image_provider.h"
+#include "sample_server.h"
+#include "services/manifest_service.h"
+#include "startup/app_root.h"
+#include "startup/navigator.h"
+#include "theme/app_notify.h"
+#include "theme/app_theme.h"
+#include "visible_text.h"
+#include "widgets/find_item.h"
+#include "widgets/manifest_dialogs/manifest_dialog_presenter.h"
+
+#include <QDirIterator>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+namespace {
+
+int fileCount(const QString &folder)
+{
+    int count = 0;
+    for (QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext(); files.next())
+        ++count;
+    return count;
+}
+
+} // namespace
+
+class TestSettingsWindow : public QObject
+{
+    Q_OBJECT
+
+    sample::SampleServer _server;
+    std::unique_ptr<QQuickView> _view;
+    std::unique_ptr<AppRoot> _root;
+    QList<int> _exitCodes;
+
+    QQuickItem *page() const
+    {
+        QQuickItem *stack = findItem(_view->rootObject(), "navigator");
+        return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+    }
+    QQuickItem *item(const char *name) const { return findItem(_view->rootObject(), QString::fromLatin1(name)); }
+    // Popups live in the window's overlay, outside the page.
+    QQuickItem *popupItem(const char *name) const
+    {
+        for (QObject *object : _view->rootObject()->findChildren<QObject *>(QString::fromLatin1(name)))
+            if (auto *popup = object->property("contentItem").value<QQuickItem *>())
+                return popup;
+        return nullptr;
+    }
+    QObject *popup(const char *name) const { return _view->rootObject()->findChild<QObject *>(QString::fromLatin1(name)); }
+
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        QVERIFY(target->isVisible());
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    QQuickItem *findIn(QQuickItem *root, const char *name) const { return findItem(root, QString::fromLatin1(name)); }
+
+    void shoot(const QString &name, int width)
+    {
+        const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        _view->resize(width, 820);
+        QTest::qWait(500);
+        _view->grabWindow().save(QDir(dir).filePath(name + ".png"));
+    }
+
+    QString toast() const { return AppNotify::instance().message(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_server.start());
+        // A newer release with a description, so that the about card shows everything.
+        QVERIFY(_server.patchManifest(R"({"version":"1.3.0","version_code":7,)"
+                                      R"("app_description":"[lg]Tavelo Tv[/lg]\\nXem phim **miễn phí**, cập nhật mỗi ngày.\\n[sm]Nội dung do máy chủ cung cấp <không phải HTML>.[/sm]",)"
+                                      R"("announcement":{"enabled":false}})"));
+        AppConfig::setOrigin(QString::fromStdString(_server.origin()));
+        AppTheme::loadFonts();
+        SettingsModel::setHooks({.exitProcess = [this](int code) { _exitCodes << code; }});
+
+        _view = std::make_unique<QQuickView>();
+        _view->setResizeMode(QQuickView::SizeRootObjectToView);
+        _view->resize(1300, 820);
+        _root = std::make_unique<AppRoot>(AppRoot::Options{});
+        QVERIFY(_root->load(*_view));
+        ManifestDialogPresenter::instance().setMounted(true);
+        _view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_view.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        SettingsModel::setHooks({});
+        _root.reset();
+        _view.reset();
+    }
+
+    void mainScreenFromTheShell()
+    {
+        // The home screen may have run its own check (the offer comes once per run).
+        QTest::qWait(1000);
+        ManifestDialogPresenter::instance().dismissUpdate();
+        ManifestDialogPresenter::instance().closeAnnouncement();
+        QTest::qWait(300);
+        click(item("actionItem4")); // "Cài đặt"
+        QTRY_COMPARE(page()->objectName(), QStringLiteral("settingsScreen"));
+        QTest::qWait(450); // the page transition
+
+        // After its first frame the screen runs the manifest's check, which loads it when needed.
+        QTRY_VERIFY(findIn(page(), "updateRow")->isVisible());
+        QTRY_VERIFY(ManifestService::instance().manifest());
+        ManifestDialogPresenter::instance().dismissUpdate();
+        for (const char *expected : {"Cài đặt", "Tavelo Tv", "v1.2.0", "Mới: v1.3.0", "Cập nhật phiên bản v1.3.0",
+                                     "Bộ nhớ đệm", "Xóa cache Network", "Xóa bộ nhớ đệm API", "Xóa cache ảnh",
+                                     "Xóa bộ nhớ đệm hình ảnh đã tải", "Xóa toàn bộ cache hệ thống",
+                                     "Xóa tất cả bộ nhớ đệm", "Khác", "Thoát ứng dụng"})
+            QVERIFY2(findVisibleText(page(), QString::fromUtf8(expected)), expected);
+        // The description: the app's own styles, server characters shown as they are.
+        auto *description = findIn(page(), "appDescription");
+        QVERIFY(description->isVisible());
+        QVERIFY(description->property("text").toString().contains("&lt;không phải HTML&gt;"));
+        shoot("settings-wide", 1300);
+        shoot("settings-narrow", 500);
+
+        // The update row offers the release again, whatever was answered.
+        _view->resize(1300, 820);
+        QTest::qWait(200);
+        click(findIn(page(), "updateRow"));
+        QTRY_VERIFY(ManifestDialogPresenter::instance().updateOfferOpen());
+        shoot("settings-update-offer-wide", 1300);
+        ManifestDialogPresenter::instance().answerLater();
+        QTRY_VERIFY(!ManifestDialogPresenter::instance().updateOfferOpen());
+    }
+
+    void clearingPicturesByClick()
+    {
+        // Pictures the shell's cards loaded are on disk and decoded in memory.
+        QTRY_VERIFY(fileCount(NetworkImageCache::instance().directory()) > 0);
+        QTRY_VERIFY(DecodedImageCache::instance().count() > 0);
+        click(findIn(page(), "clearImagesTile"));
+        QTRY_COMPARE(toast(), QStringLiteral("Đã xóa cache ảnh"));
+        QCOMPARE(fileCount(NetworkImageCache::instance().directory()), 0);
+        QCOMPARE(DecodedImageCache::instance().count(), 0);
+        QVERIFY(!findIn(page(), "clearImagesTile")->property("loading").toBool());
+        shoot("settings-cleared-toast-wide", 1300);
+    }
+
+    void quitting()
+    {
+        click(findIn(page(), "exitTile"));
+        QTRY_VERIFY(popup("exitDialog")->property("visible").toBool());
+        shoot("settings-exit-dialog-narrow", 500);
+        click(findItem(popupItem("exitDialog"), "exitCancel"));
+        QTRY_VERIFY(!popup("exitDialog")->property("visible").toBool());
+        QVERIFY(_exitCodes.isEmpty());
+
+        click(findIn(page(), "exitTile"));
+        QTRY_VERIFY(popup("exitDialog")->property("visible").toBool());
+        click(findItem(popupItem("exitDialog"), "exitConfirm"));
+        QTRY_COMPARE(_exitCodes, QList<int>{0});
+        Navigator::instance().maybePop();
+        QTest::qWait(450);
+    }
+
+    void compactScreenClearsTheHistory()
+    {
+        WatchStore &store = WatchStore::instance();
+        QCoro::waitFor(store.saveProgress(WatchEntry({.videoId = 1, .videoSlug = "a", .title = "A",
+                                                      .thumb = QString::fromStdString(_server.origin()) + "/images/thumbs/none.jpg", .serverId = "s1",
+                                                      .episodeSlug = "tap-1", .episodeName = "Tập 1",
+                                                      .positionMs = 1000, .durationMs = 600'000, .updatedAt = 1})));
+        QVERIFY(Navigator::instance().pushNamed("/settings"));
+        QTRY_COMPARE(page()->objectName(), QStringLiteral("compactSettingsScreen"));
+        QTest::qWait(450); // the page transition
+        for (const char *expected : {"Cài đặt", "Thông tin ứng dụng", "Tavelo Tv", "Phiên bản 1.2.0", "Dữ liệu",
+                                     "Xóa lịch sử xem", "Xóa danh sách xem sau", "Xóa bộ nhớ đệm",
+                                     "Xóa hình ảnh và dữ liệu tạm", "Kết nối", "Máy chủ", "Đã kết nối"})
+            QVERIFY2(findVisibleText(page(), QString::fromUtf8(expected)), expected);
+        shoot("settings-compact-wide", 1300);
+        shoot("settings-compact-narrow", 500);
+
+        click(findIn(page(), "clearHistoryTile"));
+        QTRY_VERIFY(popup("clearListDialog")->property("visible").toBool());
+        QVERIFY(findVisibleText(popupItem("clearListDialog"), QStringLiteral("Bạn có chắc muốn xóa toàn bộ lịch sử xem?")));
+        shoot("settings-compact-clear-dialog-narrow", 500);
+        click(findItem(popupItem("clearListDialog"), "dialogConfirm"));
+        QTRY_COMPARE(toast(), QStringLiteral("Đã xóa lịch sử"));
+        QTRY_VERIFY(!popup("clearListDialog")->property("visible").toBool());
+        QVERIFY(QCoro::waitFor(store.getHistory()).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSettingsWindow)
+#include "test_settings_window.moc"
