@@ -7,3 +7,9 @@ if(TARGET tavelo_sample)
   tavelo_add_test(test_home_screen SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_home_screen.cpp
     LIBS tavelo_app tavelo_appplugin tavelo_sample GUI TIMEOUT 180)
 endif()
+tavelo_add_test(test_home_cards SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_home_cards.cpp LIBS tavelo_app)
+if(TARGET tavelo_sample)
+  tavelo_add_test(test_home_start SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_home_start.cpp
+    ${CMAKE_SOURCE_DIR}/tests/services/download/download_fixture.h
+    LIBS tavelo_app tavelo_appplugin tavelo_sample GUI TIMEOUT 120)
+endif()
