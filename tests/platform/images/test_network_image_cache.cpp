@@ -1,7 +1,9 @@
 // The network image cache behind QML `Image`: the request header, answers
-// from the disk cache in a fresh engine, emptying it, and broken addresses.
+// from the disk cache in a fresh engine, emptying it, and broken addresses;
+// the network picture provider over it with its decoded pictures in memory.
 #include "test_temp.h"
 #include "platform/images/network_image_cache.h"
+#include "platform/images/network_image_provider.h"
 #include "sample_server.h"
 
 #include <QDir>
@@ -40,11 +42,16 @@ class TestNetworkImageCache : public QObject
     // Loads `url` in a QML Image of a fresh view and engine using `cache`; the final status.
     // The Image keeps nothing in the process's in-memory picture cache, so each
     // load reaches the network access manager.
-    int load(NetworkImageCache &cache, const QString &url)
+    int load(NetworkImageCache &cache, const QString &url, DecodedImageCache *memory = nullptr, QSize *size = nullptr)
     {
         QQuickView view;
         view.engine()->setNetworkAccessManagerFactory(&cache);
-        view.setInitialProperties({{"address", url}});
+        QString address = url;
+        if (memory) {
+            view.engine()->addImageProvider(NetworkImageProvider::kProviderId, new NetworkImageProvider(cache, *memory));
+            address = NetworkImageProvider::addressOf(QUrl(url)).toString();
+        }
+        view.setInitialProperties({{"address", address}, {"decodeHeight", size ? size->height() : 0}});
         view.setSource(QUrl::fromLocalFile(page));
         if (view.status() != QQuickView::Ready)
             return -1;
@@ -52,6 +59,8 @@ class TestNetworkImageCache : public QObject
         const auto status = [image] { return image->property("status").toInt(); };
         if (!QTest::qWaitFor([&] { return status() == Ready || status() == Error; }, 10000))
             return Loading;
+        if (size)
+            *size = QSize(image->implicitWidth(), image->implicitHeight());
         return status();
     }
 
@@ -78,7 +87,8 @@ private slots:
         page = folder.filePath("Picture.qml");
         QFile file(page);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("import QtQuick\nImage { property string address; source: address; cache: false; asynchronous: true }\n");
+        file.write("import QtQuick\nImage { property string address; property int decodeHeight; source: address;"
+                   " sourceSize.height: decodeHeight; cache: false; asynchronous: true }\n");
     }
 
     void servesFromDiskUntilCleared()
@@ -126,6 +136,55 @@ private slots:
             QCOMPARE(load(cache, url), int(Error));
             QCOMPARE(requestsFor(path), 1);
         }
+    }
+
+    void providerKeepsDecodedPicturesUntilCleared()
+    {
+        NetworkImageCache cache(folder.filePath("cache/provider"));
+        DecodedImageCache memory;
+        const std::string path = "/images/posters/anh-trang-da-mat.jpg";
+        server.clearRequests();
+
+        QSize size(0, 120); // decoded at the requested height, the width in proportion
+        QCOMPARE(load(cache, address(path), &memory, &size), int(Ready));
+        QCOMPARE(size, QSize(80, 120));
+        bool withAgent = false;
+        QCOMPARE(requestsFor(path, &withAgent), 1);
+        QVERIFY(withAgent);
+        QCOMPARE(memory.count(), 1);
+
+        // A fresh engine gets the decoded picture from memory: no request, not even to the disk cache.
+        QVERIFY(cache.clear());
+        QCOMPARE(load(cache, address(path), &memory, &size), int(Ready));
+        QCOMPARE(requestsFor(path), 1);
+
+        memory.clear();
+        QCOMPARE(memory.count(), 0);
+        QCOMPARE(memory.bytes(), 0);
+        QCOMPARE(load(cache, address(path), &memory, &size), int(Ready));
+        QCOMPARE(requestsFor(path), 2);
+    }
+
+    void providerReportsBrokenAddresses_data() { brokenAddressesEndInError_data(); }
+    void providerReportsBrokenAddresses()
+    {
+        QFETCH(QString, url);
+        NetworkImageCache cache(folder.filePath("cache/provider-broken"));
+        DecodedImageCache memory;
+        QCOMPARE(load(cache, url, &memory), int(Error));
+        QCOMPARE(memory.count(), 0);
+    }
+
+    void providerAddresses()
+    {
+        const QUrl picture(QStringLiteral("http://127.0.0.1:8/ảnh/a b.jpg?x=1&y=%2F#f"));
+        const QUrl address = NetworkImageProvider::addressOf(picture);
+        QCOMPARE(address.scheme(), QStringLiteral("image"));
+        QCOMPARE(address.host(), QStringLiteral("net"));
+        QCOMPARE(NetworkImageProvider::urlOf(address.path().mid(1)), picture);
+        // Only web pictures go through the provider.
+        for (const char *other : {"qrc:/assets/images/app_logo.png", "file:///tmp/a.png", ""})
+            QCOMPARE(NetworkImageProvider::addressOf(QUrl(QString::fromLatin1(other))), QUrl(QString::fromLatin1(other)));
     }
 };
 
