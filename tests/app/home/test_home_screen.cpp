@@ -216,6 +216,9 @@ private slots:
         QVERIFY(shown("rowSection0"));
         QVERIFY(shown("continueSection"));
         screenshot("home-wide.png");
+        reveal(item("hotSection"));
+        screenshot("home-wide-rows.png");
+        item("homePage")->setProperty("contentY", 0);
     }
 
     void sliderAdvancesWrapsAndRestartsOnDrag()
@@ -267,6 +270,9 @@ private slots:
         // The slider is re-centred on its starting page.
         QCOMPARE(slider->page(), FeaturedSlider::startPage(slider->count()));
         screenshot("home-narrow.png");
+        reveal(item("hotSection"));
+        screenshot("home-narrow-rows.png");
+        item("homePage")->setProperty("contentY", 0);
         slider->setPage(slider->page() + 2);
         _view->resize(1300, 900);
         QTRY_VERIFY(!findItem(item("sliderHeader"), "headerActions")->isVisible());
