@@ -109,6 +109,8 @@ private slots:
         QVERIFY(_folder.isValid());
         QVERIFY(_server.start());
         AppConfig::setOrigin(QString::fromStdString(_server.origin()));
+        // Its own preferences and caches: the test clears them.
+        AppConfig::setProfileDir(_folder.filePath("profile"));
     }
 
     void init()

@@ -14,6 +14,7 @@
 #include "services/manifest_service.h"
 #include "startup/app_root.h"
 #include "startup/navigator.h"
+#include "test_temp.h"
 #include "theme/app_notify.h"
 #include "theme/app_theme.h"
 #include "visible_text.h"
@@ -21,6 +22,7 @@
 #include "widgets/manifest_dialogs/manifest_dialog_presenter.h"
 
 #include <QDirIterator>
+#include <QTemporaryDir>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -42,6 +44,7 @@ class TestSettingsWindow : public QObject
     Q_OBJECT
 
     sample::SampleServer _server;
+    QTemporaryDir _profile{testTemplate("settings-window")};
     std::unique_ptr<QQuickView> _view;
     std::unique_ptr<AppRoot> _root;
     QList<int> _exitCodes;
@@ -92,6 +95,9 @@ private slots:
                                       R"("app_description":"[lg]Tavelo Tv[/lg]\\nXem phim **miễn phí**, cập nhật mỗi ngày.\\n[sm]Nội dung do máy chủ cung cấp <không phải HTML>.[/sm]",)"
                                       R"("announcement":{"enabled":false}})"));
         AppConfig::setOrigin(QString::fromStdString(_server.origin()));
+        // Its own preferences and caches: the test clears the history and the pictures.
+        QVERIFY(_profile.isValid());
+        AppConfig::setProfileDir(_profile.path());
         AppTheme::loadFonts();
         SettingsModel::setHooks({.exitProcess = [this](int code) { _exitCodes << code; }});
 
