@@ -1,0 +1,152 @@
+// The floor of the playback benchmark: opens a stream through libmpv's render API
+// with nothing else around it (no Qt; an EGL pbuffer for OpenGL) and prints the
+// milliseconds from creating the player to its first rendered frame, one line per
+// round: bench_playback_libmpv URL [ROUNDS], or with "-" one round per address
+// read from standard input (a warm process, as the program is). A failed round
+// prints -1 (stdin mode) or ends with exit code 1.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <mpv/client.h>
+#include <mpv/render_gl.h>
+
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Gl
+{
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLSurface surface = EGL_NO_SURFACE;
+    EGLContext context = EGL_NO_CONTEXT;
+};
+
+bool makeGl(Gl &gl)
+{
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay)
+        gl.display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (gl.display == EGL_NO_DISPLAY)
+        gl.display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    if (gl.display == EGL_NO_DISPLAY || !eglInitialize(gl.display, nullptr, nullptr))
+        return false;
+    if (!eglBindAPI(EGL_OPENGL_API))
+        return false;
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+    EGLConfig config;
+    EGLint count = 0;
+    if (!eglChooseConfig(gl.display, configAttributes, &config, 1, &count) || count < 1)
+        return false;
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, 960, EGL_HEIGHT, 540, EGL_NONE};
+    gl.surface = eglCreatePbufferSurface(gl.display, config, surfaceAttributes);
+    gl.context = eglCreateContext(gl.display, config, EGL_NO_CONTEXT, nullptr);
+    return gl.surface != EGL_NO_SURFACE && gl.context != EGL_NO_CONTEXT
+        && eglMakeCurrent(gl.display, gl.surface, gl.surface, gl.context);
+}
+
+void *procAddress(void *, const char *name)
+{
+    return reinterpret_cast<void *>(eglGetProcAddress(name));
+}
+
+std::atomic<bool> g_wakeup{false};
+
+// One round: milliseconds from mpv_create to the first frame drawn; -1 on failure.
+double round(const char *url)
+{
+    const auto start = Clock::now();
+    mpv_handle *mpv = mpv_create();
+    if (!mpv)
+        return -1;
+    // The same options as the program's player (platform/video/video_controller.cpp).
+    for (const auto &[name, value] : {std::pair{"config", "no"}, {"terminal", "no"}, {"idle", "yes"},
+                                      {"input-default-bindings", "no"}, {"ytdl", "no"}, {"gpu-hwdec-interop", "no"},
+                                      {"keep-open", "yes"}, {"vo", "libmpv"}, {"ao", "null"}})
+        mpv_set_option_string(mpv, name, value);
+    if (mpv_initialize(mpv) < 0)
+        return -1;
+    mpv_opengl_init_params init{procAddress, nullptr};
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
+                                 {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &init},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_context *render = nullptr;
+    if (mpv_render_context_create(&render, mpv, params) < 0) {
+        mpv_terminate_destroy(mpv);
+        return -1;
+    }
+    g_wakeup = false;
+    mpv_render_context_set_update_callback(render, [](void *) { g_wakeup = true; }, nullptr);
+    const char *load[] = {"loadfile", url, "replace", "demuxer=lavf", nullptr};
+    mpv_command(mpv, load);
+
+    double shown = -1;
+    bool failed = false;
+    const auto deadline = start + std::chrono::seconds(20);
+    while (shown < 0 && !failed && Clock::now() < deadline) {
+        if (mpv_event *event = mpv_wait_event(mpv, 0.005); event->event_id == MPV_EVENT_END_FILE) {
+            const auto *end = static_cast<mpv_event_end_file *>(event->data);
+            failed = end->reason == MPV_END_FILE_REASON_ERROR;
+        }
+        if (!g_wakeup.exchange(false))
+            continue;
+        if (!(mpv_render_context_update(render) & MPV_RENDER_UPDATE_FRAME))
+            continue;
+        mpv_opengl_fbo fbo{0, 960, 540, 0};
+        int flip = 1;
+        mpv_render_param draw[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+                                   {MPV_RENDER_PARAM_FLIP_Y, &flip},
+                                   {MPV_RENDER_PARAM_INVALID, nullptr}};
+        mpv_render_context_render(render, draw);
+        int64_t width = 0;
+        mpv_get_property(mpv, "dwidth", MPV_FORMAT_INT64, &width);
+        if (width > 0) // a decoded picture was drawn, not the idle black
+            shown = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    mpv_render_context_free(render);
+    mpv_terminate_destroy(mpv);
+    return shown;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s URL [ROUNDS]\n", argv[0]);
+        return 2;
+    }
+    std::setlocale(LC_NUMERIC, "C");
+    Gl gl;
+    if (!makeGl(gl)) {
+        std::fprintf(stderr, "no EGL context\n");
+        return 1;
+    }
+    if (std::strcmp(argv[1], "-") == 0) {
+        char line[4096];
+        while (std::fgets(line, sizeof line, stdin)) {
+            line[std::strcspn(line, "\r\n")] = 0;
+            std::printf("%.1f\n", round(line));
+            std::fflush(stdout);
+        }
+        return 0;
+    }
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 1;
+    for (int i = 0; i < rounds; ++i) {
+        const double ms = round(argv[1]);
+        if (ms < 0) {
+            std::fprintf(stderr, "round %d failed\n", i);
+            return 1;
+        }
+        std::printf("%.1f\n", ms);
+        std::fflush(stdout);
+    }
+    return 0;
+}
