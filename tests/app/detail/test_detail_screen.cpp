@@ -143,7 +143,19 @@ private slots:
         QVERIFY(item("detailHeader")->isVisible());
         back();
 
+        // The same on a narrow window.
+        _view->resize(500, 860);
+        f.server.addFault({.pathPattern = "/videos/" + series.slug.toStdString() + "$", .delayMs = 2500});
+        SiteApiService::instance().clearCache();
+        openDetail(series.slug, "home_" + series.slug, series.posterImageUrl());
+        QVERIFY(item("loadingPoster")->isVisible());
+        shot("detail-loading-narrow", 300);
+        waitLoaded();
+        back();
+        _view->resize(1300, 860);
+
         // Without a card's poster: a bare spinner.
+        f.server.clearFaults();
         f.server.addFault({.pathPattern = "/videos/" + series.slug.toStdString() + "$", .delayMs = 800});
         SiteApiService::instance().clearCache();
         openDetail(series.slug);
@@ -211,6 +223,32 @@ private slots:
         QVERIFY(item("watchLaterButton")->isVisible());
         if (width == 1300 && kind == "phim-bo")
             shot("detail-collapsed");
+        back();
+    }
+
+    // Two countries: the second flag, mirrored, at the bottom-right.
+    void twoFlags()
+    {
+        VideoRepository repository;
+        const VideoPage page = QCoro::waitFor(repository.getVideosFilteredPage(
+            std::nullopt, QStringLiteral("latest"), "phim-bo", QStringLiteral("kind"), 1));
+        QString slug;
+        for (const VideoItem &candidate : page.items) {
+            const auto detail = QCoro::waitFor(repository.getVideoDetail(candidate.slug));
+            if (detail.video && detail.video->countries.size() >= 2) {
+                slug = candidate.slug;
+                break;
+            }
+        }
+        QVERIFY(!slug.isEmpty());
+        openDetail(slug);
+        waitLoaded();
+        QTRY_VERIFY(item("firstFlag")->isVisible());
+        QTRY_VERIFY(item("secondFlag")->isVisible());
+        QVERIFY(item("secondFlag")->property("mirrored").toBool());
+        const QPointF secondRight = item("secondFlag")->mapToScene(QPointF(item("secondFlag")->width(), 0));
+        QCOMPARE(secondRight.x(), 1300.0); // against the right edge
+        shot("detail-two-flags");
         back();
     }
 
@@ -290,6 +328,9 @@ private slots:
         QTRY_VERIFY(item("detailError")->isVisible());
         QVERIFY(findVisibleText(currentPage(), "Không thể tải thông tin phim"));
         shot("detail-error");
+        _view->resize(500, 860);
+        QTest::qWait(100);
+        shot("detail-error-narrow");
         click(item("retryButton"));
         waitLoaded();
         QVERIFY(!item("detailError")->isVisible());

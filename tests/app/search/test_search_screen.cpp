@@ -122,6 +122,10 @@ private slots:
         QVERIFY(findVisibleText(currentPage(), "Nhập từ khóa để tìm phim"));
         QVERIFY(!item("clearButton")->isVisible());
         shot("search-empty");
+        _view->resize(500, 800);
+        QTest::qWait(100);
+        shot("search-empty-narrow");
+        _view->resize(1300, 800);
 
         typeText("mua");
         QCOMPARE(item("searchField")->property("text").toString(), QStringLiteral("mua"));
@@ -155,6 +159,9 @@ private slots:
         QTest::qWait(700); // the pending search was replaced, not sent again
         QCOMPARE(searchesSent(), 1);
         shot("search-no-results");
+        _view->resize(500, 800);
+        QTest::qWait(100);
+        shot("search-no-results-narrow");
     }
 
     void failureShowsTheErrorAndRetries()
@@ -167,6 +174,9 @@ private slots:
         QTest::keyClick(_view.get(), Qt::Key_Return);
         QTRY_VERIFY(findVisibleText(currentPage(), "Không thể tìm kiếm lúc này"));
         shot("search-error");
+        _view->resize(500, 800);
+        QTest::qWait(100);
+        shot("search-error-narrow");
         click(item("retryButton"));
         QTRY_VERIFY(item("searchResults")->isVisible());
     }
