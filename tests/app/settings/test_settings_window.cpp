@@ -177,6 +177,14 @@ private slots:
         QTRY_VERIFY(!popup("exitDialog")->property("visible").toBool());
         QVERIFY(_exitCodes.isEmpty());
 
+        // Escape closes the dialog, not the screen.
+        click(findIn(page(), "exitTile"));
+        QTRY_VERIFY(popup("exitDialog")->property("visible").toBool());
+        QTest::keyClick(_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!popup("exitDialog")->property("visible").toBool());
+        QTest::qWait(450);
+        QCOMPARE(page()->objectName(), QStringLiteral("settingsScreen"));
+
         click(findIn(page(), "exitTile"));
         QTRY_VERIFY(popup("exitDialog")->property("visible").toBool());
         click(findItem(popupItem("exitDialog"), "exitConfirm"));
