@@ -1,5 +1,6 @@
 #include "detail_rules.h"
 
+#include "data/dto/rate_video_response.h"
 #include "widgets/view_count.h"
 
 #include <QFile>
@@ -67,12 +68,12 @@ QString flagSource(const QString &countrySlug)
     return QFile::exists(path) ? QStringLiteral("qrc") + path : QString();
 }
 
-Counts countsAfterRating(Counts shown, bool success, qint64 likes, qint64 dislikes)
+Counts countsAfterRating(Counts shown, const RateVideoResponse &answer)
 {
     // A refused rating answers {"success":false,"error":"..."}: it says nothing
     // about the counts, which must not drop to 0.
-    if (success || likes != 0 || dislikes != 0)
-        return {likes, dislikes};
+    if (answer.hasCounts)
+        return {answer.likes, answer.dislikes};
     return shown;
 }
 

@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-class RateVideoResponse;
+struct RateVideoResponse;
 
 namespace DetailRules {
 
@@ -29,14 +29,14 @@ int startEpisodeIndex(const QList<WatchEntry> &history, const QString &videoSlug
 // slug is made of [a-z0-9-] only and a flag exists for it, else empty.
 QString flagSource(const QString &countrySlug);
 
-// Likes and dislikes after a rating answer. The counts are taken when the answer
-// succeeded or carries counts; a refusal without counts keeps the shown ones.
+// Likes and dislikes after a rating answer: the answer's counts when it carries
+// them, else the shown ones (a refusal without counts must not show 0).
 struct Counts
 {
     qint64 likes = 0;
     qint64 dislikes = 0;
     bool operator==(const Counts &) const = default;
 };
-Counts countsAfterRating(Counts shown, bool success, qint64 likes, qint64 dislikes);
+Counts countsAfterRating(Counts shown, const RateVideoResponse &answer);
 
 } // namespace DetailRules

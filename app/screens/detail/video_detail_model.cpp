@@ -288,8 +288,7 @@ QCoro::Task<void> VideoDetailModel::rateAsync(QString type)
         const RateVideoResponse response = co_await repository.rateVideo(id, type);
         if (!self)
             co_return;
-        const auto counts = DetailRules::countsAfterRating({_likes, _dislikes}, response.success, response.likes,
-                                                           response.dislikes);
+        const auto counts = DetailRules::countsAfterRating({_likes, _dislikes}, response);
         _likes = counts.likes;
         _dislikes = counts.dislikes;
         _rating = false;

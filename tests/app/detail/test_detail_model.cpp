@@ -4,6 +4,7 @@
 #include "detail_fixture.h"
 
 #include "data/api/json_body.h"
+#include "data/dto/rate_video_response.h"
 #include "detail_rules.h"
 #include "playback/player_request.h"
 #include "startup/navigator.h"
@@ -152,23 +153,26 @@ private slots:
 
     void ratingCounts_data()
     {
-        QTest::addColumn<bool>("success");
-        QTest::addColumn<qint64>("likes");
-        QTest::addColumn<qint64>("dislikes");
+        QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<qint64>("shownLikes");
         QTest::addColumn<qint64>("shownDislikes");
-        QTest::newRow("accepted") << true << qint64(11) << qint64(2) << qint64(11) << qint64(2);
-        QTest::newRow("refused without counts") << false << qint64(0) << qint64(0) << qint64(10) << qint64(2);
-        QTest::newRow("refused with counts") << false << qint64(12) << qint64(3) << qint64(12) << qint64(3);
+        QTest::newRow("accepted") << QByteArray(R"({"success":true,"likes":11,"dislikes":2})") << qint64(11) << qint64(2);
+        QTest::newRow("refused without counts")
+            << QByteArray(R"({"success":false,"error":"Bạn đã đánh giá"})") << qint64(10) << qint64(2);
+        QTest::newRow("refused with counts") << QByteArray(R"({"success":false,"likes":12,"dislikes":3})") << qint64(12)
+                                             << qint64(3);
+        QTest::newRow("counts of zero are counts") << QByteArray(R"({"success":false,"likes":0,"dislikes":0})")
+                                                   << qint64(0) << qint64(0);
+        QTest::newRow("accepted without counts") << QByteArray(R"({"success":true,"likes":null})") << qint64(10)
+                                                 << qint64(2);
     }
     void ratingCounts()
     {
-        QFETCH(bool, success);
-        QFETCH(qint64, likes);
-        QFETCH(qint64, dislikes);
+        QFETCH(QByteArray, answer);
         QFETCH(qint64, shownLikes);
         QFETCH(qint64, shownDislikes);
-        const auto counts = DetailRules::countsAfterRating({10, 2}, success, likes, dislikes);
+        const auto response = RateVideoResponse::fromJson(JsonBody::parse(answer).root());
+        const auto counts = DetailRules::countsAfterRating({10, 2}, response);
         QCOMPARE(counts, (DetailRules::Counts{shownLikes, shownDislikes}));
     }
 
