@@ -15,6 +15,7 @@
 #include "startup/service_wiring.h"
 #include "startup/startup_sequence.h"
 #include "theme/app_theme.h"
+#include "providers/app_provider.h"
 #include "screens/home/home_screen_model.h"
 #include "widgets/find_item.h"
 
@@ -65,6 +66,7 @@ bool exitAfterHomeFrame(QQuickView &view, const QElapsedTimer &sinceStart)
         return false;
     }
     auto drawn = [&view, &sinceStart] {
+        Console::line(QStringLiteral("[Host] home titles ready at %1 ms").arg(sinceStart.elapsed()));
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart] {
             Console::line(QStringLiteral("[Host] home data drawn at %1 ms").arg(sinceStart.elapsed()));
             QCoreApplication::exit(0);
@@ -131,6 +133,9 @@ int main(int argc, char **argv)
     registerPlugins(plugins);
 
     ServiceWiring::installDownloadIndicator();
+    // The home data holder starts its requests now, so that their answers
+    // arrive while the start-up steps run and the window is built.
+    AppProvider::instance();
     QCoro::waitFor(StartupSequence::run(plugins, CloudOptions::fromBuildSettings(), ServiceWiring::startupHooks()));
 
     const bool benchMode = qEnvironmentVariableIsSet("TAVELO_EXIT_AFTER_HOME_FRAME");

@@ -32,7 +32,7 @@ ListView {
                 anchors.fill: parent
                 radius: 8
                 source: card.modelData.heroDisplayUrl
-                sourceSize: Qt.size(320, 180)
+                sourceSize: Qt.size(160, 90) // decoded at the size it is shown
             }
             Rectangle {
                 anchors.fill: parent

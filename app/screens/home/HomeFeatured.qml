@@ -24,7 +24,8 @@ Item {
 
     // The strip's fractional page: follows drags and animations, settles on slider.page.
     property real position: slider.page
-    property int pagesAround: 3
+    // Pages on each side of the current one that can be in view.
+    readonly property int pagesAround: Math.max(1, Math.ceil(width / 2 / Math.max(1, pageWidth) + 0.4))
 
     height: (desktop ? 842 : 535) + 58
 
@@ -113,10 +114,24 @@ Item {
                     blur: 18
                     strength: pageItem.v < 0.28 ? 0.55 : 0.25
                 }
-                PosterImage {
+                Rectangle {
+                    anchors.fill: parent
+                    radius: featured.posterRadius
+                    color: AppTheme.surface
+                    visible: poster.status !== Image.Ready
+                    Text {
+                        anchors.centerIn: parent
+                        text: poster.status === Image.Loading ? Icons.movie : Icons.brokenImage
+                        font.family: AppTheme.iconFont; font.pixelSize: 32; color: AppTheme.hint
+                    }
+                }
+                RoundedImage {
+                    id: poster
                     anchors.fill: parent
                     radius: featured.posterRadius
                     source: pageItem.slide ? pageItem.slide.posterImageUrl : ""
+                    // Decoded at the size it is shown (fixed per layout).
+                    sourceSize.height: featured.posterHeight
                 }
                 // Darker as the page moves away from the centre.
                 Rectangle {

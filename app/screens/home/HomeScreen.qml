@@ -13,6 +13,8 @@ Rectangle {
     // Tab pages take the shell's arguments.
     property bool showBack: false
     property string title
+    // The first titles (or the error view) are on screen: the shell may build its other tabs.
+    readonly property bool settled: vm.titlesReady || vm.showError
 
     readonly property bool desktop: width >= AppTheme.desktopBreakpoint
     readonly property real pullThreshold: 80
@@ -216,7 +218,10 @@ Rectangle {
         property real rowHeight: 200
         property Component row
         signal more()
-        readonly property bool near: y + parent.y - page.contentY < page.height + 400
+        readonly property real viewTop: y + parent.y - page.contentY
+        readonly property bool near: viewTop < page.height + 200
+        // Rows out of the view are kept but not drawn.
+        readonly property bool inView: viewTop < page.height && viewTop + height > 0
         property bool built: false
         onNearChanged: if (near) built = true
         Component.onCompleted: if (near) built = true
@@ -237,6 +242,7 @@ Rectangle {
             width: parent.width
             height: section.rowHeight
             active: section.shown && section.built
+            visible: section.inView
             sourceComponent: section.row
         }
     }

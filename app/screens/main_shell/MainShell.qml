@@ -19,12 +19,24 @@ Rectangle {
     ]
     readonly property var actionIcons: [Icons.search, Icons.history, Icons.watchLater, Icons.download, Icons.settings]
 
+    // Whether the tabs not shown may be built: the first tab has settled.
+    property bool backgroundTabs: false
+    readonly property var firstTab: tabs.count > 0 && tabs.itemAt(0) ? tabs.itemAt(0).item : null
+    readonly property bool firstTabSettled: !firstTab || firstTab.settled === undefined || firstTab.settled
+    onFirstTabSettledChanged: if (firstTabSettled) backgroundTabs = true
+    Timer {
+        interval: 3000
+        running: !shell.backgroundTabs
+        onTriggered: shell.backgroundTabs = true
+    }
+
     Item {
         id: body
         objectName: "shellBody"
         anchors { fill: parent; bottomMargin: shellModel.bodyBottomGap }
 
         Repeater {
+            id: tabs
             model: shellModel.tabs
             Loader {
                 required property int index
@@ -33,8 +45,11 @@ Rectangle {
                 visible: index === shellModel.currentTab
                 focus: visible
                 // The first tab is built at once; the others build in the
-                // background so that the first frame is not kept waiting.
+                // background once it has shown its first content (or after a
+                // while), so that neither its first frame nor its first titles
+                // wait for them. A tab opened before that builds at once.
                 asynchronous: index !== shellModel.currentTab
+                active: visible || shell.backgroundTabs
                 Component.onCompleted: setSource(shellModel.tabComponent(index), shellModel.tabProperties(index))
             }
         }
