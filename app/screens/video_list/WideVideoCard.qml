@@ -1,0 +1,151 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelo
+
+// A title in the card-list layout: a 16:9 picture with the episode badge and
+// the score, then the title, the original name and a row of small facts.
+Item {
+    id: card
+    property var video
+    property string imageUrl
+    property string heroTag
+    signal tapped()
+
+    readonly property string badge: video && video.episodeBadge ? video.episodeBadge : ""
+    readonly property string score: video && video.tmdbScoreLabel ? video.tmdbScoreLabel : ""
+    readonly property string originalName: video && video.originalName ? video.originalName : ""
+    readonly property int year: video && video.year > 0 ? video.year : 0
+    readonly property string duration: video && video.durationLabel ? video.durationLabel : ""
+
+    implicitHeight: column.implicitHeight + 12
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.bottomMargin: 12
+        radius: 12
+        color: hover.hovered ? Qt.lighter(AppTheme.surface, 1.2) : AppTheme.surface
+    }
+
+    Column {
+        id: column
+        width: parent.width
+
+        Item {
+            id: picture
+            objectName: "widePicture"
+            width: parent.width
+            height: width * 9 / 16
+            Rectangle {
+                anchors.fill: parent
+                radius: 12
+                color: "#101020"
+                visible: image.status !== Image.Ready
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    running: image.status === Image.Loading
+                    visible: running
+                }
+            }
+            RoundedImage {
+                id: image
+                anchors.fill: parent
+                radius: 12
+                source: card.imageUrl
+                sourceSize.width: 640
+            }
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: 60
+                radius: 12
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.75) }
+                }
+            }
+            InfoChip {
+                visible: card.badge !== ""
+                anchors { right: parent.right; bottom: parent.bottom; margins: 10 }
+                text: card.badge
+                color: AppTheme.accent
+                textColor: "black"
+                bold: true
+            }
+            Rectangle {
+                visible: card.score !== ""
+                anchors { right: parent.right; top: parent.top; margins: 10 }
+                width: scoreRow.implicitWidth + 12
+                height: 22
+                radius: 11
+                color: Qt.rgba(0, 0, 0, 0.65)
+                Row {
+                    id: scoreRow
+                    anchors.centerIn: parent
+                    spacing: 3
+                    Text { text: "\ue838"; font.family: AppTheme.iconFont; font.pixelSize: 14; color: AppTheme.secondary
+                           anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: card.score; color: "white"; font.pixelSize: 12; font.bold: true
+                           anchors.verticalCenter: parent.verticalCenter }
+                }
+            }
+        }
+
+        Column {
+            x: 12
+            width: parent.width - 24
+            topPadding: 10
+            bottomPadding: 12
+            spacing: 4
+            Text {
+                width: parent.width
+                text: card.video && card.video.title ? card.video.title : ""
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            Text {
+                visible: card.originalName !== ""
+                width: parent.width
+                text: card.originalName
+                textFormat: Text.PlainText
+                color: AppTheme.mutedText
+                font.pixelSize: 13
+                elide: Text.ElideRight
+            }
+            Item {
+                width: parent.width
+                height: 24
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    InfoChip {
+                        visible: card.year > 0
+                        text: card.year
+                        color: AppTheme.chipBackground
+                        textColor: AppTheme.mutedText
+                    }
+                    InfoChip {
+                        visible: card.duration !== ""
+                        text: card.duration
+                        color: AppTheme.chipBackground
+                        textColor: AppTheme.mutedText
+                    }
+                }
+                Row {
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    spacing: 4
+                    Text { text: "\ue8f4"; font.family: AppTheme.iconFont; font.pixelSize: 15; color: AppTheme.hint
+                           anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: CardRules.viewCount(card.video ? card.video.views : 0); color: AppTheme.hint
+                           font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+                }
+            }
+        }
+    }
+
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: card.tapped() }
+}
