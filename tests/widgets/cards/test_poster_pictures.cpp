@@ -248,6 +248,51 @@ GridView {
         QVERIFY2(wrong.isEmpty(), qPrintable("after scrolling back:\n" + wrong.join('\n')));
     }
 
+    void plainImagesWhileResizingAndScrolling()
+    {
+        // Screens also draw web pictures with a plain Image, loaded by the
+        // toolkit's own loader through the network image cache.
+        load(R"(
+import QtQuick
+import Tavelo
+GridView {
+    id: grid
+    property var videos: []
+    readonly property int cols: CardRules.gridColumns(width)
+    model: videos
+    reuseItems: true
+    cacheBuffer: 0
+    cellWidth: Math.floor(width / cols)
+    cellHeight: cellWidth * 1.5 + 10
+    delegate: Item {
+        objectName: "testCard"
+        required property var modelData
+        readonly property var video: modelData
+        property alias poster: picture
+        width: grid.cellWidth - 10
+        height: width * 1.5
+        Image {
+            id: picture
+            anchors.fill: parent
+            source: modelData.posterImageUrl
+            sourceSize.height: 400
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+        }
+    }
+}
+)", {{"videos", _videos}});
+        QStringList wrong = mismatches();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+        resizeThrough({500, 900, 1300, 700, 1100, 1300});
+        for (int step = 1; step <= 6; ++step) {
+            root()->setProperty("contentY", step * 700);
+            QTest::qWait(30);
+        }
+        wrong = mismatches();
+        QVERIFY2(wrong.isEmpty(), qPrintable("after resizing and scrolling:\n" + wrong.join('\n')));
+    }
+
     void galleryOpenedNarrowThenWidened()
     {
         // The cards gallery rebuilds its grid when the column count changes.
