@@ -219,6 +219,19 @@ private slots:
         QTRY_VERIFY(!popup("clearListDialog")->property("visible").toBool());
         QVERIFY(QCoro::waitFor(store.getHistory()).isEmpty());
     }
+
+    void compactScreenByKeyboard()
+    {
+        // Tab reaches the tiles; Enter runs "Xóa bộ nhớ đệm", which says how it went.
+        QTRY_COMPARE(page()->objectName(), QStringLiteral("compactSettingsScreen"));
+        QQuickItem *tile = findIn(page(), "clearTemporaryTile");
+        for (int i = 0; i < 12 && _view->activeFocusItem() != tile; ++i)
+            QTest::keyClick(_view.get(), Qt::Key_Tab);
+        QCOMPARE(_view->activeFocusItem(), tile);
+        QTest::keyClick(_view.get(), Qt::Key_Return);
+        QTRY_COMPARE(toast(), QStringLiteral("Đã xóa bộ nhớ đệm"));
+        QCOMPARE(fileCount(NetworkImageCache::instance().directory()), 0);
+    }
 };
 
 QTEST_MAIN(TestSettingsWindow)
