@@ -238,12 +238,19 @@ Rectangle {
             onMore: section.more()
         }
         Loader {
+            id: rowLoader
             y: header.height
             width: parent.width
             height: section.rowHeight
             active: section.shown && section.built
             visible: section.inView
             sourceComponent: section.row
+        }
+        RowArrows {
+            objectName: "rowArrows"
+            anchors.fill: rowLoader
+            visible: screen.desktop && rowLoader.visible && rowLoader.item !== null
+            row: rowLoader.item
         }
     }
 

@@ -12,6 +12,7 @@ qt_target_qml_sources(tavelo_app
     screens/home/RankedRow.qml
     screens/home/LatestRow.qml
     screens/home/CardRow.qml
+    screens/home/RowArrows.qml
 )
 target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/home_cards.h ${CMAKE_CURRENT_LIST_DIR}/home_cards.cpp

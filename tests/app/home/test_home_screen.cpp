@@ -421,6 +421,25 @@ private slots:
         popAll();
     }
 
+    void rowArrowsMoveARowOnWideWindows()
+    {
+        QQuickItem *latest = item("latestSection");
+        reveal(latest);
+        QQuickItem *row = item("latestRow");
+        QQuickItem *arrows = findItem(latest, "rowArrows");
+        QVERIFY(row && arrows);
+        QQuickItem *forward = findItem(arrows, "rowArrowForward");
+        QVERIFY(!forward->isVisible());
+        // The mouse over the row shows the arrows; the forward one moves it.
+        QTest::mouseMove(_view.get(), row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        QTRY_VERIFY(forward->isVisible());
+        QVERIFY(!findItem(arrows, "rowArrowBack")->isVisible()); // at the start already
+        const qreal before = row->property("contentX").toReal();
+        click(forward);
+        QTRY_VERIFY(row->property("contentX").toReal() > before + row->width() * 0.5);
+        QTRY_VERIFY(findItem(arrows, "rowArrowBack")->isVisible());
+    }
+
     void aFailedRefreshKeepsTheTitlesAndSaysSoInAToast()
     {
         HomeScreenModel *home = model();

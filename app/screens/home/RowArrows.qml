@@ -1,0 +1,71 @@
+import QtQuick
+import Tavelo
+
+// Arrows over a horizontal row on wide windows: they show while the mouse is
+// over the row, and a click moves the row by most of its width.
+Item {
+    id: arrows
+    property Flickable row
+
+    readonly property bool hovered: hover.hovered
+    visible: row !== null
+
+    HoverHandler { id: hover }
+
+    NumberAnimation {
+        id: glide
+        target: arrows.row
+        property: "contentX"
+        duration: 320
+        easing.type: Easing.OutCubic
+    }
+
+    function scrollBy(direction) {
+        const first = row.originX - row.leftMargin
+        const last = Math.max(first, row.originX + row.contentWidth + row.rightMargin - row.width)
+        glide.stop()
+        glide.to = Math.max(first, Math.min(last, row.contentX + direction * row.width * 0.8))
+        glide.start()
+    }
+
+    component Arrow: Rectangle {
+        id: arrow
+        property string glyph
+        signal clicked()
+        width: 40; height: 40; radius: 20
+        anchors.verticalCenter: parent.verticalCenter
+        color: Qt.rgba(AppTheme.surface.r, AppTheme.surface.g, AppTheme.surface.b, arrowMouse.containsMouse ? 0.98 : 0.85)
+        border.color: Qt.rgba(1, 1, 1, 0.15)
+        Text {
+            anchors.centerIn: parent
+            text: arrow.glyph
+            font.family: AppTheme.iconFont
+            font.pixelSize: 26
+            color: "white"
+        }
+        MouseArea {
+            id: arrowMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: arrow.clicked()
+        }
+    }
+
+    Arrow {
+        objectName: "rowArrowBack"
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        glyph: "\ue5cb" // chevron left
+        visible: arrows.hovered && arrows.row && !arrows.row.atXBeginning
+        onClicked: arrows.scrollBy(-1)
+    }
+    Arrow {
+        objectName: "rowArrowForward"
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        glyph: "\ue5cc" // chevron right
+        visible: arrows.hovered && arrows.row && !arrows.row.atXEnd
+        onClicked: arrows.scrollBy(1)
+    }
+}
