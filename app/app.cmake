@@ -54,7 +54,6 @@ set(TAVELO_APP_SOURCES
   widgets/card_rules.h widgets/card_rules.cpp
   widgets/card_gallery_model.h widgets/card_gallery_model.cpp
   widgets/video_card_data.h widgets/video_card_data.cpp
-  widgets/slanted_top_shape.h widgets/slanted_top_shape.cpp
   widgets/view_count.h widgets/view_count.cpp
   screens/main_shell/main_shell_model.h screens/main_shell/main_shell_model.cpp
   screens/main_shell/download_indicator.h screens/main_shell/download_indicator.cpp
