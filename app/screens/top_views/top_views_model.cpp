@@ -1,0 +1,65 @@
+#include "top_views_model.h"
+
+#include "core/fire_and_forget.h"
+#include "data/repository/video_repository.h"
+#include "startup/navigator.h"
+#include "startup/screen_table.h"
+#include "widgets/video_card_data.h"
+
+TopViewsModel::TopViewsModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QVariantList TopViewsModel::list(int period) const
+{
+    return period >= Day && period <= Month ? _lists[period] : QVariantList();
+}
+
+void TopViewsModel::load()
+{
+    fireAndForget(_load(), QStringLiteral("[TopViewsScreen] "));
+}
+
+QCoro::Task<void> TopViewsModel::_load()
+{
+    const auto ticket = _loads.next(this);
+    _loading = true;
+    _failed = false;
+    emit stateChanged();
+    VideoRepository repository;
+    TopViewsData data;
+    bool ok = true;
+    try {
+        data = co_await repository.getTopViews();
+    } catch (const std::exception &) {
+        ok = false;
+    }
+    if (!ticket)
+        co_return;
+    _loading = false;
+    _failed = !ok;
+    if (ok) {
+        const auto items = [](const std::optional<TopViewsPeriod> &period) {
+            return period ? VideoCardData::listFrom(period->items) : QVariantList();
+        };
+        _lists[Day] = items(data.day);
+        _lists[Week] = items(data.week);
+        _lists[Month] = items(data.month);
+    }
+    emit stateChanged();
+    emit loadFinished(ok);
+}
+
+void TopViewsModel::openVideo(int period, int index)
+{
+    const QVariantList items = list(period);
+    if (index < 0 || index >= items.size())
+        return;
+    const auto card = items.at(index).value<VideoCardData>();
+    Navigator::instance().pushRoute(ScreenTable::route(QStringLiteral("detail"),
+                                                       {{QStringLiteral("slug"), card.slug},
+                                                        {QStringLiteral("heroTag"), QStringLiteral("top_") + card.slug},
+                                                        {QStringLiteral("posterUrl"), card.posterImageUrl}},
+                                                       PageRoute::Transition::Expand));
+}
