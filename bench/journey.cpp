@@ -1,0 +1,179 @@
+// The journey, 30 times: the program's window on the sample catalogue (ads off)
+// driven through home → detail → episode → first drawn frame → back → back.
+// Figures: the time from the click on the episode (the detail's first server) to
+// the player's first drawn frame, against the mpv command-line player opening the
+// same stream in the same run (its own window, first frame shown; it pays for its
+// process start), and the resident memory growth per cycle after the fifth (the
+// slope of a least-squares line through cycles 6…30).
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "config/app_config.h"
+#include "journey_driver.h"
+#include "platform/window_manager.h"
+#include "sample_server.h"
+#include "startup/app_root.h"
+#include "startup/service_wiring.h"
+#include "theme/app_theme.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQuickStyle>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(TaveloPlugin)
+
+namespace {
+
+constexpr int kCycles = 30;
+constexpr int kSettledAfter = 5;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// Least-squares slope of y over its index.
+double slope(const std::vector<double> &y)
+{
+    const double n = double(y.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 0; i < y.size(); ++i) {
+        sx += double(i);
+        sy += y[i];
+        sxx += double(i) * double(i);
+        sxy += double(i) * y[i];
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+// Milliseconds from starting the mpv player (its own window, no sound) until it
+// logs its first shown frame; -1 on failure.
+double throughMpv(const QString &url)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess mpv;
+    mpv.setProcessChannelMode(QProcess::MergedChannels);
+    mpv.start(QStringLiteral("mpv"), {QStringLiteral("--no-config"), QStringLiteral("--ao=null"), QStringLiteral("--ytdl=no"),
+                                      QStringLiteral("--demuxer=lavf"), QStringLiteral("--geometry=960x540"),
+                                      QStringLiteral("--msg-level=all=no,cplayer=v"), url});
+    QByteArray output;
+    double shown = -1;
+    while (shown < 0 && mpv.waitForReadyRead(20000)) {
+        output += mpv.readAll();
+        if (output.contains("first video frame after restart shown"))
+            shown = clock.nsecsElapsed() / 1e6;
+    }
+    mpv.kill();
+    mpv.waitForFinished(5000);
+    return shown;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    AppTheme::loadFonts();
+
+    sample::SampleServer server;
+    QTemporaryDir profile;
+    if (!server.start() || !profile.isValid()) {
+        std::fprintf(stderr, "sample server or profile folder unavailable\n");
+        return 1;
+    }
+    server.patchManifest(R"({"announcement":{"enabled":false},"ads":{"enabled":false}})");
+    AppConfig::setOrigin(QString::fromStdString(server.origin()));
+    AppConfig::setProfileDir(profile.path());
+    ServiceWiring::installDownloadIndicator();
+
+    QQuickView view;
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(1300, 860);
+    AppRoot root(AppRoot::Options{});
+    if (!root.load(view))
+        return 1;
+    WindowManager::instance().setWindow(&view);
+    view.show();
+    view.requestActivate();
+    if (!QTest::qWaitForWindowActive(&view))
+        return 1;
+
+    JourneyDriver user(view);
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    std::vector<double> memory;
+    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+        if (!user.openDetailFromHome()) {
+            QQuickItem *page = user.currentPage();
+            std::fprintf(stderr, "cycle %d: no detail screen (page %s, card %s)\n", cycle,
+                         page ? qPrintable(page->objectName()) : "none",
+                         user.onPage("latestCard0") ? "found" : "not found");
+            if (QQuickItem *card = user.onPage("latestCard0")) {
+                const QPointF c = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+                std::fprintf(stderr, "latestCard0 at %.0f,%.0f visible %d size %.0fx%.0f\n", c.x(), c.y(), card->isVisible(),
+                             card->width(), card->height());
+            }
+            if (const QString shot = qEnvironmentVariable("TAVELO_JOURNEY_FAILURE_SHOT"); !shot.isEmpty())
+                view.grabWindow().save(shot);
+            return 1;
+        }
+        QElapsedTimer clicked;
+        clicked.start();
+        if (!user.openPlayerFromDetail()) {
+            std::fprintf(stderr, "cycle %d: no player\n", cycle);
+            return 1;
+        }
+        const double play = user.waitForFirstFrame(clicked);
+        const QString stream = user.currentStream();
+        if (play < 0 || !user.back(QStringLiteral("videoDetailScreen")) || !user.back(QStringLiteral("mainShell"))) {
+            std::fprintf(stderr, "cycle %d: no first frame or no way back\n", cycle);
+            return 1;
+        }
+        QTest::qWait(300); // the pages' deferred deletions run
+        const double mpv = throughMpv(stream);
+        if (mpv < 0) {
+            std::fprintf(stderr, "cycle %d: mpv showed no frame of %s\n", cycle, qPrintable(stream));
+            return 1;
+        }
+        ours.push_back(play);
+        theirs.push_back(mpv);
+        memory.push_back(residentMb());
+        std::printf("cycle %2d: click to first frame %.1f ms, mpv %.1f ms, resident %.1f MB\n", cycle, play, mpv,
+                    memory.back());
+        std::fflush(stdout);
+    }
+    Navigator::instance().popToFirst();
+    WindowManager::instance().setWindow(nullptr);
+
+    const std::vector<double> settled(memory.begin() + kSettledAfter, memory.end());
+    const double growth = slope(settled);
+    const double play = median(ours);
+    const double mpv = median(theirs);
+    std::printf("click on episode to first frame, median of %d cycles: tavelo %.1f ms, mpv command line %.1f ms\n",
+                kCycles, play, mpv);
+    std::printf("resident memory: %.1f MB after cycle %d, %.1f MB after cycle %d\n", memory[kSettledAfter - 1],
+                kSettledAfter, memory.back(), kCycles);
+    std::printf("journey: play/mpv %.2f growth_mb_per_cycle %.2f\n", play / mpv, growth);
+    return 0;
+}
