@@ -1,0 +1,202 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelo
+
+// "Lịch chiếu": a button per weekday (today outlined in gold, the selected one
+// filled), and the titles that get new episodes on the selected day.
+Rectangle {
+    id: page
+    objectName: "scheduleScreen"
+    color: AppTheme.pageBackground
+
+    ScheduleModel { id: vm; objectName: "scheduleModel" }
+    Component.onCompleted: vm.load()
+
+    readonly property string eventBusyIcon: "\ue614"
+
+    Item {
+        id: topBar
+        width: parent.width
+        height: 56
+        Text {
+            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+            text: "Lịch chiếu"
+            color: "white"
+            font.pixelSize: 20
+            font.weight: Font.Bold
+        }
+    }
+
+    Row {
+        id: days
+        objectName: "dayButtons"
+        anchors { left: parent.left; right: parent.right; top: topBar.bottom; leftMargin: 12; rightMargin: 12 }
+        height: 52
+        readonly property real buttonWidth: (width - 6 * spacing) / 7
+        spacing: 6
+        Repeater {
+            model: ["T2", "T3", "T4", "T5", "T6", "T7", "CN"]
+            Rectangle {
+                id: dayButton
+                required property string modelData
+                required property int index
+                readonly property int weekday: index + 1
+                readonly property bool selected: vm.selectedWeekday === weekday
+                readonly property bool today: vm.todayWeekday === weekday
+                objectName: "day" + weekday
+                y: 6
+                width: days.buttonWidth
+                height: 40
+                radius: 10
+                color: selected ? AppTheme.accent
+                     : dayHover.hovered ? Qt.rgba(1, 1, 1, 0.1) : AppTheme.surface
+                border.width: !selected && today ? 1.5 : 0
+                border.color: AppTheme.accent
+                Text {
+                    anchors.centerIn: parent
+                    text: dayButton.modelData
+                    color: dayButton.selected ? "white" : dayButton.today ? AppTheme.accent : AppTheme.mutedText
+                    font.pixelSize: 14
+                    font.weight: dayButton.selected || dayButton.today ? Font.Bold : Font.Normal
+                }
+                HoverHandler { id: dayHover; cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: vm.selectDay(dayButton.weekday) }
+            }
+        }
+    }
+
+    Rectangle {
+        id: divider
+        anchors { left: parent.left; right: parent.right; top: days.bottom }
+        height: 1
+        color: Qt.rgba(1, 1, 1, 0.08)
+    }
+
+    Item {
+        id: body
+        anchors { left: parent.left; right: parent.right; top: divider.bottom; bottom: parent.bottom }
+
+        BusyIndicator {
+            objectName: "scheduleSpinner"
+            anchors.centerIn: parent
+            running: vm.loading
+            visible: running
+        }
+
+        Column {
+            objectName: "scheduleMessage"
+            visible: !vm.loading && vm.entries.length === 0
+            anchors.centerIn: parent
+            spacing: 12
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: vm.failed ? Icons.errorOutline : page.eventBusyIcon
+                font.family: AppTheme.iconFont
+                font.pixelSize: 64
+                color: vm.failed ? AppTheme.error : AppTheme.hint
+                opacity: 0.8
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: vm.failed ? "Không tải được lịch chiếu" : "Không có lịch chiếu"
+                color: vm.failed ? "white" : AppTheme.hint
+                font.pixelSize: 15
+            }
+            Rectangle {
+                objectName: "retryButton"
+                visible: vm.failed
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: retryText.implicitWidth + 40
+                height: 40
+                radius: 20
+                color: retryHover.hovered ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent
+                Text {
+                    id: retryText
+                    anchors.centerIn: parent
+                    text: "Thử lại"
+                    color: "black"
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                }
+                HoverHandler { id: retryHover; cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: vm.retry() }
+            }
+        }
+
+        // One card per title: a single column, more side by side on a wide window.
+        GridView {
+            id: list
+            objectName: "scheduleList"
+            visible: !vm.loading && vm.entries.length > 0
+            anchors { fill: parent; leftMargin: 16; rightMargin: 4 }
+            topMargin: 12
+            bottomMargin: 16
+            readonly property int columns: Math.max(1, Math.floor(width / 440))
+            cellWidth: width / columns
+            cellHeight: 110 + 12
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: vm.entries
+            ScrollBar.vertical: ScrollBar {}
+            delegate: Item {
+                id: entry
+                required property var modelData
+                required property int index
+                readonly property var video: modelData.video
+                width: list.cellWidth
+                height: list.cellHeight
+                Rectangle {
+                    objectName: "scheduleCard" + entry.index
+                    anchors { fill: parent; rightMargin: 12; bottomMargin: 12 }
+                    radius: 12
+                    color: cardHover.hovered ? Qt.lighter(AppTheme.surface, 1.25) : AppTheme.surface
+                    clip: true
+                    PosterImage {
+                        id: poster
+                        width: 80; height: 110
+                        radius: 8
+                        source: entry.video.posterImageUrl
+                    }
+                    Column {
+                        anchors { left: poster.right; leftMargin: 12; right: parent.right; rightMargin: 12
+                                  verticalCenter: parent.verticalCenter }
+                        spacing: 6
+                        Text {
+                            width: parent.width
+                            text: entry.video.title
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.pixelSize: 15
+                            font.weight: Font.DemiBold
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                        }
+                        Text {
+                            visible: text !== ""
+                            text: entry.video.episodeBadge
+                            textFormat: Text.PlainText
+                            color: AppTheme.success
+                            font.pixelSize: 13
+                        }
+                        Row {
+                            objectName: "releaseTime" + entry.index
+                            visible: entry.modelData.releaseTime !== ""
+                            spacing: 4
+                            Text { text: Icons.watchLater; font.family: AppTheme.iconFont; font.pixelSize: 14
+                                   color: AppTheme.accent; anchors.verticalCenter: parent.verticalCenter }
+                            Text {
+                                text: entry.modelData.releaseTime
+                                textFormat: Text.PlainText
+                                color: AppTheme.accent
+                                font.pixelSize: 13
+                            }
+                        }
+                    }
+                    HoverHandler { id: cardHover; cursorShape: Qt.PointingHandCursor }
+                    TapHandler { onTapped: vm.openVideo(entry.index) }
+                }
+            }
+        }
+    }
+}
