@@ -40,6 +40,21 @@ GridView {
     onContentHeightChanged: Qt.callLater(check)
     onHeightChanged: Qt.callLater(check)
 
+    // The wheel scrolls by steps; a turn at the end moves nothing, yet it is a
+    // scroll: after a failed page it asks for that page again.
+    function wheelScroll(delta) {
+        const minY = originY - topMargin
+        const maxY = Math.max(minY, originY + contentHeight + bottomMargin - height)
+        contentY = Math.max(minY, Math.min(maxY, contentY - delta))
+        check()
+    }
+    MouseArea {
+        parent: grid
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        onWheel: (wheel) => grid.wheelScroll(wheel.angleDelta.y)
+    }
+
     delegate: Item {
         id: cell
         required property var video

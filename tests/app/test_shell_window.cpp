@@ -129,7 +129,7 @@ private slots:
         QVERIFY(item("tab2")->isVisible());
         QTRY_VERIFY(item("tab2")->property("item").value<QQuickItem *>()); // built in the background
         auto *explore = item("tab2")->property("item").value<QQuickItem *>();
-        QCOMPARE(explore->property("title").toString(), QStringLiteral("Khám phá"));
+        QCOMPARE(explore->objectName(), QStringLiteral("exploreScreen"));
         clickItem(item("tabItem0"));
         QVERIFY(item("tab0")->isVisible());
         QCOMPARE(item("tab0")->property("item").value<QQuickItem *>(), home); // the same screen, state kept

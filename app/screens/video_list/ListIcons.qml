@@ -34,6 +34,7 @@ QtObject {
         case "calendar": return calendar
         case "thumbUp": return thumbUp
         case "fire": return fire
+        case "fireOutline": return fireOutline
         case "hot": return hot
         case "live": return liveTv
         case "check": return checkCircle

@@ -264,6 +264,19 @@ Rectangle {
                 onContentYChanged: check()
                 onContentHeightChanged: Qt.callLater(check)
                 onMovementEnded: check()
+                function wheelScroll(delta) {
+                    const minY = originY - topMargin
+                    const maxY = Math.max(minY, originY + contentHeight + bottomMargin - height)
+                    contentY = Math.max(minY, Math.min(maxY, contentY - delta))
+                    check()
+                }
+                // The wheel scrolls by steps; a turn at the end is a scroll too (it retries a failed page).
+                MouseArea {
+                    parent: cardList
+                    anchors.fill: parent
+                    acceptedButtons: Qt.NoButton
+                    onWheel: (wheel) => cardList.wheelScroll(wheel.angleDelta.y)
+                }
                 delegate: Item {
                     id: row
                     required property var video
