@@ -18,16 +18,20 @@ Rectangle {
     implicitWidth: row.implicitWidth + 28
     width: implicitWidth
     radius: 16
-    color: highlighted ? "transparent" : (hover.hovered ? Qt.lighter(AppTheme.chipBackground, 1.35) : AppTheme.chipBackground)
+    color: highlighted ? AppTheme.accent : (hover.hovered ? Qt.lighter(AppTheme.chipBackground, 1.35) : AppTheme.chipBackground)
     border.width: highlighted ? 0 : 1
     border.color: Qt.rgba(1, 1, 1, 0.06)
-    gradient: highlighted ? gold : null
 
-    Gradient {
-        id: gold
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "#E8C547" }
-        GradientStop { position: 1; color: AppTheme.accent }
+    // The gold of a highlighted chip.
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        visible: chip.highlighted
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "#E8C547" }
+            GradientStop { position: 1; color: "#B8901F" }
+        }
     }
 
     Row {

@@ -1,0 +1,227 @@
+// The explore tab in the real shell on the sample catalogue: a failed load
+// keeps the quick filters and offers "Thử lại"; each quick filter opens the
+// list with its own filter (checked in the server's request log) and its chip
+// already chosen in the list's panel; taxonomy sections; the years' expansion
+// and a year chip. Saves screenshots when TAVELO_SCREENSHOT_DIR is set.
+#include "qml_support.h"
+
+#include "config/app_config.h"
+#include "data/api/site_api_service.h"
+#include "explore_model.h"
+#include "sample_server.h"
+#include "startup/app_root.h"
+#include "startup/navigator.h"
+#include "test_temp.h"
+#include "theme/app_theme.h"
+#include "video_list_model.h"
+#include "visible_text.h"
+#include "widgets/find_item.h"
+
+#include <QDir>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestExploreScreen : public QObject
+{
+    Q_OBJECT
+
+    sample::SampleServer server;
+    QTemporaryDir profile{testTemplate(QStringLiteral("explore"))};
+    std::unique_ptr<QQuickView> _view;
+    std::unique_ptr<AppRoot> _root;
+
+    QQuickItem *root() const { return _view->rootObject(); }
+    QQuickItem *stack() const { return findItem(root(), "navigator"); }
+    QQuickItem *currentPage() const { return stack()->property("currentItem").value<QQuickItem *>(); }
+    QQuickItem *explore() const { return findItem(root(), "exploreScreen"); }
+    QQuickItem *item(const QString &name) const { return findItem(explore(), name); }
+    ExploreModel *model() const { return explore()->findChild<ExploreModel *>(); }
+    void settle() { QTest::qWait(450); }
+
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    void shot(const QString &name, int waitMs = 500)
+    {
+        const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(waitMs);
+        QDir().mkpath(dir);
+        QVERIFY(_view->grabWindow().save(dir + "/" + name + ".png"));
+    }
+
+    // The list's first page: its filter parameters, paging keys left out.
+    QList<QPair<QString, QString>> listFilter() const
+    {
+        for (const auto &request : server.requests()) {
+            if (request.path != "/api/sites/phim/videos" || request.param("limit") != "30")
+                continue;
+            QList<QPair<QString, QString>> params;
+            for (const auto &[key, value] : request.params)
+                if (key != "page" && key != "limit" && key != "include_total" && key != "compact")
+                    params.append({QString::fromStdString(key), QString::fromStdString(value)});
+            return params;
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        AppTheme::loadFonts();
+        QVERIFY(server.start());
+        QVERIFY(profile.isValid());
+        AppConfig::setOrigin(QString::fromStdString(server.origin()));
+        AppConfig::setProfileDir(profile.path());
+        // The tab's first load fails: every taxonomy request of it answers 500.
+        server.addFault({.pathPattern = "/taxonomies$", .status = 500, .failNext = 4});
+        _view = std::make_unique<QQuickView>();
+        _view->setResizeMode(QQuickView::SizeRootObjectToView);
+        _view->resize(1300, 800);
+        _root = std::make_unique<AppRoot>(AppRoot::Options{});
+        QVERIFY(_root->load(*_view));
+        _view->show();
+        _view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        _root.reset();
+        _view.reset();
+    }
+
+    void failedLoadOffersARetry()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(root(), "tabItem2"), 10000);
+        click(findItem(root(), "tabItem2"));
+        QTRY_VERIFY(explore() && explore()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!model()->loading(), 10000);
+        QVERIFY(model()->failed());
+        QVERIFY(model()->sections().isEmpty());
+        QVERIFY(findVisibleText(explore(), "Bộ lọc nhanh"));
+        QVERIFY(item("quick_in_cinema_1")->isVisible());
+        QVERIFY(item("exploreRetry")->isVisible());
+        shot("explore-error");
+
+        click(item("exploreRetry"));
+        QTRY_VERIFY(!model()->loading());
+        QVERIFY(!model()->failed());
+        QTRY_VERIFY(!item("exploreRetry")->isVisible());
+        for (const char *section : {"section_category", "section_kind", "section_country", "section_server"})
+            QTRY_VERIFY2(item(section) && item(section)->isVisible(), section);
+        QVERIFY(findVisibleText(explore(), "Thể loại"));
+        QVERIFY(findVisibleText(explore(), "Máy chủ"));
+        shot("explore-wide");
+    }
+
+    void quickFiltersOpenTheirLists_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("key");   // the query parameter sent
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("panelChip"); // chosen in the list's panel
+        QTest::newRow("Mới nhất") << "quick_sort_latest" << "Mới nhất" << "sort" << "latest" << "chip_sort_latest";
+        QTest::newRow("Phim nổi bật") << "quick_is_featured_1" << "Phim nổi bật" << "is_featured" << "1" << "chip_is_featured";
+        QTest::newRow("Hot ngày") << "quick_hot_period_day" << "Hot ngày" << "hot_period" << "day" << "chip_hot_period_day";
+        QTest::newRow("Hot tuần") << "quick_hot_period_week" << "Hot tuần" << "hot_period" << "week" << "chip_hot_period_week";
+        QTest::newRow("Hot tháng") << "quick_hot_period_month" << "Hot tháng" << "hot_period" << "month" << "chip_hot_period_month";
+        QTest::newRow("Xem nhiều nhất") << "quick_sort_view" << "Xem nhiều nhất" << "sort" << "view" << "chip_sort_view";
+        QTest::newRow("Năm mới nhất") << "quick_sort_year" << "Năm mới nhất" << "sort" << "year" << "chip_sort_year";
+        QTest::newRow("Đánh giá cao") << "quick_sort_likes" << "Đánh giá cao" << "sort" << "likes" << "chip_sort_likes";
+        QTest::newRow("Đang chiếu") << "quick_release_status_releasing" << "Đang chiếu" << "release_status" << "releasing"
+                                    << "chip_release_status_releasing";
+        QTest::newRow("Hoàn tất") << "quick_release_status_completed" << "Hoàn tất" << "release_status" << "completed"
+                                  << "chip_release_status_completed";
+        QTest::newRow("Sắp chiếu") << "quick_release_status_upcoming" << "Sắp chiếu" << "release_status" << "upcoming"
+                                   << "chip_release_status_upcoming";
+        QTest::newRow("Chiếu rạp") << "quick_in_cinema_1" << "Chiếu rạp" << "in_cinema" << "1" << "chip_in_cinema";
+    }
+    void quickFiltersOpenTheirLists()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QString, title);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, panelChip);
+        QTRY_VERIFY(explore() && explore()->isVisible());
+        server.clearRequests();
+        SiteApiService::instance().clearCache();
+        click(item(chip));
+        settle();
+        QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("videoListScreen"));
+        QCOMPARE(currentPage()->property("title").toString(), title);
+        QCOMPARE(currentPage()->property("filterType").toString(), key);
+        QCOMPARE(currentPage()->property("filterValue").toString(), value);
+        QTRY_VERIFY(!listFilter().isEmpty());
+        QCOMPARE(listFilter(), (QList<QPair<QString, QString>>{{key, value}}));
+        // The list's panel shows the chip chosen, and nothing to clear.
+        click(findItem(currentPage(), "filterButton"));
+        QTRY_VERIFY(findItem(currentPage(), panelChip));
+        QTRY_VERIFY(findItem(currentPage(), panelChip)->property("highlighted").toBool());
+        QVERIFY(!findItem(currentPage(), "clearFilters")->isVisible());
+        if (chip == "quick_in_cinema_1")
+            shot("explore-list-in-cinema");
+        Navigator::instance().maybePop();
+        settle();
+    }
+
+    void taxonomyAndYearChips()
+    {
+        // A category opens its list under its label.
+        QVERIFY(item("tax_category_0"));
+        const QString label = item("tax_category_0")->property("label").toString();
+        click(item("tax_category_0"));
+        settle();
+        QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("videoListScreen"));
+        QCOMPARE(currentPage()->property("title").toString(), label);
+        QCOMPARE(currentPage()->property("filterType").toString(), QStringLiteral("category"));
+        Navigator::instance().maybePop();
+        settle();
+
+        // 26 years: ten and "Thêm +16 ▼", then all and "Thu gọn ▲".
+        QQuickItem *content = item("exploreContent");
+        content->setProperty("contentY", std::max<qreal>(0, content->property("contentHeight").toReal() - content->height()));
+        QTest::qWait(100);
+        QCOMPARE(model()->visibleYears().size(), 10);
+        QCOMPARE(item("yearToggle")->property("label").toString(), QStringLiteral("Thêm +16 ▼"));
+        click(item("yearToggle"));
+        QTRY_COMPARE(model()->visibleYears().size(), 26);
+        QCOMPARE(item("yearToggle")->property("label").toString(), QStringLiteral("Thu gọn ▲"));
+        content->setProperty("contentY", std::max<qreal>(0, content->property("contentHeight").toReal() - content->height()));
+        shot("explore-years-expanded");
+        _view->resize(500, 800);
+        QTest::qWait(200);
+        content->setProperty("contentY", std::max<qreal>(0, content->property("contentHeight").toReal() - content->height()));
+        shot("explore-years-expanded-narrow");
+        content->setProperty("contentY", 0);
+        shot("explore-narrow");
+        _view->resize(1300, 800);
+        QTest::qWait(200);
+        content->setProperty("contentY", std::max<qreal>(0, content->property("contentHeight").toReal() - content->height()));
+        QTest::qWait(100);
+
+        server.clearRequests();
+        click(item("year_2024"));
+        settle();
+        QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("videoListScreen"));
+        QCOMPARE(currentPage()->property("title").toString(), QStringLiteral("Năm 2024"));
+        QCOMPARE(currentPage()->property("filterType").toString(), QStringLiteral("year"));
+        QCOMPARE(currentPage()->property("filterValue").toString(), QStringLiteral("2024"));
+        QTRY_COMPARE(listFilter(), (QList<QPair<QString, QString>>{{"year", "2024"}}));
+        Navigator::instance().maybePop();
+        settle();
+    }
+};
+
+QTEST_MAIN(TestExploreScreen)
+#include "test_explore_screen.moc"
