@@ -10,3 +10,8 @@ if(TARGET tavelo_sample)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_offline_player.cpp ${CMAKE_CURRENT_LIST_DIR}/app_window.h
     LIBS tavelo_app tavelo_appplugin tavelo_sample GUI TIMEOUT 300)
 endif()
+if(TARGET tavelo_sample)
+  tavelo_add_test(test_offline_journey
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_offline_journey.cpp ${CMAKE_CURRENT_LIST_DIR}/app_window.h
+    LIBS tavelo_app tavelo_appplugin tavelo_sample GUI TIMEOUT 300)
+endif()
