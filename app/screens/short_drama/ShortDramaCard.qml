@@ -1,0 +1,86 @@
+import QtQuick
+import Tavelo
+
+// A short drama's poster card: the picture with a play badge, the episode
+// label and the views over it, then the name and a meta line.
+Item {
+    id: card
+    property var video
+    property string metaLine
+    signal tapped()
+
+    PosterImage {
+        id: poster
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: texts.top; bottomMargin: 6 }
+        radius: 10
+        source: card.video && card.video.posterImageUrl ? card.video.posterImageUrl : ""
+
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: Math.min(80, parent.height)
+            radius: 10
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.75) }
+            }
+        }
+        Rectangle {
+            anchors { right: parent.right; bottom: parent.bottom; margins: 8 }
+            width: 32; height: 32; radius: 16
+            color: AppTheme.accent
+            Text { anchors.centerIn: parent; text: "\ue037"; font.family: AppTheme.iconFont; font.pixelSize: 20; color: "white" }
+        }
+        Rectangle {
+            visible: card.video && card.video.episodeBadge !== ""
+            anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
+            width: badge.implicitWidth + 12; height: 20; radius: 10
+            color: Qt.rgba(0, 0, 0, 0.6)
+            Text { id: badge; anchors.centerIn: parent; text: card.video ? card.video.episodeBadge : ""
+                   textFormat: Text.PlainText; color: "white"; font.pixelSize: 11 }
+        }
+        Rectangle {
+            visible: card.video && card.video.views > 0
+            anchors { left: parent.left; top: parent.top; margins: 8 }
+            width: viewsRow.implicitWidth + 12; height: 20; radius: 10
+            color: Qt.rgba(0, 0, 0, 0.6)
+            Row {
+                id: viewsRow
+                anchors.centerIn: parent
+                spacing: 3
+                Text { text: Icons.visibility; font.family: AppTheme.iconFont; font.pixelSize: 12; color: "white"
+                       anchors.verticalCenter: parent.verticalCenter }
+                Text { text: CardRules.viewCount(card.video ? card.video.views : 0); color: "white"; font.pixelSize: 11
+                       anchors.verticalCenter: parent.verticalCenter }
+            }
+        }
+    }
+
+    Column {
+        id: texts
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        spacing: 2
+        Text {
+            width: parent.width
+            height: 36
+            text: card.video ? card.video.title : ""
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        Text {
+            width: parent.width
+            text: card.metaLine
+            textFormat: Text.PlainText
+            color: AppTheme.hint
+            font.pixelSize: 11
+            elide: Text.ElideRight
+        }
+    }
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: card.tapped() }
+}

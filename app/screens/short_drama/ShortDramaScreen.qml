@@ -1,0 +1,203 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import Tavelo
+
+// "Short Drama": six orderings of the short vertical dramas and an endless
+// grid of their posters; a card opens the short player on that title.
+Rectangle {
+    id: page
+    objectName: "shortDramaScreen"
+    color: AppTheme.pageBackground
+
+    ShortDramaModel { id: vm; objectName: "shortDramaModel" }
+    Component.onCompleted: vm.load()
+
+    Connections {
+        target: vm
+        function onReloaded() { grid.contentY = grid.originY - grid.topMargin }
+    }
+
+    Item {
+        id: titleBar
+        width: parent.width
+        height: 56
+        Text {
+            anchors.centerIn: parent
+            text: "Short Drama"
+            color: "white"
+            font.pixelSize: 20
+            font.weight: Font.Bold
+        }
+    }
+
+    ListView {
+        id: filterBar
+        objectName: "filterBar"
+        anchors { left: parent.left; right: parent.right; top: titleBar.bottom; leftMargin: 12; rightMargin: 12 }
+        height: 44
+        orientation: ListView.Horizontal
+        spacing: 8
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: vm.filterLabels
+        delegate: Rectangle {
+            id: chip
+            required property string modelData
+            required property int index
+            readonly property bool selected: vm.selectedFilter === index
+            objectName: "filterChip" + index
+            y: 4
+            height: 36
+            width: chipText.implicitWidth + 32
+            radius: 18
+            color: selected ? AppTheme.accent : chipHover.hovered ? Qt.rgba(1, 1, 1, 0.1) : AppTheme.surface
+            border.width: selected ? 0 : 1
+            border.color: Qt.rgba(1, 1, 1, 0.12)
+            Text {
+                id: chipText
+                anchors.centerIn: parent
+                text: chip.modelData
+                color: chip.selected ? "white" : AppTheme.mutedText
+                font.pixelSize: 14
+                font.weight: chip.selected ? Font.DemiBold : Font.Normal
+            }
+            HoverHandler { id: chipHover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: vm.selectFilter(chip.index) }
+        }
+    }
+
+    Item {
+        id: body
+        anchors { left: parent.left; right: parent.right; top: filterBar.bottom; bottom: parent.bottom }
+
+        BusyIndicator {
+            objectName: "shortSpinner"
+            anchors.centerIn: parent
+            running: vm.loading
+            visible: running
+        }
+
+        // No titles: say so, with a retry; pulling down reloads too.
+        Flickable {
+            id: emptyFlick
+            objectName: "shortEmpty"
+            visible: !vm.loading && vm.titles.count === 0
+            anchors.fill: parent
+            contentHeight: height
+            boundsBehavior: Flickable.DragOverBounds
+            Column {
+                anchors.centerIn: parent
+                spacing: 12
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: Icons.movie
+                    font.family: AppTheme.iconFont
+                    font.pixelSize: 80
+                    color: AppTheme.hint
+                    opacity: 0.6
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Chưa có Short Drama"
+                    color: AppTheme.mutedText
+                    font.pixelSize: 16
+                }
+                Rectangle {
+                    objectName: "retryButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: retryRow.implicitWidth + 40
+                    height: 40
+                    radius: 20
+                    color: retryHover.hovered ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent
+                    Row {
+                        id: retryRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        Text { text: "\ue5d5"; font.family: AppTheme.iconFont; font.pixelSize: 18; color: "black"
+                               anchors.verticalCenter: parent.verticalCenter }
+                        Text {
+                            text: "Thử lại"
+                            color: "black"
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                    HoverHandler { id: retryHover; cursorShape: Qt.PointingHandCursor }
+                    TapHandler { onTapped: vm.load() }
+                }
+            }
+        }
+        PullRefresh {
+            anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
+            flickable: emptyFlick
+            onRefresh: vm.load()
+        }
+
+        GridView {
+            id: grid
+            objectName: "shortGrid"
+            visible: !vm.loading && vm.titles.count > 0
+            anchors.fill: parent
+            readonly property real windowWidth: Window.window ? Window.window.width : width
+            readonly property int columns: vm.columns(windowWidth)
+            readonly property real cardWidth: (width - 24 - (columns - 1) * 8) / columns
+            readonly property real cardHeight: cardWidth / 0.48
+            leftMargin: 12
+            rightMargin: 12 - 8
+            topMargin: 12
+            bottomMargin: 12
+            cellWidth: cardWidth + 8
+            cellHeight: cardHeight + 8
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            cacheBuffer: cellHeight * 2
+            reuseItems: true
+            model: vm.titles
+            ScrollBar.vertical: ScrollBar {}
+
+            function check() {
+                vm.nearEndCheck(contentY - originY + topMargin,
+                                Math.max(0, contentHeight + topMargin + bottomMargin - height))
+            }
+            onContentYChanged: check()
+            onContentHeightChanged: Qt.callLater(check)
+            onHeightChanged: Qt.callLater(check)
+
+            delegate: Item {
+                id: cell
+                required property var video
+                required property int index
+                width: grid.cellWidth
+                height: grid.cellHeight
+                ShortDramaCard {
+                    objectName: "shortCard" + cell.index
+                    width: grid.cardWidth
+                    height: grid.cardHeight
+                    video: cell.video
+                    metaLine: vm.metaLine(cell.index)
+                    onTapped: vm.openPlayer(cell.index)
+                }
+            }
+
+            // While more titles exist: one more cell with a small spinner.
+            footer: Item {
+                width: grid.width - grid.leftMargin - grid.rightMargin
+                height: vm.hasMore ? 56 : 0
+                BusyIndicator {
+                    objectName: "moreSpinner"
+                    anchors.centerIn: parent
+                    width: 32; height: 32
+                    visible: vm.hasMore
+                    running: visible
+                }
+            }
+        }
+        PullRefresh {
+            anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
+            flickable: grid
+            onRefresh: vm.load()
+        }
+    }
+}

@@ -1,0 +1,412 @@
+// The short drama browser on the sample catalogue: the six orderings as the
+// server sees them, paging to the end, a filter change while pages are in
+// flight, the player's requests for more, the empty view, and the window with
+// its grid and a card that opens the short player. Saves screenshots when
+// TAVELO_SCREENSHOT_DIR is set.
+#include "qml_support.h"
+
+#include "config/app_config.h"
+#include "data/api/site_api_service.h"
+#include "sample_server.h"
+#include "startup/app_root.h"
+#include "startup/navigator.h"
+#include "test_temp.h"
+#include "theme/app_theme.h"
+#include "short_drama_model.h"
+#include "visible_text.h"
+#include "widgets/video_card_data.h"
+#include "widgets/video_page_list.h"
+
+#include <QCoro/QCoroTask>
+#include "widgets/find_item.h"
+
+#include <QDir>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestShortDrama : public QObject
+{
+    Q_OBJECT
+
+    sample::SampleServer server;
+    QTemporaryDir profile{testTemplate(QStringLiteral("short_drama"))};
+    std::unique_ptr<QQuickView> _view;
+    std::unique_ptr<AppRoot> _root;
+
+    QQuickItem *stack() const { return findItem(_view->rootObject(), "navigator"); }
+    QQuickItem *currentPage() const { return stack()->property("currentItem").value<QQuickItem *>(); }
+    QQuickItem *item(const QString &name) const { return findItem(currentPage(), name); }
+    ShortDramaModel *model() const { return currentPage()->findChild<ShortDramaModel *>(); }
+
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    void shot(const QString &name, int waitMs = 600)
+    {
+        const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(waitMs);
+        QDir().mkpath(dir);
+        QVERIFY(_view->grabWindow().save(dir + "/" + name + ".png"));
+    }
+
+    static constexpr const char *kVideosPath = "/api/sites/phim/videos";
+
+    QList<sample::RequestRecord> listRequests() const
+    {
+        QList<sample::RequestRecord> list;
+        for (const auto &request : server.requests())
+            if (request.path == kVideosPath && request.param("category") == "short-drama")
+                list.append(request);
+        return list;
+    }
+
+    static QStringList slugs(const VideoPageList *list)
+    {
+        QStringList out;
+        for (const auto &item : list->items())
+            out.append(item.slug);
+        return out;
+    }
+    static QStringList slugs(const QList<VideoItem> &items)
+    {
+        QStringList out;
+        for (const auto &item : items)
+            out.append(item.slug);
+        return out;
+    }
+
+    void freshCache()
+    {
+        SiteApiService::instance().clearCache();
+        server.clearRequests();
+    }
+
+    // A model of the test's own, its first page loaded.
+    std::unique_ptr<ShortDramaModel> loadedModel(int filter = 0)
+    {
+        auto vm = std::make_unique<ShortDramaModel>();
+        QSignalSpy finished(vm.get(), &ShortDramaModel::loadFinished);
+        if (filter)
+            vm->selectFilter(filter);
+        else
+            vm->load();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000); }();
+        return vm;
+    }
+
+    // The first page of an ordering as the catalogue gives it.
+    QStringList firstPageOf(int filter)
+    {
+        auto vm = loadedModel(filter);
+        return slugs(vm->titles());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        AppTheme::loadFonts();
+        QVERIFY(server.start());
+        QVERIFY(profile.isValid());
+        AppConfig::setOrigin(QString::fromStdString(server.origin()));
+        AppConfig::setProfileDir(profile.path());
+        _view = std::make_unique<QQuickView>();
+        _view->setResizeMode(QQuickView::SizeRootObjectToView);
+        _view->resize(1300, 800);
+        _root = std::make_unique<AppRoot>(AppRoot::Options{});
+        QVERIFY(_root->load(*_view));
+        _view->show();
+        _view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+        QTest::qWait(4000); // the shell builds its tabs (its own browser loads too)
+    }
+
+    void cleanupTestCase()
+    {
+        _root.reset();
+        _view.reset();
+    }
+
+    void init()
+    {
+        server.clearFaults();
+        server.clearRequests();
+        SiteApiService::instance().clearCache();
+    }
+
+    void cleanup()
+    {
+        Navigator::instance().popToFirst();
+        QTest::qWait(450);
+        _view->resize(1300, 800);
+    }
+
+    void orderingsAskTheCatalogue_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("period");
+        QTest::newRow("Hot ngày") << 1 << "Hot ngày" << "hot" << "day";
+        QTest::newRow("Hot tuần") << 2 << "Hot tuần" << "hot" << "week";
+        QTest::newRow("Hot tháng") << 3 << "Hot tháng" << "hot" << "month";
+        QTest::newRow("Đánh giá cao") << 4 << "Đánh giá cao" << "top-rating" << "";
+        QTest::newRow("Xem nhiều") << 5 << "Xem nhiều" << "top-views" << "";
+        QTest::newRow("Mới nhất (back from another)") << 0 << "Mới nhất" << "latest" << "";
+    }
+
+    void orderingsAskTheCatalogue()
+    {
+        QFETCH(int, filter);
+        QFETCH(QString, label);
+        QFETCH(QString, sort);
+        QFETCH(QString, period);
+        ShortDramaModel vm;
+        QCOMPARE(vm.filterLabels().at(filter), label);
+        QSignalSpy finished(&vm, &ShortDramaModel::loadFinished);
+        if (filter == 0) { // from another ordering back to the first
+            vm.selectFilter(3);
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+            server.clearRequests();
+        }
+        vm.selectFilter(filter);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), filter == 0 ? 2 : 1, 5000);
+        const auto requests = listRequests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(QString::fromStdString(requests.first().param("sort")), sort);
+        QCOMPARE(QString::fromStdString(requests.first().param("hot_period")), period);
+        QCOMPARE(requests.first().hasParam("hot_period"), !period.isEmpty());
+        QCOMPARE(requests.first().param("page"), "1");
+        QCOMPARE(requests.first().param("limit"), "30");
+        QVERIFY(vm.titles()->count() > 0);
+        // The selected chip again does nothing.
+        vm.selectFilter(filter);
+        QTest::qWait(200);
+        QCOMPARE(listRequests().size(), 1);
+    }
+
+    void pagesToTheEndOneAtATime()
+    {
+        auto vm = loadedModel();
+        QCOMPARE(vm->titles()->count(), 30);
+        QVERIFY(vm->hasMore());
+        QSignalSpy finished(vm.get(), &ShortDramaModel::loadFinished);
+        // Near the end twice while the page is in flight: one request.
+        vm->nearEndCheck(900, 1000);
+        QVERIFY(vm->loadingMore());
+        vm->nearEndCheck(1000, 1000);
+        vm->loadMore();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QCOMPARE(finished.first().at(0).toInt(), 2);
+        QCOMPARE(vm->titles()->count(), 40);
+        QCOMPARE(vm->currentPage(), 2);
+        QVERIFY(!vm->hasMore());
+        QStringList pages;
+        for (const auto &request : listRequests())
+            pages.append(QString::fromStdString(request.param("page")));
+        QCOMPARE(pages, (QStringList{"1", "2"}));
+        // Far from the end asks nothing; at the end with nothing left, nothing either.
+        vm->nearEndCheck(100, 1000);
+        vm->nearEndCheck(1000, 1000);
+        QTest::qWait(200);
+        QCOMPARE(listRequests().size(), 2);
+        QCOMPARE(slugs(vm->titles()).removeDuplicates(), 0);
+    }
+
+    void failedFurtherPageIsAskedAgain()
+    {
+        auto vm = loadedModel();
+        QSignalSpy finished(vm.get(), &ShortDramaModel::loadFinished);
+        server.addFault({.pathPattern = "/videos$", .status = 500, .failNext = 1});
+        vm->loadMore();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QCOMPARE(finished.first().at(1).toBool(), false);
+        QVERIFY(!vm->loadingMore());
+        QVERIFY(vm->hasMore());
+        QCOMPARE(vm->titles()->count(), 30);
+        QCOMPARE(vm->currentPage(), 1);
+        vm->nearEndCheck(1000, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 5000);
+        QCOMPARE(vm->titles()->count(), 40);
+    }
+
+    void filterChangeDropsOlderLoads()
+    {
+        const QStringList latest = firstPageOf(0);
+        const QStringList hotWeek = firstPageOf(2);
+        const QStringList topViews = firstPageOf(5);
+        QVERIFY(latest != hotWeek && hotWeek != topViews);
+
+        // A further page of the old ordering in flight, then a new ordering:
+        // the old page is not appended to the new list.
+        auto vm = loadedModel();
+        QSignalSpy finished(vm.get(), &ShortDramaModel::loadFinished);
+        freshCache();
+        const int slow = server.addFault({.pathPattern = "/videos$", .delayMs = 1200});
+        vm->loadMore();
+        QTRY_COMPARE(listRequests().size(), 1);
+        server.removeFault(slow);
+        vm->selectFilter(2);
+        QVERIFY(!vm->loadingMore());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QTest::qWait(1500); // the old page has come in by now
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(slugs(vm->titles()), hotWeek);
+        QCOMPARE(vm->currentPage(), 1);
+
+        // A slow page 1 of one ordering, then a quick one of another: the slow
+        // one, coming in last, does not replace the newer list.
+        finished.clear();
+        freshCache();
+        const int slowFirst = server.addFault({.pathPattern = "/videos$", .delayMs = 1200});
+        vm->selectFilter(0);
+        QTRY_COMPARE(listRequests().size(), 1);
+        server.removeFault(slowFirst);
+        vm->selectFilter(5);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QTest::qWait(1500);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(vm->selectedFilter(), 5);
+        QCOMPARE(slugs(vm->titles()), topViews);
+        QVERIFY(!vm->loading());
+    }
+
+    void loadMoreForThePlayer()
+    {
+        auto vm = loadedModel();
+        // While the grid loads a further page: nothing, at once.
+        const int slow = server.addFault({.pathPattern = "/videos$", .delayMs = 800});
+        vm->loadMore();
+        QVERIFY(vm->loadingMore());
+        QVERIFY(QCoro::waitFor(vm->_loadMoreForPlayer()).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->loadingMore(), 5000);
+        server.removeFault(slow);
+        QVERIFY(!vm->hasMore());
+        // Nothing left: nothing asked for.
+        const int asked = listRequests().size();
+        QVERIFY(QCoro::waitFor(vm->_loadMoreForPlayer()).isEmpty());
+        QCOMPARE(listRequests().size(), asked);
+
+        // The player's own request: the next page, appended to the list too.
+        auto fresh = loadedModel();
+        const QList<VideoItem> more = QCoro::waitFor(fresh->_loadMoreForPlayer());
+        QCOMPARE(more.size(), 10);
+        QCOMPARE(fresh->titles()->count(), 40);
+        QCOMPARE(slugs(fresh->titles()).mid(30), slugs(more));
+        QCOMPARE(fresh->currentPage(), 2);
+        QVERIFY(!fresh->hasMore());
+        QVERIFY(!fresh->loadingMore());
+
+        // On failure: nothing, and the grid may try again.
+        auto failing = loadedModel();
+        freshCache();
+        server.addFault({.pathPattern = "/videos$", .status = 500, .failNext = 1});
+        QVERIFY(QCoro::waitFor(failing->_loadMoreForPlayer()).isEmpty());
+        QVERIFY(!failing->loadingMore());
+        QVERIFY(failing->hasMore());
+        QCOMPARE(failing->titles()->count(), 30);
+
+        // A new ordering while the player's page is in flight: that page is
+        // dropped for the new list and the player gets nothing.
+        auto changing = loadedModel();
+        const QStringList hotDay = firstPageOf(1);
+        freshCache();
+        const int slowMore = server.addFault({.pathPattern = "/videos$", .delayMs = 800});
+        auto task = changing->_loadMoreForPlayer();
+        QTest::qWait(200);
+        server.removeFault(slowMore);
+        changing->selectFilter(1);
+        QVERIFY(QCoro::waitFor(std::move(task)).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!changing->loading(), 5000);
+        QTest::qWait(300);
+        QCOMPARE(slugs(changing->titles()), hotDay);
+    }
+
+    void columnsFromTheWindowWidth()
+    {
+        QCOMPARE(ShortDramaModel::columns(1000), 5);
+        QCOMPARE(ShortDramaModel::columns(400), 3);
+        QCOMPARE(ShortDramaModel::columns(2500), 12);
+    }
+
+    void browserInTheWindow()
+    {
+        Navigator::instance().pushScreen("short_drama");
+        QTest::qWait(450); // the page's entrance
+        QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("shortDramaScreen"));
+        QVERIFY(model());
+        QTRY_VERIFY_WITH_TIMEOUT(item("shortGrid") && item("shortGrid")->isVisible(), 5000);
+        QCOMPARE(item("shortGrid")->property("columns").toInt(), 7); // (1300 - 24) / 168
+        shot("short-drama-wide");
+        _view->resize(500, 800);
+        QTRY_COMPARE(item("shortGrid")->property("columns").toInt(), 3);
+        shot("short-drama-narrow");
+        _view->resize(1300, 800);
+
+        // A chip: the new ordering from the top.
+        QQuickItem *grid = item("shortGrid");
+        grid->setProperty("contentY", 600);
+        QSignalSpy reloaded(model(), &ShortDramaModel::reloaded);
+        click(item("filterChip2"));
+        QTRY_COMPARE_WITH_TIMEOUT(reloaded.size(), 1, 5000);
+        QCOMPARE(model()->selectedFilter(), 2);
+        QTRY_COMPARE(grid->property("contentY").toReal() - grid->property("originY").toReal(),
+                     -grid->property("topMargin").toReal());
+
+        // Wheel to the end: the next page comes in.
+        QTRY_VERIFY(item("shortCard0"));
+        for (int i = 0; i < 40 && model()->hasMore(); ++i) {
+            QWheelEvent wheel(QPointF(650, 500), _view->mapToGlobal(QPointF(650, 500)), QPoint(), QPoint(0, -360),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(_view.get(), &wheel);
+            QTest::qWait(30);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(model()->titles()->count(), 40, 5000);
+        QVERIFY(!model()->hasMore());
+        grid->setProperty("contentY", grid->property("originY").toReal() - grid->property("topMargin").toReal());
+
+        // A card opens the short player on that title with this list.
+        // (Until the player lands, its placeholder opens and ignores the list.)
+        QTRY_VERIFY(item("shortCard1"));
+        const int depth = Navigator::instance().depth();
+        click(item("shortCard1"));
+        QTRY_COMPARE(Navigator::instance().depth(), depth + 1);
+        QTest::qWait(450);
+        QVERIFY(currentPage()->objectName() == QStringLiteral("placeholderScreen")
+                || currentPage()->property("initialIndex").toInt() == 1);
+    }
+
+    void emptyViewAndRetry()
+    {
+        server.setRawResponse(kVideosPath, 200, "application/json",
+                              R"({"success":true,"data":{"items":[],"page":1,"total_pages":1}})");
+        Navigator::instance().pushScreen("short_drama");
+        QTest::qWait(450);
+        QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("shortDramaScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(item("shortEmpty")->isVisible(), 5000);
+        QVERIFY(findVisibleText(currentPage(), "Chưa có Short Drama"));
+        shot("short-drama-empty");
+        _view->resize(500, 800);
+        QTest::qWait(100);
+        shot("short-drama-empty-narrow");
+        _view->resize(1300, 800);
+
+        server.clearRawResponses();
+        SiteApiService::instance().clearCache();
+        click(item("retryButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(item("shortGrid")->isVisible(), 5000);
+        QCOMPARE(model()->titles()->count(), 30);
+    }
+};
+
+QTEST_MAIN(TestShortDrama)
+#include "test_short_drama.moc"
