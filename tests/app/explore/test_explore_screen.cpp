@@ -61,7 +61,9 @@ class TestExploreScreen : public QObject
     QList<QPair<QString, QString>> listFilter() const
     {
         for (const auto &request : server.requests()) {
-            if (request.path != "/api/sites/phim/videos" || request.param("limit") != "30")
+            // Not the home rows (12 titles) nor the short drama tab's own pages.
+            if (request.path != "/api/sites/phim/videos" || request.param("limit") != "30"
+                || request.param("category") == "short-drama")
                 continue;
             QList<QPair<QString, QString>> params;
             for (const auto &[key, value] : request.params)

@@ -67,8 +67,10 @@ class TestVideoListScreen : public QObject
     {
         QList<sample::RequestRecord> list;
         for (const auto &request : server.requests())
-            // The list's pages (the home screen underneath asks for rows of 12 as well).
-            if (request.path == "/api/sites/phim/videos" && request.param("limit") == "30")
+            // The list's pages: the home screen underneath asks for rows of 12, and the
+            // short drama tab in the shell pages its own titles (30 of category short-drama).
+            if (request.path == "/api/sites/phim/videos" && request.param("limit") == "30"
+                && request.param("category") != "short-drama")
                 list.append(request);
         return list;
     }
@@ -198,6 +200,7 @@ private slots:
         QVERIFY(item("wideCard0"));
         shot("list-cards-wide");
         _view->resize(500, 800);
+        QTest::qWait(200);
         shot("list-cards-narrow");
         // The wide card opens the detail with the list's tag.
         click(item("wideCard0"));
