@@ -13,8 +13,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <QCoro/QCoroTimer>
-
 #include <algorithm>
 #include <cmath>
 
@@ -166,7 +164,7 @@ QCoro::Task<void> HistoryTabModel::openAsync(int index)
     _opening = true;
     emit openingChanged();
     bool failed = false;
-    bool reload = false;
+    bool waiting = false; // the player is open: the mark stays until it closes
     try {
         VideoRepository repository;
         const VideoDetailResponse detail = co_await repository.getVideoDetail(entry.videoSlug());
@@ -181,15 +179,9 @@ QCoro::Task<void> HistoryTabModel::openAsync(int index)
             AppNotify::instance().error(kCannotOpenPlayer);
         } else {
             // The position is not passed: the player finds it in the history and offers to resume.
-            co_await Navigator::instance().push(playerRoute(PlayerRequest{
-                *detail.video, detail.serverEpisodes[target->serverIndex], target->episodeIndex}));
-            // The wait ends inside the navigator's pop: let the page stack finish it
-            // before this tab changes what it shows.
-            QTimer settle;
-            settle.setSingleShot(true);
-            settle.start(0);
-            co_await settle;
-            reload = true;
+            _reloadWhenClosed(Navigator::instance().pushRoute(playerRoute(PlayerRequest{
+                *detail.video, detail.serverEpisodes[target->serverIndex], target->episodeIndex})));
+            waiting = true;
         }
     } catch (const std::exception &) {
         failed = true;
@@ -198,10 +190,29 @@ QCoro::Task<void> HistoryTabModel::openAsync(int index)
         co_return;
     if (failed)
         AppNotify::instance().error(kCannotOpenHistory);
-    _opening = false;
-    emit openingChanged();
-    if (reload)
-        co_await loadAsync(); // the player has saved new progress
+    if (!waiting) {
+        _opening = false;
+        emit openingChanged();
+    }
+}
+
+void HistoryTabModel::_reloadWhenClosed(int pageId)
+{
+    // Not an awaited Navigator::push(): its wait resumes inside the navigator's pop
+    // signal and ends its coroutine there, which corrupts the heap (seen as crashes
+    // after the player closed). A plain connection, left to the event loop, is safe.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(&Navigator::instance(), &Navigator::pageRemoved, this,
+                          [this, pageId, connection](int removedId, const QVariant &) {
+                              if (removedId != pageId)
+                                  return;
+                              disconnect(*connection);
+                              QTimer::singleShot(0, this, [this] {
+                                  _opening = false;
+                                  emit openingChanged();
+                                  load(); // the player has saved new progress
+                              });
+                          });
 }
 
 int HistoryTabModel::columns(double width)

@@ -84,7 +84,7 @@ public:
     bool isOpening() const { return _opening; }
 
     void open(int index) override;
-    // Opens the player on the entry's episode and waits until it closes, then reloads.
+    // Opens the player on the entry's episode; once it closes, the tab reloads.
     QCoro::Task<void> openAsync(int index);
 
     // Grid of the wide layout, for a given available width.
@@ -104,6 +104,8 @@ protected:
     QString _removeFailed() const override { return QStringLiteral("Không thể xóa khỏi lịch sử"); }
 
 private:
+    void _reloadWhenClosed(int pageId);
+
     QList<WatchEntry> _entries;
     bool _opening = false;
 };
