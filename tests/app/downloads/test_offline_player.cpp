@@ -155,7 +155,7 @@ private slots:
         w.shot("offline-player-error");
 
         w.click(w.item("offlineRetry"));
-        QVERIFY(player()->isLoading() || !player()->error().isEmpty());
+        QTRY_COMPARE(madeControllers, made + 2); // the retry has started
         QTRY_VERIFY_WITH_TIMEOUT(!player()->isLoading(), 25000);
         QCOMPARE(player()->error(), QString("Không thể phát video offline"));
         QCOMPARE(madeControllers, made + 2);
