@@ -154,8 +154,12 @@ private slots:
         QCOMPARE(liveControllers, 0);
         w.shot("offline-player-error");
 
-        w.click(w.item("offlineRetry"));
-        QTRY_COMPARE(madeControllers, made + 2); // the retry has started
+        // The retry has started (a click that lands before the button takes input is repeated).
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            if (madeControllers < made + 2 && w.item("offlineRetry")->isVisible())
+                w.click(w.item("offlineRetry"));
+            return madeControllers == made + 2;
+        }(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!player()->isLoading(), 25000);
         QCOMPARE(player()->error(), QString("Không thể phát video offline"));
         QCOMPARE(madeControllers, made + 2);
