@@ -26,7 +26,8 @@ Item {
     implicitHeight: 84
     clip: true
 
-    readonly property bool hovered: rowArea.containsMouse || hoverDelete.hovered
+    // Passive: it still sees the pointer over the row's buttons.
+    readonly property bool hovered: rowHover.hovered
     readonly property real revealWidth: 88
 
     function slideBack() { content.x = 0 }
@@ -58,6 +59,7 @@ Item {
         height: row.height
         color: row.hovered ? Qt.rgba(1, 1, 1, 0.04) : AppTheme.pageBackground
         Behavior on x { enabled: !rowArea.drag.active; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        HoverHandler { id: rowHover }
 
         MouseArea {
             id: rowArea
@@ -198,14 +200,11 @@ Item {
             DownloadIconButton {
                 id: hoverDelete
                 objectName: "hoverDelete"
-                readonly property bool hovered: visible && containsPointer
-                property bool containsPointer: false
-                visible: !row.hasDeleteAction && (rowArea.containsMouse || containsPointer)
+                visible: !row.hasDeleteAction && row.hovered
                 glyph: "\ue872"
                 tip: "Xóa"
                 tint: AppTheme.mutedText
                 onClicked: row.screenModel.requestDelete(row.taskId)
-                HoverHandler { onHoveredChanged: hoverDelete.containsPointer = hovered }
             }
 
             Repeater {

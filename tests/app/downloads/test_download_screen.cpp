@@ -290,6 +290,9 @@ private slots:
         w.hover(in(row("hai"), "thumb"));
         QTRY_VERIFY(shown(in(row("hai"), "hoverDelete")));
         w.shot("downloads-hover");
+        w.hover(in(row("hai"), "hoverDelete")); // the pointer travels to the button, as a user's does
+        QTest::qWait(50);
+        QVERIFY(shown(in(row("hai"), "hoverDelete")));
         w.click(in(row("hai"), "hoverDelete"));
         QTRY_VERIFY(shown(w.item("confirmDialog")));
         QCOMPARE(w.item("confirmText")->property("text").toString(), QString("Xóa \"Phim hai - Tập 1\" khỏi danh sách tải?"));
