@@ -83,6 +83,13 @@ private slots:
         _view->show();
         _view->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+        // The shell builds its other tabs in the background, the ranking tab
+        // among them: let that one load first, so that its request does not
+        // meet the faults the cases below set for the page they open.
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(_view->rootObject(), "tab1")
+                                     && findItem(_view->rootObject(), "tab1")->property("status").toInt() == 1,
+                                 15000);
+        QTest::qWait(1000);
     }
 
     void cleanupTestCase()
