@@ -92,6 +92,13 @@ private slots:
         _view->show();
         _view->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+        // The shell builds its other tabs in the background, the schedule tab
+        // among them: let it load first, so that its requests do not meet the
+        // faults and delays the cases below set for the page they open.
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(_view->rootObject(), "tab4")
+                                     && findItem(_view->rootObject(), "tab4")->property("status").toInt() == 1,
+                                 15000);
+        QTest::qWait(1000);
     }
 
     void cleanupTestCase()
