@@ -38,7 +38,7 @@ HttpOrigin originOf(const QUrl &url, const QString &text)
     return origin;
 }
 
-QByteArray requestFor(const QUrl &url, const HttpOrigin &origin)
+QByteArray requestFor(const QUrl &url, const HttpOrigin &origin, const std::optional<ByteRange> &range)
 {
     QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
     if (!target.startsWith('/'))
@@ -48,8 +48,12 @@ QByteArray requestFor(const QUrl &url, const HttpOrigin &origin)
         host = '[' + host + ']';
     if (origin.port != (origin.tls ? 443 : 80))
         host += ':' + QByteArray::number(origin.port);
+    QByteArray rangeHeader;
+    if (range)
+        rangeHeader = "Range: bytes=" + QByteArray::number(range->offset) + '-'
+                      + QByteArray::number(range->offset + range->length - 1) + "\r\n";
     return "GET " + target + " HTTP/1.1\r\nHost: " + host
-           + "\r\nUser-Agent: Mozilla/5.0\r\nAccept: */*\r\nConnection: keep-alive\r\n\r\n";
+           + "\r\nUser-Agent: Mozilla/5.0\r\nAccept: */*\r\n" + rangeHeader + "Connection: keep-alive\r\n\r\n";
 }
 
 SocketPtr newSocket(const HttpOrigin &origin)
@@ -66,8 +70,11 @@ DownloadHttpClient::DownloadHttpClient(Timeouts timeouts) : _timeouts(timeouts) 
 DownloadHttpClient::~DownloadHttpClient() = default;
 
 QCoro::Task<void> DownloadHttpClient::_get(QString url, CancellationHandlePtr handle,
-                                           std::function<bool(QByteArrayView)> sink, Progress progress)
+                                           std::function<bool(QByteArrayView)> sink, Progress progress,
+                                           std::optional<ByteRange> range)
 {
+    if (range && (range->offset < 0 || range->length <= 0))
+        throw networkError(url, QStringLiteral("empty byte range"));
     QUrl current(url);
     for (int redirects = 0;; ++redirects) {
         if (handle && handle->isCancelled())
@@ -75,10 +82,11 @@ QCoro::Task<void> DownloadHttpClient::_get(QString url, CancellationHandlePtr ha
         const HttpOrigin origin = originOf(current, url);
         if (origin.tls && !QSslSocket::supportsSsl())
             throw networkError(url, QStringLiteral("TLS is not available"));
-        const QByteArray request = requestFor(current, origin);
+        const QByteArray request = requestFor(current, origin, range);
 
         HttpGet::Outcome outcome = HttpGet::Outcome::Pending;
         QString error;
+        QString rangeError;
         int status = 0;
         QByteArray location;
         for (bool fresh = false;;) {
@@ -88,8 +96,33 @@ QCoro::Task<void> DownloadHttpClient::_get(QString url, CancellationHandlePtr ha
                 socket = newSocket(origin);
                 ++_connectionsOpened;
             }
-            HttpGet get(*socket, reused, origin, request, {_timeouts.connect, _timeouts.receive}, handle, sink,
-                        progress);
+            // A ranged request: a 206 answer is the range itself; a 200 answer (the
+            // server ignored the header) is the whole resource, cut to the range here.
+            HttpGet *running = nullptr;
+            std::optional<bool> whole;
+            qint64 position = 0;
+            rangeError.clear();
+            auto rangedSink = [&](QByteArrayView piece) -> bool {
+                if (!whole) {
+                    whole = running->response().status() != 206;
+                    const QByteArray contentRange = running->response().header("Content-Range");
+                    if (!*whole && !contentRange.startsWith("bytes " + QByteArray::number(range->offset) + '-')) {
+                        rangeError = QStringLiteral("wrong range in answer: %1").arg(QString::fromLatin1(contentRange));
+                        return false;
+                    }
+                }
+                if (!*whole)
+                    return sink(piece);
+                const qint64 start = position, end = range->offset + range->length;
+                position += piece.size();
+                const qint64 from = std::max(range->offset, start), to = std::min(end, position);
+                if (from < to && !sink(piece.sliced(from - start, to - from)))
+                    return false;
+                return position < end; // the range is complete: stop reading
+            };
+            HttpGet get(*socket, reused, origin, request, {_timeouts.connect, _timeouts.receive}, handle,
+                        range ? HttpResponseParser::BodySink(rangedSink) : HttpResponseParser::BodySink(sink), progress);
+            running = &get;
             get.start();
             co_await get.finished();
             outcome = get.outcome();
@@ -112,7 +145,9 @@ QCoro::Task<void> DownloadHttpClient::_get(QString url, CancellationHandlePtr ha
                 throw cancelledError(url);
             co_return;
         case HttpGet::Outcome::Stopped:
-            co_return; // the caller knows what went wrong locally
+            if (!rangeError.isEmpty())
+                throw networkError(url, rangeError);
+            co_return; // the range is complete, or the caller knows what went wrong locally
         case HttpGet::Outcome::Cancelled:
             throw cancelledError(url);
         case HttpGet::Outcome::ConnectTimeout:
@@ -153,7 +188,7 @@ QCoro::Task<QString> DownloadHttpClient::getText(QString url, CancellationHandle
 }
 
 QCoro::Task<qint64> DownloadHttpClient::downloadToFile(QString url, QString path, CancellationHandlePtr handle,
-                                                       Progress progress)
+                                                       Progress progress, std::optional<ByteRange> range)
 {
     const QString partial = partialPath(path);
     auto file = std::make_shared<QFile>(partial);
@@ -173,7 +208,7 @@ QCoro::Task<qint64> DownloadHttpClient::downloadToFile(QString url, QString path
             // QFile reports "Unknown error" after a short write; errno names the cause (ENOSPC, EFBIG).
             writeError = errno != 0 ? qt_error_string(errno) : file->errorString();
             return false;
-        }, std::move(progress));
+        }, std::move(progress), range);
     } catch (...) {
         discard();
         throw;
@@ -189,6 +224,10 @@ QCoro::Task<qint64> DownloadHttpClient::downloadToFile(QString url, QString path
         throw DownloadFileError(QStringLiteral("cannot write %1: %2").arg(partial, error));
     }
     const qint64 size = file->size();
+    if (range && size != range->length) {
+        QFile::remove(partial);
+        throw networkError(url, QStringLiteral("got %1 of the %2 bytes asked for").arg(size).arg(range->length));
+    }
     QFile::remove(path);
     if (!QFile::rename(partial, path)) {
         QFile::remove(partial);

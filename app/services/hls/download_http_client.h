@@ -11,6 +11,14 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+
+// A part of a resource: `length` bytes from `offset`.
+struct ByteRange
+{
+    qint64 offset = 0;
+    qint64 length = 0;
+};
 
 struct DownloadTimeouts
 {
@@ -43,9 +51,12 @@ public:
     // transfer leaves neither file behind. Returns the file's length.
     // DownloadFileError when the file cannot be written. `progress`, when given,
     // hears the received and total bytes (total ≤ 0 when the server sent no length).
+    // With a `range`, only that part is asked for ("Range: bytes=a-b") and written;
+    // a server that ignores the header and sends the whole resource is cut to the
+    // range. A file shorter than the range is an error.
     using Progress = std::function<void(qint64 received, qint64 total)>;
     QCoro::Task<qint64> downloadToFile(QString url, QString path, CancellationHandlePtr handle,
-                                       Progress progress = {});
+                                       Progress progress = {}, std::optional<ByteRange> range = {});
 
     static QString partialPath(const QString &path) { return path + QStringLiteral(".part"); }
 
@@ -55,9 +66,10 @@ public:
 
 private:
     // Runs one GET; `sink` receives the body in pieces and returns false to stop
-    // (a local failure, which the caller reports).
+    // (a local failure, which the caller reports). With a `range`, the sink gets
+    // exactly the bytes of that range, whether the server answers 206 or 200.
     QCoro::Task<void> _get(QString url, CancellationHandlePtr handle, std::function<bool(QByteArrayView)> sink,
-                           Progress progress = {});
+                           Progress progress = {}, std::optional<ByteRange> range = {});
 
     Timeouts _timeouts;
     HttpConnectionPool _pool;

@@ -268,6 +268,40 @@ private slots:
         QCOMPARE(await(client.getText(scripted.origin() + "/good", {})), QString("fine"));
     }
 
+    // A ranged file holds exactly its range, whether the server answers 206 or
+    // ignores the header and sends everything; a wrong or short answer is an error.
+    void byteRanges()
+    {
+        DownloadHttpClient client;
+        const QByteArray source = mediaFile("hls/ts/seg_001.ts");
+        const ByteRange middle{1000, 5000};
+        const QString path = folder.filePath("range.ts");
+        QCOMPARE(await(client.downloadToFile(url("/media/hls/ts/seg_001.ts"), path, {}, {}, middle)), middle.length);
+        QCOMPARE(DownloadFixture::read(path), source.mid(middle.offset, middle.length));
+        QCOMPARE(server.requests().back().header("Range"), std::string("bytes=1000-5999"));
+
+        const QByteArray whole(3000, 'x');
+        QByteArray body = whole;
+        body.replace(100, 50, QByteArray(50, 'r'));
+        ScriptedServer scripted([&](int, int, const QByteArray &path) {
+            if (path == "/whole")
+                return ScriptedServer::Answer{ok(body)};
+            if (path == "/wrong")
+                return ScriptedServer::Answer{"HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-49/3000\r\n"
+                                              "Content-Length: 50\r\n\r\n" + QByteArray(50, 'w')};
+            return ScriptedServer::Answer{ok("short")};
+        });
+        QCOMPARE(await(client.downloadToFile(scripted.origin() + "/whole", path, {}, {}, ByteRange{100, 50})), 50);
+        QCOMPARE(DownloadFixture::read(path), QByteArray(50, 'r'));
+        for (const QString &bad : {QString("/wrong"), QString("/short")}) {
+            const auto error = errorOf(client.downloadToFile(scripted.origin() + bad, folder.filePath("bad.ts"), {}, {},
+                                                             ByteRange{100, 50}));
+            QVERIFY2(error, qPrintable(bad));
+            QCOMPARE(error->kind(), Kind::Network);
+        }
+        QCOMPARE(leftFiles(folder.path()), QStringList({"range.ts"}));
+    }
+
     void redirects()
     {
         ScriptedServer scripted([](int, int, const QByteArray &path) {
