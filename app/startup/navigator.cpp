@@ -5,6 +5,7 @@
 
 #include <QJSEngine>
 #include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 
 #include <algorithm>
 
@@ -60,8 +61,14 @@ QCoro::Task<QVariant> Navigator::push(PageRoute route)
     QPointer<Navigator> self(this);
     while (self) {
         const auto removed = co_await qCoro(this, &Navigator::pageRemoved);
-        if (std::get<0>(removed) == id)
-            co_return std::get<1>(removed);
+        if (std::get<0>(removed) == id) {
+            // Resume the caller on the next turn of the event loop, not inside the
+            // pop that emitted the signal: the caller may push or pop again, which
+            // must not happen while the stack is still taking the page down.
+            QVariant result = std::get<1>(removed);
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            co_return result;
+        }
     }
     co_return QVariant();
 }

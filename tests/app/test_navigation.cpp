@@ -117,6 +117,8 @@ private slots:
         QCOMPARE(navigator.depth(), 2);
         QVERIFY(!task.isReady());
         navigator.maybePop(QVariant(42));
+        // The awaiting caller resumes after the pop has finished, not inside it.
+        QVERIFY(!task.isReady());
         QCOMPARE(QCoro::waitFor(std::move(task)).toInt(), 42);
         QCOMPARE(navigator.depth(), 1);
         QVERIFY(!navigator.maybePop()); // nothing above the shell
