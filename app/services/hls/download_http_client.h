@@ -1,7 +1,6 @@
 #pragma once
 
 #include "services/hls/cancellation_handle.h"
-#include "services/hls/http_connection_pool.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,17 +21,21 @@ struct ByteRange
 
 struct DownloadTimeouts
 {
-    std::chrono::milliseconds connect{30'000}; // until the request is sent
+    std::chrono::milliseconds connect{30'000}; // until connected, the TLS handshake included
     std::chrono::milliseconds receive{60'000}; // longest silence while receiving
 };
 
-// The download engine's HTTP/1.1 client, on the calling thread's event loop: one
-// kept-alive connection per origin for every playlist and file request, fixed
+class CurlMulti;
+
+// The download engine's HTTP client (libcurl), on the calling thread's event loop.
+// Requests may run at once (each awaited on its own) and share the connections:
+// kept-alive HTTP/1.1, HTTP/2 where the server offers it, TLS sessions. Fixed
 // time-outs and the single default header "User-Agent". Redirects are followed
-// (up to kMaxRedirects, never from https to http); https checks certificates as
-// the system does. A status outside 200…299 is an error (DownloadHttpError).
-// A kept-alive connection that the server closed before answering is retried once
-// on a new connection.
+// (up to kMaxRedirects, never from https to http); https checks certificates against
+// the system's authorities and those of the app's default SSL configuration. The
+// proxies of the environment (http_proxy, https_proxy, no_proxy) are used. A status
+// outside 200…299 is an error (DownloadHttpError). A kept-alive connection that the
+// server closed before answering is retried once on a new connection.
 class DownloadHttpClient
 {
 public:
@@ -61,8 +64,8 @@ public:
     static QString partialPath(const QString &path) { return path + QStringLiteral(".part"); }
 
     static constexpr int kMaxRedirects = 10;
-    int idleConnections() const { return _pool.idleCount(); }
-    int connectionsOpened() const { return _connectionsOpened; } // since construction
+    int idleConnections() const;   // kept alive for the next request, not closed by the server
+    int connectionsOpened() const; // since construction
 
 private:
     // Runs one GET; `sink` receives the body in pieces and returns false to stop
@@ -72,6 +75,5 @@ private:
                            Progress progress = {}, std::optional<ByteRange> range = {});
 
     Timeouts _timeouts;
-    HttpConnectionPool _pool;
-    int _connectionsOpened = 0;
+    std::unique_ptr<CurlMulti> _multi;
 };

@@ -1,16 +1,27 @@
 #include "services/hls/playlist.h"
 
+#include "services/hls/download_error.h"
+
+#include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace hls {
 
 namespace {
 
+const QString kExtM3u = QStringLiteral("#EXTM3U");
 const QString kExtInf = QStringLiteral("#EXTINF");
 const QString kKeyTag = QStringLiteral("#EXT-X-KEY");
 const QString kMapTag = QStringLiteral("#EXT-X-MAP");
+const QString kByteRangeTag = QStringLiteral("#EXT-X-BYTERANGE:");
 const QString kStreamInf = QStringLiteral("#EXT-X-STREAM-INF");
+const QString kMediaTag = QStringLiteral("#EXT-X-MEDIA:");
+const QString kPartTag = QStringLiteral("#EXT-X-PART:");
+const QString kPreloadHintTag = QStringLiteral("#EXT-X-PRELOAD-HINT");
+const QString kTargetDurationTag = QStringLiteral("#EXT-X-TARGETDURATION:");
 
 QStringList trimmedLines(const QString &text)
 {
@@ -25,6 +36,11 @@ bool isUriLine(const QString &line)
     return !line.isEmpty() && !line.startsWith(QLatin1Char('#'));
 }
 
+bool isComment(const QString &line)
+{
+    return line.startsWith(QLatin1Char('#')) && !line.startsWith(QLatin1String("#EXT"));
+}
+
 int defaultPort(const QString &scheme)
 {
     if (scheme == QLatin1String("http"))
@@ -32,6 +48,83 @@ int defaultPort(const QString &scheme)
     if (scheme == QLatin1String("https"))
         return 443;
     return -1;
+}
+
+using Attributes = QList<std::pair<QString, QString>>;
+
+// The NAME=VALUE pairs after a tag's colon; quoted values without their quotes (they
+// may hold commas).
+Attributes attributeList(const QString &line)
+{
+    Attributes attributes;
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return attributes;
+    qsizetype i = colon + 1;
+    while (i < line.size()) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='), i);
+        if (equals < 0)
+            break;
+        const QString name = line.mid(i, equals - i).trimmed();
+        QString value;
+        i = equals + 1;
+        if (i < line.size() && line[i] == QLatin1Char('"')) {
+            const qsizetype close = line.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype end = close < 0 ? line.size() : close;
+            value = line.mid(i + 1, end - i - 1);
+            i = end + 1;
+            const qsizetype comma = line.indexOf(QLatin1Char(','), i);
+            i = comma < 0 ? line.size() : comma + 1;
+        } else {
+            const qsizetype comma = line.indexOf(QLatin1Char(','), i);
+            const qsizetype end = comma < 0 ? line.size() : comma;
+            value = line.mid(i, end - i).trimmed();
+            i = end + 1;
+        }
+        attributes.append({name, value});
+    }
+    return attributes;
+}
+
+std::optional<QString> attribute(const Attributes &attributes, const QString &name)
+{
+    for (const auto &[key, value] : attributes)
+        if (key == name)
+            return value;
+    return std::nullopt;
+}
+
+// "<length>[@<offset>]"; without an offset, `continuation` (none: the text is invalid).
+std::optional<ByteRange> parseByteRange(const QString &text, std::optional<qint64> continuation)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,18})(?:@(\\d{1,18}))?$"));
+    const auto match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const qint64 length = match.captured(1).toLongLong();
+    const std::optional<qint64> offset =
+        match.hasCaptured(2) ? std::optional<qint64>(match.captured(2).toLongLong()) : continuation;
+    if (length < 1 || !offset)
+        return std::nullopt;
+    return ByteRange{*offset, length};
+}
+
+PlaylistError badByteRange(const QString &line)
+{
+    return PlaylistError(QStringLiteral("invalid byte range in the playlist: %1").arg(line));
+}
+
+// A value that can stand unquoted in an attribute list of the local master.
+bool isPlainValue(const QString &value)
+{
+    static const QRegularExpression plain(QStringLiteral("^[0-9A-Za-z.\\-]+$"));
+    return plain.match(value).hasMatch();
+}
+
+// A quoted value of the local master (the source's value cannot hold a quote).
+bool isQuotableValue(const QString &value)
+{
+    return !value.isEmpty() && !value.contains(QLatin1Char('"'));
 }
 
 } // namespace
@@ -55,6 +148,8 @@ QString _resolveUrl(const QString &base, const QString &reference)
 {
     if (reference.startsWith(QLatin1String("http://")) || reference.startsWith(QLatin1String("https://")))
         return reference;
+    if (reference.startsWith(QLatin1String("//")))
+        return QUrl(base).scheme() + QLatin1Char(':') + reference;
     if (reference.startsWith(QLatin1Char('/'))) {
         const QUrl url(base);
         QString host = url.host(QUrl::FullyEncoded);
@@ -69,14 +164,24 @@ QString _resolveUrl(const QString &base, const QString &reference)
     return base + QLatin1Char('/') + reference;
 }
 
-QString _pickBestVariant(const QString &masterText, const QString &masterUrl)
+bool _isPlaylistText(const QString &text)
+{
+    for (const QString &line : trimmedLines(text)) {
+        if (line.isEmpty() || isComment(line))
+            continue;
+        return line.startsWith(kExtM3u);
+    }
+    return false;
+}
+
+Variant _chooseVariant(const QString &masterText, const QString &masterUrl)
 {
     static const QRegularExpression bandwidthPattern(QStringLiteral("BANDWIDTH=(\\d+)"));
     const QString base = _baseUrl(masterUrl);
     const QStringList lines = trimmedLines(masterText);
-    QString best;
+    qsizetype best = -1; // index of the chosen tag line
     qint64 bestBandwidth = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         if (!lines[i].startsWith(kStreamInf))
             continue;
         // The first BANDWIDTH= counts, even the tail of AVERAGE-BANDWIDTH=.
@@ -85,31 +190,112 @@ QString _pickBestVariant(const QString &masterText, const QString &masterUrl)
         qint64 bandwidth = match.hasMatch() ? match.captured(1).toLongLong(&ok) : 0;
         if (!ok)
             bandwidth = 0;
-        const QString candidate = i + 1 < lines.size() ? lines[i + 1] : QString();
-        if (isUriLine(candidate) && bandwidth > bestBandwidth) {
-            best = candidate;
+        if (isUriLine(lines[i + 1]) && bandwidth > bestBandwidth) {
+            best = i;
             bestBandwidth = bandwidth;
         }
     }
-    return best.isEmpty() ? masterUrl : _resolveUrl(base, best);
+    if (best < 0)
+        return Variant{masterUrl, {}, {}};
+    return Variant{_resolveUrl(base, lines[best + 1]), lines[best],
+                   attribute(attributeList(lines[best]), QStringLiteral("AUDIO")).value_or(QString())};
 }
 
-QStringList _parseSegments(const QString &text, const QString &base)
+QString _pickBestVariant(const QString &masterText, const QString &masterUrl)
 {
-    const QStringList lines = trimmedLines(text);
-    QStringList segments;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!lines[i].startsWith(kExtInf))
+    return _chooseVariant(masterText, masterUrl).url;
+}
+
+std::optional<AudioRendition> _audioRendition(const QString &masterText, const QString &masterUrl,
+                                              const QString &group)
+{
+    if (group.isEmpty())
+        return std::nullopt;
+    std::optional<QString> chosen;
+    for (const QString &line : trimmedLines(masterText)) {
+        if (!line.startsWith(kMediaTag))
             continue;
-        for (qsizetype j = i + 1; j < lines.size(); ++j) {
-            if (lines[j].isEmpty())
-                continue;
-            if (isUriLine(lines[j]))
-                segments.append(_resolveUrl(base, lines[j]));
+        const Attributes attributes = attributeList(line);
+        if (attribute(attributes, QStringLiteral("TYPE")) != QLatin1String("AUDIO") ||
+            attribute(attributes, QStringLiteral("GROUP-ID")) != group)
+            continue;
+        if (attribute(attributes, QStringLiteral("DEFAULT")) == QLatin1String("YES")) {
+            chosen = line;
             break;
+        }
+        if (!chosen)
+            chosen = line;
+    }
+    if (!chosen)
+        return std::nullopt;
+    const auto uri = attribute(attributeList(*chosen), QStringLiteral("URI"));
+    if (!uri || uri->isEmpty())
+        return std::nullopt;
+    return AudioRendition{_resolveUrl(_baseUrl(masterUrl), *uri), *chosen};
+}
+
+QString _createLocalMaster(const Variant &variant, const AudioRendition &audio, const QString &videoPlaylist,
+                           const QString &audioPlaylist)
+{
+    const QString group = QStringLiteral("audio");
+    const Attributes media = attributeList(audio.mediaTag);
+    QString mediaLine = QStringLiteral("#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"%1\"").arg(group);
+    const QString name = attribute(media, QStringLiteral("NAME")).value_or(QString());
+    mediaLine += QStringLiteral(",NAME=\"%1\"").arg(isQuotableValue(name) ? name : group);
+    for (const QString &key : {QStringLiteral("LANGUAGE"), QStringLiteral("CHANNELS")}) {
+        const QString value = attribute(media, key).value_or(QString());
+        if (isQuotableValue(value))
+            mediaLine += QStringLiteral(",%1=\"%2\"").arg(key, value);
+    }
+    mediaLine += QStringLiteral(",DEFAULT=YES,AUTOSELECT=YES,URI=\"%1\"").arg(audioPlaylist);
+
+    const Attributes stream = attributeList(variant.streamInf);
+    QStringList streamAttributes;
+    for (const QString &key : {QStringLiteral("BANDWIDTH"), QStringLiteral("AVERAGE-BANDWIDTH"),
+                              QStringLiteral("RESOLUTION"), QStringLiteral("FRAME-RATE")}) {
+        const QString value = attribute(stream, key).value_or(QString());
+        if (isPlainValue(value))
+            streamAttributes.append(key + QLatin1Char('=') + value);
+    }
+    const QString codecs = attribute(stream, QStringLiteral("CODECS")).value_or(QString());
+    if (isQuotableValue(codecs))
+        streamAttributes.append(QStringLiteral("CODECS=\"%1\"").arg(codecs));
+    streamAttributes.append(QStringLiteral("AUDIO=\"%1\"").arg(group));
+
+    return QStringList{kExtM3u, mediaLine, kStreamInf + QLatin1Char(':') + streamAttributes.join(QLatin1Char(',')),
+                       videoPlaylist}
+        .join(QLatin1Char('\n'));
+}
+
+QList<Resource> _parseSegments(const QString &text, const QString &base)
+{
+    QList<Resource> segments;
+    QHash<QString, qint64> rangeEnds; // address → the byte after its last range
+    std::optional<QString> pendingRange; // the "#EXT-X-BYTERANGE" line for the next address
+    for (const QString &line : trimmedLines(text)) {
+        if (line.startsWith(kByteRangeTag)) {
+            pendingRange = line;
+        } else if (isUriLine(line)) {
+            Resource segment{_resolveUrl(base, line), std::nullopt};
+            if (pendingRange) {
+                const auto end = rangeEnds.constFind(segment.url);
+                segment.range = parseByteRange(pendingRange->mid(kByteRangeTag.size()),
+                                               end == rangeEnds.cend() ? 0 : *end);
+                if (!segment.range)
+                    throw badByteRange(*pendingRange);
+                rangeEnds.insert(segment.url, segment.range->offset + segment.range->length);
+                pendingRange.reset();
+            }
+            segments.append(std::move(segment));
         }
     }
     return segments;
+}
+
+bool _hasParts(const QString &text)
+{
+    const QStringList lines = trimmedLines(text);
+    return std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.startsWith(kPartTag); });
 }
 
 SpecialFiles _parseSpecialFiles(const QString &text, const QString &base)
@@ -124,8 +310,16 @@ SpecialFiles _parseSpecialFiles(const QString &text, const QString &base)
         const auto uri = uriAttribute(line);
         if (!uri)
             continue;
+        Resource source{_resolveUrl(base, *uri), std::nullopt};
+        if (!key) {
+            if (const auto range = attribute(attributeList(line), QStringLiteral("BYTERANGE"))) {
+                source.range = parseByteRange(*range, 0);
+                if (!source.range)
+                    throw badByteRange(line);
+            }
+        }
         const QString name = key ? QStringLiteral("key_%1").arg(keys++) : QStringLiteral("init_%1").arg(inits++);
-        files.append({name, _resolveUrl(base, *uri)});
+        files.append({name, std::move(source)});
     }
     return files;
 }
@@ -133,46 +327,61 @@ SpecialFiles _parseSpecialFiles(const QString &text, const QString &base)
 QString _createLocalM3u8(const QString &text, const SpecialFiles &files)
 {
     auto hasFile = [&files](const QString &name) {
-        for (const auto &entry : files)
-            if (entry.first == name)
-                return true;
-        return false;
+        return std::any_of(files.cbegin(), files.cend(), [&name](const SpecialFile &file) { return file.name == name; });
     };
     // Points a key or map line at its local file when one was fetched for it.
-    auto rewriteUri = [&hasFile](QString line, const QString &prefix, int &counter) {
+    auto rewriteUri = [&hasFile](QString &line, const QString &prefix, int &counter) {
         const auto uri = uriAttribute(line);
         const QString name = prefix + QString::number(counter);
-        if (uri && hasFile(name)) {
-            line.replace(line.indexOf(*uri), uri->size(), name);
-            ++counter;
-        }
-        return line;
+        if (!uri || !hasFile(name))
+            return false;
+        line.replace(line.indexOf(*uri), uri->size(), name);
+        ++counter;
+        return true;
     };
 
+    QStringList lines = trimmedLines(text);
+    // Comment lines before the header would stop a player from reading the playlist.
+    const auto header = std::find_if(lines.cbegin(), lines.cend(),
+                                     [](const QString &line) { return line.startsWith(kExtM3u); });
+    if (header != lines.cend())
+        lines.remove(0, header - lines.cbegin());
+
+    // A segment without its own duration gets the longest one the playlist allows.
+    QString missingDuration = QStringLiteral("0");
+    for (const QString &line : std::as_const(lines)) {
+        if (line.startsWith(kTargetDurationTag)) {
+            const QString value = line.mid(kTargetDurationTag.size()).trimmed();
+            if (isPlainValue(value))
+                missingDuration = value;
+            break;
+        }
+    }
+
+    static const QRegularExpression mapRange(QStringLiteral(",BYTERANGE=\"[^\"]*\"|BYTERANGE=\"[^\"]*\",?"));
     QStringList out;
-    bool expectSegment = false;
+    bool hasDuration = false; // an "#EXTINF" since the last segment line
     int keys = 0;
     int inits = 0;
     int segments = 0;
-    for (const QString &line : trimmedLines(text)) {
+    for (QString line : std::as_const(lines)) {
+        if (line.isEmpty() || line.startsWith(kByteRangeTag) || line.startsWith(kPartTag) ||
+            line.startsWith(kPreloadHintTag))
+            continue;
         if (line.startsWith(kKeyTag)) {
-            out.append(rewriteUri(line, QStringLiteral("key_"), keys));
-            expectSegment = false;
+            rewriteUri(line, QStringLiteral("key_"), keys);
         } else if (line.startsWith(kMapTag)) {
-            out.append(rewriteUri(line, QStringLiteral("init_"), inits));
-            expectSegment = false;
+            if (rewriteUri(line, QStringLiteral("init_"), inits))
+                line.remove(mapRange); // the local file is the range
         } else if (line.startsWith(kExtInf)) {
-            out.append(line);
-            expectSegment = true;
-        } else if (expectSegment && isUriLine(line)) {
-            out.append(QStringLiteral("seg_%1.ts").arg(segments++));
-            expectSegment = false;
-        } else {
-            if (!line.isEmpty())
-                out.append(line);
-            if (line.startsWith(QLatin1Char('#')))
-                expectSegment = false;
+            hasDuration = true;
+        } else if (isUriLine(line)) {
+            if (!hasDuration)
+                out.append(kExtInf + QLatin1Char(':') + missingDuration + QLatin1Char(','));
+            line = QStringLiteral("seg_%1.ts").arg(segments++);
+            hasDuration = false;
         }
+        out.append(line);
     }
     return out.join(QLatin1Char('\n'));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/hls/download_http_client.h" // ByteRange
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,28 +14,93 @@
 // so the n-th rewritten segment line is the n-th downloaded "seg_n.ts".
 namespace hls {
 
-// Local file name ("key_0", "init_0", ...) → absolute address, in playlist order.
-using SpecialFiles = QList<std::pair<QString, QString>>;
+// What one local file is made of: a whole resource, or a byte range of it.
+struct Resource
+{
+    QString url;
+    std::optional<ByteRange> range;
+
+    bool operator==(const Resource &other) const
+    {
+        return url == other.url && range.has_value() == other.range.has_value() &&
+               (!range || (range->offset == other.range->offset && range->length == other.range->length));
+    }
+};
+
+// A key ("key_k") or initialisation ("init_m") file and what it is fetched from.
+struct SpecialFile
+{
+    QString name;
+    Resource source;
+
+    bool operator==(const SpecialFile &other) const { return name == other.name && source == other.source; }
+};
+using SpecialFiles = QList<SpecialFile>; // in playlist order
 
 // Everything before the last "/", or the address itself without one.
 QString _baseUrl(const QString &address);
 
-// Absolute references stay; "/x" takes scheme, host and a non-default port from the
-// base; anything else is appended to the base after a "/".
+// Absolute references stay; "//host/x" takes the base's scheme; "/x" takes scheme,
+// host and a non-default port from the base; anything else is appended to the base
+// after a "/".
 QString _resolveUrl(const QString &base, const QString &reference);
 
-// The highest-bandwidth variant of a master playlist (the first among equals),
-// or the master address itself when no variant line qualifies.
+// True when the text is an HLS playlist: its first non-blank line is "#EXTM3U", or
+// comment lines ("#" not followed by "EXT") stand before it.
+bool _isPlaylistText(const QString &text);
+
+// The chosen variant of a master playlist: its address, its "#EXT-X-STREAM-INF" line
+// and the audio group that line names ("" for none).
+struct Variant
+{
+    QString url;
+    QString streamInf;
+    QString audioGroup;
+};
+
+// The highest-bandwidth variant of a master playlist (the first among equals), or
+// the master address itself (with no tag line) when no variant line qualifies.
+Variant _chooseVariant(const QString &masterText, const QString &masterUrl);
 QString _pickBestVariant(const QString &masterText, const QString &masterUrl);
 
-// Absolute addresses of the media segments, in order.
-QStringList _parseSegments(const QString &text, const QString &base);
+// An audio rendition with a playlist of its own.
+struct AudioRendition
+{
+    QString url;
+    QString mediaTag; // its "#EXT-X-MEDIA" line
+};
 
-// Key ("key_k") and initialisation ("init_m") files named by URI attributes.
+// The audio rendition of `group`: the one marked DEFAULT=YES, else the first of the
+// group; none when there is no such rendition or it has no URI (the audio is then
+// muxed into the variant).
+std::optional<AudioRendition> _audioRendition(const QString &masterText, const QString &masterUrl,
+                                              const QString &group);
+
+// The local master of a download with a separate audio rendition: one variant (the
+// chosen one's bandwidth, codecs, resolution and frame rate) at `videoPlaylist`, with
+// the audio rendition (its name, language and channels) at `audioPlaylist`.
+QString _createLocalMaster(const Variant &variant, const AudioRendition &audio, const QString &videoPlaylist,
+                           const QString &audioPlaylist);
+
+// The media segments, in order. Every address line is a segment, with or without its
+// own "#EXTINF". An "#EXT-X-BYTERANGE" before the line makes it that range of the
+// address; without an offset the range continues where the previous range of the same
+// address ended. PlaylistError for a malformed byte range.
+QList<Resource> _parseSegments(const QString &text, const QString &base);
+
+// True when the playlist names low-latency parts ("#EXT-X-PART").
+bool _hasParts(const QString &text);
+
+// Key ("key_k") and initialisation ("init_m") files named by URI attributes; an
+// initialisation section with a BYTERANGE attribute is that range of its address.
 SpecialFiles _parseSpecialFiles(const QString &text, const QString &base);
 
-// The local playlist: URIs of keys and init sections and the segment lines replaced
-// by the local file names; empty lines dropped; no line break after the last line.
+// The local playlist: "#EXTM3U" first (comment lines before it dropped); URIs of keys
+// and init sections and the segment lines replaced by the local file names; byte
+// ranges left out (each local file holds exactly its part); a segment without its own
+// "#EXTINF" given one of the target duration; low-latency part and preload lines left
+// out (they name files that are not downloaded); empty lines dropped; no line break
+// after the last line.
 QString _createLocalM3u8(const QString &text, const SpecialFiles &files);
 
 // The text between the quote after URI=" and the next quote (at least one character).
