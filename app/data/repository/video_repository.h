@@ -65,6 +65,9 @@ public:
     QCoro::Task<void> postView(qint64 videoId); // failures are swallowed
     QCoro::Task<SiteSettings> getSettings();
 
+    // The paging rule on one answer of the title list (the fuzz harness reads answers through it).
+    static VideoPage toVideoPage(const JsonBody &body, int requestedPage) { return _toVideoPage(body, requestedPage); }
+
 private:
     static VideoPage _toVideoPage(const JsonBody &body, int requestedPage);
     static QList<VideoItem> _parseVideoItems(const JsonBody &body);
