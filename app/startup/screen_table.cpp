@@ -37,7 +37,8 @@ const std::array<ScreenEntry, 16> &entries()
          QUrl(QStringLiteral("qrc:/Tavelo/screens/video_list/VideoListScreen.qml"))},
         {QStringLiteral("person"), QStringLiteral("PersonDetailScreen"), QStringLiteral("Diễn viên"),
          QUrl(QStringLiteral("qrc:/Tavelo/screens/person/PersonDetailScreen.qml"))},
-        {QStringLiteral("short_player"), QStringLiteral("ShortPlayerScreen"), QStringLiteral("Short"), {}},
+        {QStringLiteral("short_player"), QStringLiteral("ShortPlayerScreen"), QStringLiteral("Short"),
+         QUrl(QStringLiteral("qrc:/Tavelo/screens/short_player/ShortPlayerScreen.qml"))},
         {QStringLiteral("offline_player"), QStringLiteral("OfflinePlayerScreen"), QStringLiteral("Xem ngoại tuyến"),
          QUrl(QStringLiteral("qrc:/Tavelo/screens/offline_player/OfflinePlayerScreen.qml"))},
     }};

@@ -1,0 +1,176 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelo
+
+// The short player: the vertical feed of titles (wheel, drag and keys), the
+// short ad over it, the loading hint and the controls. Everything it decides is
+// in ShortPlayerModel; this only lays out and forwards input.
+ShortPlayerPage {
+    id: page
+    objectName: "shortPlayerScreen"
+    readonly property ShortPlayerModel vm: page.model
+    readonly property alias feed: feed
+    focus: true
+    activeFocusOnTab: false
+
+    Keys.onPressed: (event) => { event.accepted = vm.handleKey(event.key, event.modifiers) }
+
+    PlayerIcons { id: icons }
+
+    Rectangle { anchors.fill: parent; color: "black" }
+
+    // One page per title. Pages settle by snapping; a key or wheel step animates
+    // the feed by whole pages.
+    ListView {
+        id: feed
+        objectName: "shortFeed"
+        anchors.fill: parent
+        model: page.vm.feed
+        orientation: ListView.Vertical
+        snapMode: ListView.SnapOneItem
+        boundsBehavior: Flickable.StopAtBounds
+        cacheBuffer: Math.max(1, height) // the pages next to the current one exist
+        interactive: !page.vm.showingAd && !zoomedNow
+        flickDeceleration: 4000
+        maximumFlickVelocity: 6000
+        property bool zoomedNow: false
+        readonly property int settledIndex: height > 0 ? Math.round((contentY - originY) / height) : 0
+
+        delegate: ShortVideoPage {
+            width: feed.width
+            height: feed.height
+            vm: page.vm
+            onZoomedChanged: if (current) feed.zoomedNow = zoomed
+        }
+
+        function step(delta) {
+            const base = pageAnimation.running ? pageAnimation.targetIndex : settledIndex
+            const target = base + delta
+            if (target < 0 || target >= count)
+                return
+            pageAnimation.stop()
+            pageAnimation.targetIndex = target
+            pageAnimation.from = contentY
+            pageAnimation.to = originY + target * height
+            pageAnimation.start()
+        }
+
+        NumberAnimation {
+            id: pageAnimation
+            property int targetIndex: 0
+            target: feed
+            property: "contentY"
+            duration: 320
+            easing.type: Easing.OutCubic
+            onFinished: page.vm.pageSettled(targetIndex)
+        }
+
+        onMovementEnded: page.vm.pageSettled(settledIndex)
+        onHeightChanged: if (!moving && !pageAnimation.running) positionViewAtIndex(page.vm.currentIndex, ListView.Beginning)
+        Component.onCompleted: positionViewAtIndex(page.vm.currentIndex, ListView.Beginning)
+    }
+
+    // The wheel steps one title per notch (Ctrl+wheel zooms the page instead).
+    MouseArea {
+        objectName: "shortWheel"
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        enabled: !page.vm.showingAd
+        property real accumulated: 0
+        onWheel: (wheel) => {
+            if (wheel.modifiers & Qt.ControlModifier) {
+                const current = feed.itemAtIndex(page.vm.currentIndex)
+                if (current)
+                    current.wheelZoom(wheel.angleDelta.y)
+                return
+            }
+            if (pageAnimation.running || feed.zoomedNow)
+                return
+            accumulated += wheel.angleDelta.y !== 0 ? wheel.angleDelta.y : wheel.pixelDelta.y
+            if (Math.abs(accumulated) >= 120) {
+                feed.step(accumulated < 0 ? 1 : -1)
+                accumulated = 0
+            }
+        }
+    }
+
+    Connections {
+        target: page.vm
+        function onGoPageRequested(delta) { feed.step(delta) }
+    }
+
+    // A short ad covers everything until it ends or is skipped.
+    Loader {
+        objectName: "shortAdLoader"
+        anchors.fill: parent
+        z: 5
+        active: page.vm.showingAd
+        sourceComponent: PrerollAdPlayer {
+            videoUrl: page.vm.adUrl
+            skipAfterSeconds: page.vm.adSkipAfter
+            durationSeconds: page.vm.adDuration
+            onComplete: page.vm.adFinished()
+            onSkip: page.vm.adFinished()
+        }
+    }
+
+    // The loading hint: a spinner and the episode being opened.
+    Column {
+        objectName: "shortLoading"
+        anchors.centerIn: parent
+        z: 3
+        spacing: 12
+        visible: page.vm.loadingEpisode && !page.vm.showingAd
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            running: parent.visible
+            palette.dark: AppTheme.accent
+        }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: loadingRow.implicitWidth + 24
+            height: 32
+            radius: 16
+            color: "#B3000000"
+            Row {
+                id: loadingRow
+                anchors.centerIn: parent
+                spacing: 6
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: page.vm.switchDirection !== 0
+                    text: page.vm.switchDirection < 1 ? icons.skipPrevious : icons.skipNext
+                    font.family: AppTheme.iconFont
+                    font.pixelSize: 18
+                    color: "white"
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: page.vm.loadingText
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 13
+                }
+            }
+        }
+    }
+
+    ShortControls {
+        id: controls
+        anchors.fill: parent
+        z: 4
+        vm: page.vm
+        visible: !page.vm.showingAd
+        onSpeedRequested: sheets.openSpeed()
+        onVolumeRequested: sheets.openVolume()
+        onEpisodesRequested: sheets.openEpisodes()
+    }
+
+    ShortSheets {
+        id: sheets
+        vm: page.vm
+        onClosedAll: page.forceActiveFocus()
+    }
+
+    Component.onCompleted: forceActiveFocus()
+}

@@ -1,0 +1,263 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelo
+
+// One title of the feed: its poster, darkened, or — on the current page — its
+// video covering a 9:16 column (the whole page in a narrow window) inside a
+// zoom view; the zoom label; the error card; taps and sideways swipes.
+Item {
+    id: root
+    required property int index
+    property ShortPlayerModel vm
+    readonly property var info: vm && vm.pagesRevision >= 0 && vm.currentIndex >= 0 ? vm.page(index) : ({})
+    readonly property bool current: info.current === true
+    readonly property QtObject controller: info.controller !== undefined ? info.controller : null
+    // The stored zoom: it follows an interaction once it moves by more than 0.01.
+    property real zoom: 1.0
+    readonly property bool zoomed: zoom > 1.05
+    clip: true
+
+    PlayerIcons { id: icons }
+
+    onCurrentChanged: if (!current) resetZoom()
+
+    // The darkened poster behind everything (black while it loads or fails).
+    Image {
+        anchors.fill: parent
+        source: root.info.poster || ""
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        visible: status === Image.Ready
+    }
+    Rectangle { anchors.fill: parent; color: root.info.showVideo ? "#E6000000" : "#99000000" }
+
+    // The video's column: 9:16 in a wide window, the whole page in a narrow one.
+    Item {
+        id: stage
+        objectName: "shortStage"
+        width: Math.min(parent.width, Math.round(parent.height * 9 / 16))
+        height: parent.height
+        anchors.centerIn: parent
+        clip: true
+
+        Item {
+            id: zoomView
+            objectName: "shortZoomView"
+            width: stage.width
+            height: stage.height
+            transformOrigin: Item.Center
+            onScaleChanged: root.follow(scale)
+
+            VideoSurface {
+                id: surface
+                objectName: "shortVideoSurface"
+                readonly property size cover: root.vm ? root.vm.coverSize(
+                    root.controller ? root.controller.videoSize.width : 0,
+                    root.controller ? root.controller.videoSize.height : 0, stage.width, stage.height) : Qt.size(0, 0)
+                // Present for a kept player too: its picture stays attached.
+                controller: root.controller
+                width: cover.width
+                height: cover.height
+                anchors.centerIn: parent
+            }
+            Image {
+                anchors.fill: parent
+                visible: !root.info.showVideo && status === Image.Ready
+                source: root.info.poster || ""
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                Rectangle { anchors.fill: parent; color: "#66000000" }
+            }
+        }
+
+        PinchHandler {
+            id: pinch
+            target: zoomView
+            enabled: root.current && root.info.showVideo
+            minimumScale: 1.0
+            maximumScale: 4.0
+            minimumRotation: 0
+            maximumRotation: 0
+            onActiveChanged: if (!active) root.settle()
+        }
+        DragHandler {
+            target: zoomView
+            enabled: root.zoomed
+        }
+    }
+
+    function follow(scale) {
+        if (Math.abs(scale - zoom) > 0.01)
+            zoom = scale
+    }
+    function settle() {
+        zoom = vm.settledZoom(zoomView.scale)
+        if (zoom === 1.0)
+            resetZoom()
+    }
+    function resetZoom() {
+        zoom = 1.0
+        snapBack.start()
+    }
+    // Ctrl+wheel: the desktop's pinch.
+    function wheelZoom(angle) {
+        if (!current || !info.showVideo)
+            return
+        zoomView.scale = Math.max(1.0, Math.min(4.0, zoomView.scale * Math.pow(1.0015, angle)))
+        follow(zoomView.scale)
+        wheelSettle.restart()
+    }
+    Timer { id: wheelSettle; interval: 250; onTriggered: root.settle() }
+    ParallelAnimation {
+        id: snapBack
+        NumberAnimation { target: zoomView; property: "scale"; to: 1.0; duration: 200; easing.type: Easing.OutCubic }
+        NumberAnimation { target: zoomView; property: "x"; to: 0; duration: 200; easing.type: Easing.OutCubic }
+        NumberAnimation { target: zoomView; property: "y"; to: 0; duration: 200; easing.type: Easing.OutCubic }
+    }
+
+    // Taps, and sideways swipes for the episodes (not while zoomed).
+    MouseArea {
+        id: touch
+        objectName: "shortPageTouch"
+        anchors.fill: parent
+        enabled: !root.zoomed
+        property point start
+        property var samples: []
+        onPressed: (mouse) => {
+            start = Qt.point(mouse.x, mouse.y)
+            samples = [{x: mouse.x, t: Date.now()}]
+        }
+        onPositionChanged: (mouse) => {
+            const now = Date.now()
+            samples.push({x: mouse.x, t: now})
+            while (samples.length > 2 && now - samples[0].t > 100)
+                samples.shift()
+        }
+        onReleased: (mouse) => {
+            const dx = mouse.x - start.x
+            const dy = mouse.y - start.y
+            if (Math.abs(dx) < 8 && Math.abs(dy) < 8) {
+                root.vm.tap()
+                return
+            }
+            if (!root.current || Math.abs(dx) <= Math.abs(dy) || samples.length < 1)
+                return
+            const first = samples[0]
+            const seconds = Math.max(0.016, (Date.now() - first.t) / 1000)
+            const stepBy = root.vm.swipeStep((mouse.x - first.x) / seconds)
+            if (stepBy !== 0)
+                root.vm.episodeDelta(stepBy)
+        }
+    }
+
+    // The zoom while it is beyond the snap.
+    Rectangle {
+        objectName: "shortZoomLabel"
+        visible: root.zoomed
+        anchors { top: parent.top; topMargin: 72; horizontalCenter: parent.horizontalCenter }
+        width: zoomText.implicitWidth + 20
+        height: 28
+        radius: 14
+        color: "#99000000"
+        Text {
+            id: zoomText
+            anchors.centerIn: parent
+            text: root.vm ? root.vm.zoomLabel(root.zoom) : ""
+            color: "white"
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+        }
+    }
+
+    // A title that would not load or play.
+    Rectangle {
+        objectName: "shortErrorCard"
+        visible: root.current && root.info.error === true
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 340)
+        height: errorColumn.implicitHeight + 40
+        radius: 16
+        color: "#E6121220"
+        Column {
+            id: errorColumn
+            anchors.centerIn: parent
+            width: parent.width - 40
+            spacing: 10
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: icons.error
+                font.family: AppTheme.iconFont
+                font.pixelSize: 44
+                color: AppTheme.error
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Không thể phát video"
+                color: "white"
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Định dạng không tương thích"
+                color: AppTheme.mutedText
+                font.pixelSize: 13
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 10
+                CardButton {
+                    objectName: "shortRetry"
+                    glyph: icons.refresh
+                    label: "Thử lại"
+                    onClicked: root.vm.retry()
+                }
+                CardButton {
+                    objectName: "shortOpenFull"
+                    glyph: icons.openInNew
+                    label: "Mở trình phát"
+                    highlighted: true
+                    onClicked: root.vm.openInFullPlayer()
+                }
+            }
+        }
+    }
+
+    component CardButton: Rectangle {
+        id: cardButton
+        property string glyph
+        property string label
+        property bool highlighted: false
+        signal clicked()
+        width: cardRow.implicitWidth + 24
+        height: 38
+        radius: 19
+        color: highlighted ? AppTheme.accent : (cardArea.containsMouse ? "#3A3A55" : "#2A2A40")
+        Row {
+            id: cardRow
+            anchors.centerIn: parent
+            spacing: 6
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: cardButton.glyph
+                font.family: AppTheme.iconFont
+                font.pixelSize: 18
+                color: cardButton.highlighted ? "black" : "white"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: cardButton.label
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                color: cardButton.highlighted ? "black" : "white"
+            }
+        }
+        MouseArea {
+            id: cardArea
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: cardButton.clicked()
+        }
+    }
+}

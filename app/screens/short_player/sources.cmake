@@ -1,0 +1,14 @@
+# The short player: the vertical feed of short dramas and its controls.
+qt_target_qml_sources(tavelo_app
+  QML_FILES
+    screens/short_player/ShortPlayerScreen.qml
+    screens/short_player/ShortVideoPage.qml
+    screens/short_player/ShortControls.qml
+    screens/short_player/ShortSheets.qml
+)
+target_sources(tavelo_app PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/short_feed_rules.h ${CMAKE_CURRENT_LIST_DIR}/short_feed_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/short_player_model.h ${CMAKE_CURRENT_LIST_DIR}/short_player_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/short_player_page.h ${CMAKE_CURRENT_LIST_DIR}/short_player_page.cpp
+)
+target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -1,0 +1,432 @@
+// The short player in a real window on the sample catalogue's short dramas and
+// vertical clips, in real mpv: the feed by keys, wheel and drag with players
+// released beyond the neighbours and reused on the way back; views counted only
+// for titles that played; an episode's end starting the next; a short ad at
+// every step with the feed still growing; the save guard; a retry after a
+// failed detail; a hanging manifest; the keys; the overlay timer and the
+// sheets; the hand-over to the full player. Saves screenshots when
+// TAVELO_SCREENSHOT_DIR is set.
+#include "qml_support.h"
+
+#include "short_player_fixture.h"
+
+#include "playback/player_request.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+constexpr int kPlayMs = 20000;
+
+bool playing(ShortPlayerModel *vm, int index)
+{
+    return vm->currentIndex() == index && vm->currentController() && vm->currentController()->isInitialized()
+           && vm->currentController()->isPlaying() && !vm->loadingEpisode();
+}
+
+} // namespace
+
+class TestShortPlayer : public QObject
+{
+    Q_OBJECT
+
+    ShortPlayerFixture f;
+
+    QString slugAt(int index) const { return f.browser->titles()->at(index)->slug; }
+    qint64 idAt(int index) const { return f.browser->titles()->at(index)->id; }
+
+    int viewPosts(qint64 id) const
+    {
+        const std::string path = "/api/v1/videos/" + std::to_string(id) + "/view";
+        int count = 0;
+        for (const auto &request : f.server.requests())
+            count += request.method == "POST" && request.path == path ? 1 : 0;
+        return count;
+    }
+
+    std::optional<WatchEntry> historyOf(const QString &slug) const
+    {
+        const QList<WatchEntry> history = QCoro::waitFor(WatchStore::instance().getHistory());
+        for (const WatchEntry &entry : history)
+            if (entry.videoSlug() == slug)
+                return entry;
+        return std::nullopt;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(f.start()); }
+    void cleanupTestCase() { f.stop(); }
+
+    void init()
+    {
+        f.server.clearFaults();
+        f.server.clearRequests();
+        SiteApiService::instance().clearCache();
+    }
+
+    void cleanup()
+    {
+        Navigator::instance().popToFirst();
+        QTest::qWait(450);
+        QTRY_COMPARE_WITH_TIMEOUT(f.alive(), 0, 5000); // closing released every player
+        f.useAds(std::nullopt);
+        f.view->resize(1300, 860);
+    }
+
+    // Keys, wheel and drag through titles: only the page on screen gets a
+    // player, the one left stays while it is a neighbour and restarts from the
+    // beginning when the user comes back, further ones are released.
+    void feedByKeysWheelAndDrag()
+    {
+        ShortPlayerModel *vm = f.open(0);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 0), kPlayMs);
+        QCOMPARE(f.alive(), 1);
+        QVERIFY(!vm->isLoaded(1)); // the neighbours come with the first page change
+        f.shot("short_player_playing_wide");
+
+        f.key(Qt::Key_Down);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 1), kPlayMs);
+        QTRY_VERIFY(vm->isLoaded(2)); // fetched ahead
+        QCOMPARE(vm->liveControllers(), 2); // title 0 kept, title 1 playing
+        QCOMPARE(f.alive(), 2);
+
+        f.wheel(-120);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 2), kPlayMs);
+        QTRY_COMPARE(f.alive(), 2); // title 0 released: two pages away
+        QCOMPARE(vm->liveControllers(), 2);
+        QVERIFY(vm->isLoaded(3));
+
+        // Back up by the wheel: title 1's kept player restarts, no new one is made.
+        const auto madeBefore = f.made.size();
+        AbstractVideoController *kept = f.made[1];
+        QVERIFY(kept);
+        QTest::qWait(1500);
+        f.wheel(120);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 1), kPlayMs);
+        QCOMPARE(vm->currentController(), kept);
+        QCOMPARE(f.made.size(), madeBefore);
+        QVERIFY(kept->position() < 1.0);
+
+        // A drag up by most of a page settles on the next title.
+        f.drag(0, -int(f.view->height() * 0.6));
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 2), kPlayMs);
+        QCOMPARE(f.made.size(), madeBefore); // title 2's player was still there
+        f.key(Qt::Key_PageDown);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 3), kPlayMs);
+        QTRY_COMPARE(f.alive(), 2);
+
+        // Views: counted for the titles that played, never for one only fetched ahead.
+        for (int i = 0; i <= 3; ++i)
+            QTRY_VERIFY2(viewPosts(idAt(i)) >= 1, qPrintable(QString::number(i)));
+        QVERIFY(vm->isLoaded(4));
+        QCOMPARE(viewPosts(idAt(4)), 0);
+    }
+
+    // The video layer reopens a looping episode at its end: the next episode
+    // starts, and the place reached is saved for the short history.
+    void episodeEndStartsTheNext()
+    {
+        ShortPlayerModel *vm = f.open(2);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 2), kPlayMs);
+        QCOMPARE(vm->episodeIndex(), 0);
+        QVERIFY(vm->episodeCount() > 1);
+        QSignalSpy started(vm, &ShortPlayerModel::episodeStarted);
+        AbstractVideoController *first = vm->currentController();
+        QTRY_VERIFY_WITH_TIMEOUT(first->duration() > 5, 10000);
+        first->seek(first->duration() - 1.5);
+        QTRY_VERIFY_WITH_TIMEOUT(started.size() >= 1, kPlayMs);
+        QCOMPARE(started.first().at(0).toString(), slugAt(2));
+        QCOMPARE(started.first().at(1).toInt(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 2), kPlayMs);
+        QCOMPARE(vm->episodeIndex(), 1);
+        QCOMPARE(vm->liveControllers(), 1); // the ended episode's player is gone
+        const auto saved = historyOf(slugAt(2));
+        QVERIFY(saved);
+        QVERIFY(saved->isShort());
+    }
+
+    // A short ad at every page change: the title starts after it, and its
+    // neighbours and more titles are fetched while it shows.
+    void shortAdAtEveryStep()
+    {
+        f.useAds(2);
+        const int count = f.browser->titles()->count();
+        const int start = count - 5;
+        ShortPlayerModel *vm = f.open(start);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, start), kPlayMs); // no ad for the first title
+        QVERIFY(!vm->showingAd());
+        for (int step = 1; step <= 3; ++step) {
+            f.key(Qt::Key_Down);
+            QTRY_VERIFY_WITH_TIMEOUT(vm->showingAd(), 5000);
+            QVERIFY(f.visibleItem("shortAdLoader"));
+            if (step == 1)
+                f.shot("short_player_ad");
+            // Only the playback waits for the ad.
+            QTRY_VERIFY_WITH_TIMEOUT(vm->isLoaded(start + step + 1), 5000);
+            QVERIFY(!vm->currentController() || !vm->currentController()->isPlaying());
+            QTRY_VERIFY_WITH_TIMEOUT(!vm->showingAd(), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(playing(vm, start + step), kPlayMs);
+        }
+        // The step to count − 2 asked for more: the feed grew during the ads.
+        QTRY_VERIFY_WITH_TIMEOUT(vm->feed()->count() > count, 10000);
+    }
+
+    // Titles swiped past before they could play write nothing over the history.
+    void saveGuardKeepsRealProgress()
+    {
+        const QString slug = slugAt(5);
+        const VideoItem *item = f.browser->titles()->at(5);
+        QCoro::waitFor(WatchStore::instance().saveProgress(WatchEntry({.videoId = item->id,
+                                                                       .videoSlug = slug,
+                                                                       .title = item->title,
+                                                                       .thumb = item->poster,
+                                                                       .serverId = QStringLiteral("vip"),
+                                                                       .episodeSlug = QStringLiteral("tap-3"),
+                                                                       .episodeName = QStringLiteral("Tập 3"),
+                                                                       .positionMs = 12000,
+                                                                       .durationMs = 20000,
+                                                                       .updatedAt = std::nullopt,
+                                                                       .landscapeThumb = item->thumb,
+                                                                       .isShort = true})));
+        // Title 5's detail comes late: the user moves on before it could play.
+        sample::FaultRule slow;
+        slow.pathPattern = "/videos/" + slug.toStdString() + "$";
+        slow.delayMs = 2500;
+        f.server.addFault(slow);
+        ShortPlayerModel *vm = f.open(4);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 4), kPlayMs);
+        f.key(Qt::Key_Down);
+        QTRY_COMPARE(vm->currentIndex(), 5);
+        QTest::qWait(400);
+        f.key(Qt::Key_Down);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 6), kPlayMs);
+        QTest::qWait(3000); // title 5's detail has come meanwhile
+        const auto saved = historyOf(slug);
+        QVERIFY(saved);
+        QCOMPARE(saved->positionMs(), 12000);
+        QCOMPARE(saved->episodeSlug(), QStringLiteral("tap-3"));
+    }
+
+    // A failed detail shows the error card; "Thử lại" fetches the detail again.
+    void retryAfterFailedDetail()
+    {
+        const QString slug = slugAt(7);
+        sample::FaultRule failing;
+        failing.pathPattern = "/videos/" + slug.toStdString() + "$";
+        failing.status = 500;
+        failing.failNext = 1;
+        f.server.addFault(failing);
+        ShortPlayerModel *vm = f.open(7);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->errorOf(7).isEmpty(), 10000);
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = f.visibleItem("shortErrorCard")));
+        f.shot("short_player_error");
+        f.click(f.visibleItem("shortRetry"));
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 7), kPlayMs);
+        QVERIFY(vm->errorOf(7).isEmpty());
+        QVERIFY(!f.visibleItem("shortErrorCard"));
+    }
+
+    // A manifest that never answers does not keep the first title waiting.
+    void hangingManifest()
+    {
+        sample::FaultRule hang;
+        hang.pathPattern = "desktop-manifest";
+        hang.delayMs = 30000;
+        f.server.addFault(hang);
+        ManifestService::instance().reset();
+        ShortPlayerModel *vm = f.open(1);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 1), kPlayMs);
+        QVERIFY(!ManifestService::instance().manifest()); // it played without the manifest
+        f.server.clearFaults();
+    }
+
+    // Keys act on key-down; Alt+Left is back, not the previous episode.
+    void keys()
+    {
+        ShortPlayerModel *vm = f.open(3);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 3), kPlayMs);
+        f.key(Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 3) && vm->episodeIndex() == 1, kPlayMs);
+        f.key(Qt::Key_Left);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 3) && vm->episodeIndex() == 0, kPlayMs);
+        f.key(Qt::Key_Left); // before the first episode: nothing
+        QTest::qWait(300);
+        QCOMPARE(vm->episodeIndex(), 0);
+        QVERIFY(!vm->loadingEpisode());
+
+        f.key(Qt::Key_M);
+        QVERIFY(vm->muted());
+        QCOMPARE(vm->currentController()->volume(), 0.0);
+        f.key(Qt::Key_M);
+        QVERIFY(!vm->muted());
+
+        f.key(Qt::Key_Space);
+        QVERIFY(vm->pausedByUser());
+        QTRY_VERIFY(!vm->currentController()->isPlaying());
+        QVERIFY(f.visibleItem("shortPausedSymbol"));
+        f.key(Qt::Key_Space);
+        QTRY_VERIFY(vm->currentController()->isPlaying());
+
+        const int depth = Navigator::instance().depth();
+        f.key(Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(Navigator::instance().depth(), depth - 1);
+        QTRY_VERIFY(ShortPlayerModel::instances().isEmpty());
+    }
+
+    // The overlay hides on its timer; taps show it, pause and play; the sheets
+    // hold it and start its five seconds again when they close.
+    void overlayAndSheets()
+    {
+        ShortPlayerModel *vm = f.open(1);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 1), kPlayMs);
+        f.shot("short_player_overlay");
+        QVERIFY(vm->overlayVisible());
+        QVERIFY(vm->overlayTimerActive());
+        vm->fireOverlayTimer();
+        QVERIFY(!vm->overlayVisible());
+        QTRY_VERIFY(f.visibleItem("shortProgressLine"));
+
+        // Hidden: a tap only shows it; a second tap pauses and it stays.
+        f.click(f.visibleItem("shortStage"));
+        QTRY_VERIFY(vm->overlayVisible());
+        QVERIFY(vm->currentController()->isPlaying());
+        f.click(f.visibleItem("shortStage"));
+        QTRY_VERIFY(vm->pausedByUser());
+        QVERIFY(!vm->overlayTimerActive());
+        vm->fireOverlayTimer();
+        QVERIFY(vm->overlayVisible());
+        f.click(f.visibleItem("shortStage"));
+        QTRY_VERIFY(!vm->pausedByUser());
+        QVERIFY(vm->overlayTimerActive());
+
+        // Speed: the sheet cancels the timer; a chip applies and restarts it.
+        f.click(f.visibleItem("shortSpeedChip"));
+        QTRY_VERIFY(f.visibleItem("shortSpeedSheet"));
+        QVERIFY(!vm->overlayTimerActive());
+        QTest::qWait(300);
+        f.shot("short_player_speed_sheet");
+        f.click(f.visibleItem("shortSpeed_1.25x"));
+        QTRY_VERIFY(!f.visibleItem("shortSpeedSheet"));
+        QCOMPARE(vm->speed(), 1.25);
+        QCOMPARE(vm->speedText(), QStringLiteral("1.25x"));
+        QTRY_COMPARE(vm->currentController()->speed(), 1.25);
+        QVERIFY(vm->overlayTimerActive());
+
+        // Volume: closing by Escape restarts the timer too.
+        f.click(f.visibleItem("shortVolumeAction"));
+        QTRY_VERIFY(f.visibleItem("shortVolumeSheet"));
+        QVERIFY(!vm->overlayTimerActive());
+        QTest::qWait(300);
+        f.shot("short_player_volume_sheet");
+        f.key(Qt::Key_Escape);
+        QTRY_VERIFY(!f.visibleItem("shortVolumeSheet"));
+        QVERIFY(vm->overlayTimerActive());
+        QCOMPARE(Navigator::instance().top()->screenId, QStringLiteral("short_player")); // Escape closed only the sheet
+
+        // Episodes: the search narrows the grid; a cell switches the episode.
+        f.click(f.visibleItem("shortEpisodesAction"));
+        QTRY_VERIFY(f.visibleItem("shortEpisodeSheet"));
+        QTest::qWait(300);
+        f.shot("short_player_episode_sheet");
+        f.click(f.visibleItem("shortSearchCell"));
+        QTRY_VERIFY(f.visibleItem("shortEpisodeSearchField"));
+        QTest::qWait(200);
+        QTest::keyClick(f.view.get(), Qt::Key_2);
+        f.key(Qt::Key_Return);
+        QTRY_VERIFY(!f.visibleItem("shortEpisodeSearchField"));
+        QVERIFY(f.visibleItem("shortEpisodeCell_1")); // "Tập 2"
+        QVERIFY(!f.visibleItem("shortEpisodeCell_2"));
+        f.shot("short_player_episode_search");
+        f.click(f.visibleItem("shortEpisodeCell_1"));
+        QTRY_VERIFY(!f.visibleItem("shortEpisodeSheet"));
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 1) && vm->episodeIndex() == 1, kPlayMs);
+        QVERIFY(vm->overlayTimerActive());
+        QCOMPARE(vm->currentController()->speed(), 1.25); // the speed holds across episodes
+        vm->setSpeed(1.0);
+    }
+
+    // Ctrl+wheel zooms the page; the label shows the zoom; a zoom below 1.05
+    // settles back to none.
+    void zoom()
+    {
+        ShortPlayerModel *vm = f.open(0);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 0), kPlayMs);
+        f.wheel(400, Qt::ControlModifier);
+        QQuickItem *label = nullptr;
+        QTRY_VERIFY((label = f.visibleItem("shortZoomLabel")));
+        QTest::qWait(400);
+        f.shot("short_player_zoomed");
+        QVERIFY(findVisibleTextIn(label).endsWith(QLatin1Char('x')));
+        f.wheel(-380, Qt::ControlModifier); // back to about 1.03
+        QTRY_VERIFY(!f.visibleItem("shortZoomLabel"));
+        QTRY_COMPARE(f.visibleItem("shortZoomView")->scale(), 1.0);
+        QCOMPARE(vm->currentIndex(), 0); // Ctrl+wheel never steps the feed
+    }
+
+    // Back from the detail: playback resumes only if it was playing.
+    void detailKeepsPause()
+    {
+        ShortPlayerModel *vm = f.open(2);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 2), kPlayMs);
+        f.key(Qt::Key_Space);
+        QTRY_VERIFY(!vm->currentController()->isPlaying());
+        f.click(f.visibleItem("shortDetailAction"));
+        QTRY_COMPARE(Navigator::instance().top()->screenId, QStringLiteral("detail"));
+        QTest::qWait(600);
+        Navigator::instance().maybePop();
+        QTRY_COMPARE(Navigator::instance().top()->screenId, QStringLiteral("short_player"));
+        QTest::qWait(600);
+        QVERIFY(!vm->currentController()->isPlaying());
+
+        f.key(Qt::Key_Space);
+        QTRY_VERIFY(vm->currentController()->isPlaying());
+        f.click(f.visibleItem("shortDetailAction"));
+        QTRY_COMPARE(Navigator::instance().top()->screenId, QStringLiteral("detail"));
+        QTRY_VERIFY(!vm->currentController()->isPlaying());
+        Navigator::instance().maybePop();
+        QTRY_VERIFY_WITH_TIMEOUT(vm->currentController()->isPlaying(), 5000);
+    }
+
+    // The full player takes the short player's place with the title, its
+    // server and the current episode.
+    void handsOverToTheFullPlayer()
+    {
+        ShortPlayerModel *vm = f.open(1);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 1), kPlayMs);
+        f.key(Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 1) && vm->episodeIndex() == 1, kPlayMs);
+        const int depth = Navigator::instance().depth();
+        vm->openInFullPlayer();
+        QTRY_COMPARE(Navigator::instance().top()->screenId, QStringLiteral("player"));
+        QCOMPARE(Navigator::instance().depth(), depth);
+        QTRY_VERIFY(ShortPlayerModel::instances().isEmpty());
+        QTRY_COMPARE(f.alive(), 0);
+        const auto request = Navigator::instance().top()->properties.value(QStringLiteral("request")).value<PlayerRequest>();
+        QCOMPARE(request.video.slug, slugAt(1));
+        QCOMPARE(request.initialIndex, 1);
+    }
+
+private:
+    static QString findVisibleTextIn(QQuickItem *item)
+    {
+        for (QQuickItem *child : item->childItems())
+            if (const QVariant text = child->property("text"); text.isValid())
+                return text.toString();
+        return {};
+    }
+};
+
+QTEST_MAIN(TestShortPlayer)
+#include "test_short_player.moc"
