@@ -24,6 +24,9 @@ namespace {
 
 const QString kLocalPlaylist = QStringLiteral("local.m3u8");
 const QString kMasterTag = QStringLiteral("#EXT-X-STREAM-INF");
+// With a separate audio rendition, "local.m3u8" is a master naming these two.
+const QString kVideoPlaylist = QStringLiteral("video.m3u8");
+const QString kAudioFolder = QStringLiteral("audio");
 
 DownloadService::Platform &installedPlatform()
 {
@@ -35,6 +38,39 @@ qint64 fileLength(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() && info.isFile() ? info.size() : 0;
+}
+
+// One media playlist of a download: its text, its files and the folder they go to.
+struct MediaFiles
+{
+    QString text;
+    QString folder;
+    QList<hls::Resource> segments;
+    hls::SpecialFiles specialFiles;
+};
+
+// A media playlist with nothing to download cannot make a playable copy.
+MediaFiles readMediaPlaylist(const QString &url, const QString &text, const QString &folder)
+{
+    const QString base = hls::_baseUrl(url);
+    MediaFiles files{text, folder, hls::_parseSegments(text, base), hls::_parseSpecialFiles(text, base)};
+    if (files.segments.isEmpty() && hls::_hasParts(text))
+        throw PlaylistError(QStringLiteral("only low-latency parts, no whole segments: %1").arg(url));
+    if (files.segments.isEmpty())
+        throw PlaylistError(QStringLiteral("no segments in the playlist: %1").arg(url));
+    return files;
+}
+
+void writeText(const QString &path, const QString &text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        throw DownloadFileError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
+void writeLocalPlaylist(const MediaFiles &playlist, const QString &name)
+{
+    writeText(playlist.folder + QLatin1Char('/') + name, hls::_createLocalM3u8(playlist.text, playlist.specialFiles));
 }
 
 } // namespace
@@ -245,19 +281,39 @@ QCoro::Task<DownloadService::Ending> DownloadService::_transfer(TaskPtr task, bo
     if (handle->isCancelled())
         co_return Ending::Paused;
     QString playlistUrl = task->m3u8Url;
+    hls::Variant variant;
+    std::optional<hls::AudioRendition> audio;
+    QString audioText;
     if (text.contains(kMasterTag)) {
-        playlistUrl = hls::_pickBestVariant(text, task->m3u8Url);
+        variant = hls::_chooseVariant(text, task->m3u8Url);
+        audio = hls::_audioRendition(text, task->m3u8Url, variant.audioGroup);
+        playlistUrl = variant.url;
         text = co_await _fetchText(playlistUrl, handle);
         // Still a master (no usable variant line, or a variant that is itself a master):
         // it has no segments, and its local playlist would point at files that never exist.
         if (!handle->isCancelled() && text.contains(kMasterTag))
             throw PlaylistError(QStringLiteral("no media playlist behind the master playlist: %1").arg(task->m3u8Url));
+        // A separate audio rendition is part of the episode: without it the copy is silent.
+        if (audio && !handle->isCancelled()) {
+            audioText = co_await _fetchText(audio->url, handle);
+            if (!handle->isCancelled() && audioText.contains(kMasterTag))
+                throw PlaylistError(QStringLiteral("the audio rendition is not a media playlist: %1").arg(audio->url));
+        }
     }
-    const QString base = hls::_baseUrl(playlistUrl);
     if (handle->isCancelled())
         co_return Ending::Paused;
 
-    const QStringList segments = hls::_parseSegments(text, base);
+    QList<MediaFiles> playlists{readMediaPlaylist(playlistUrl, text, folder)};
+    if (audio)
+        playlists.append(readMediaPlaylist(audio->url, audioText, folder + QLatin1Char('/') + kAudioFolder));
+    QList<std::pair<QString, hls::Resource>> segments; // local path → what it holds
+    for (const MediaFiles &playlist : std::as_const(playlists)) {
+        if (!QDir().mkpath(playlist.folder))
+            throw DownloadFileError(QStringLiteral("cannot create folder %1").arg(playlist.folder));
+        for (qsizetype i = 0; i < playlist.segments.size(); ++i)
+            segments.append({playlist.folder + QStringLiteral("/seg_%1.ts").arg(i), playlist.segments[i]});
+    }
+
     const qint64 count = segments.size();
     task->totalSegments = count;
     qint64 first = 0;
@@ -270,23 +326,28 @@ QCoro::Task<DownloadService::Ending> DownloadService::_transfer(TaskPtr task, bo
     co_await _save();
     _notify();
 
-    const hls::SpecialFiles specialFiles = hls::_parseSpecialFiles(text, base);
-    for (const auto &[name, url] : specialFiles) {
-        if (handle->isCancelled())
-            co_return Ending::Paused;
-        const QString path = folder + QLatin1Char('/') + name;
-        if (resuming && fileLength(path) > 0)
-            continue;
-        co_await _downloadFile(url, path, handle);
+    for (const MediaFiles &playlist : std::as_const(playlists)) {
+        for (const hls::SpecialFile &file : playlist.specialFiles) {
+            if (handle->isCancelled())
+                co_return Ending::Paused;
+            const QString path = playlist.folder + QLatin1Char('/') + file.name;
+            if (resuming && fileLength(path) > 0)
+                continue;
+            co_await _downloadFile(file.source.url, path, handle, file.source.range);
+        }
     }
 
     for (qint64 i = first;; ++i) {
         if (i == count) {
-            QSaveFile playlist(folder + QLatin1Char('/') + kLocalPlaylist);
-            if (!playlist.open(QIODevice::WriteOnly) ||
-                playlist.write(hls::_createLocalM3u8(text, specialFiles).toUtf8()) < 0 || !playlist.commit())
-                throw DownloadFileError(
-                    QStringLiteral("cannot write %1: %2").arg(playlist.fileName(), playlist.errorString()));
+            if (audio) {
+                writeLocalPlaylist(playlists[1], kLocalPlaylist);
+                writeLocalPlaylist(playlists[0], kVideoPlaylist);
+                writeText(folder + QLatin1Char('/') + kLocalPlaylist,
+                          hls::_createLocalMaster(variant, *audio, kVideoPlaylist,
+                                                  kAudioFolder + QLatin1Char('/') + kLocalPlaylist));
+            } else {
+                writeLocalPlaylist(playlists[0], kLocalPlaylist);
+            }
             task->status = DownloadStatus::completed;
             task->progress = 1.0;
             _touch(*task);
@@ -296,10 +357,10 @@ QCoro::Task<DownloadService::Ending> DownloadService::_transfer(TaskPtr task, bo
         }
         if (handle->isCancelled())
             co_return Ending::Paused;
-        const QString path = folder + QStringLiteral("/seg_%1.ts").arg(i);
+        const auto &[path, source] = segments[i];
         qint64 size = resuming ? fileLength(path) : 0;
         if (size < 1)
-            size = co_await _downloadFile(segments[i], path, handle);
+            size = co_await _downloadFile(source.url, path, handle, source.range);
         task->totalBytes += size;
         task->downloadedSegments = i + 1;
         task->progress = double(i + 1) / double(count);
@@ -316,18 +377,19 @@ QCoro::Task<QString> DownloadService::_fetchText(QString url, CancellationHandle
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     // An error page or a cut body would otherwise "complete" with no segments.
-    if (!text.trimmed().startsWith(QLatin1String("#EXTM3U")))
+    if (!hls::_isPlaylistText(text))
         throw PlaylistError(QStringLiteral("not an HLS playlist: %1").arg(url));
     co_return text;
 }
 
-QCoro::Task<qint64> DownloadService::_downloadFile(QString url, QString path, CancellationHandlePtr handle)
+QCoro::Task<qint64> DownloadService::_downloadFile(QString url, QString path, CancellationHandlePtr handle,
+                                                   std::optional<ByteRange> range)
 {
     for (int attempt = 0;; ++attempt) {
         if (handle && handle->isCancelled())
             throw DownloadHttpError(DownloadHttpError::Kind::Cancelled, QStringLiteral("GET %1: cancelled").arg(url));
         try {
-            co_await _http->downloadToFile(url, path, handle);
+            co_await _http->downloadToFile(url, path, handle, {}, range);
             co_return fileLength(path);
         } catch (const DownloadHttpError &error) {
             if ((handle && handle->isCancelled()) || error.isCancellation() || attempt == kAttempts - 1)

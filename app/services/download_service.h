@@ -35,6 +35,8 @@ struct DownloadRequest
 
 // The HLS download engine: one task list, one transfer at a time, files under
 // <documents>/downloads/<task folder>, a local playlist "local.m3u8" written last.
+// A separate audio rendition goes to the subfolder "audio", with a local playlist of
+// its own; "local.m3u8" is then a master naming it and the video's "video.m3u8".
 // Everything runs on the thread that owns the engine; listeners are called
 // synchronously after every change. The process-wide engine is never destroyed;
 // an engine built for a test is destroyed once it is idle (isBusy() false).
@@ -109,7 +111,8 @@ private:
     enum class Ending { Completed, Paused };
     QCoro::Task<Ending> _transfer(TaskPtr task, bool resuming, CancellationHandlePtr handle);
     QCoro::Task<QString> _fetchText(QString url, CancellationHandlePtr handle);
-    QCoro::Task<qint64> _downloadFile(QString url, QString path, CancellationHandlePtr handle);
+    QCoro::Task<qint64> _downloadFile(QString url, QString path, CancellationHandlePtr handle,
+                                      std::optional<ByteRange> range = {});
     QCoro::Task<void> _retryWait(int attempt, CancellationHandlePtr handle);
     QCoro::Task<void> _handlePaused(TaskPtr task);
     QCoro::Task<void> _fail(TaskPtr task);

@@ -25,7 +25,9 @@ private slots:
         f.open();
         const QList<std::pair<QString, QString>> episodes = {
             {"ts", "/media/hls/ts/index.m3u8"}, {"aes", "/media-root/hls/aes/index.m3u8"},
-            {"aesseq", "/media/hls/aes-seq/index.m3u8"}, {"fmp4", "/media/hls/fmp4/index.m3u8"}};
+            {"aesseq", "/media/hls/aes-seq/index.m3u8"}, {"fmp4", "/media/hls/fmp4/index.m3u8"},
+            {"rangets", "/media/hls/single-ts/tag-first.m3u8"}, {"rangefmp4", "/media/hls/single-fmp4/index.m3u8"},
+            {"loose", "/media-scheme/hls/ts/loose.m3u8"}, {"audio", "/media/hls/audio/master.m3u8"}};
         for (const auto &[slug, path] : episodes)
             QCoro::waitFor(f.service->enqueue(DownloadFixture::request(slug, "1", origin + path)));
         for (const auto &episode : episodes)
@@ -43,6 +45,10 @@ private slots:
         QTest::newRow("AES-128") << "aes_1" << 24.0 << false;
         QTest::newRow("AES-128, IV from the sequence") << "aesseq_1" << 24.0 << false;
         QTest::newRow("fMP4") << "fmp4_1" << 24.0 << true;
+        QTest::newRow("TS byte ranges of one file") << "rangets_1" << 24.0 << false;
+        QTest::newRow("fMP4 byte ranges of one file") << "rangefmp4_1" << 24.0 << true;
+        QTest::newRow("comment first, durations missing") << "loose_1" << 24.0 << false;
+        QTest::newRow("separate audio rendition") << "audio_1" << 10.0 << false;
     }
     void playAndSeek()
     {
@@ -58,6 +64,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(player.duration() - length) < 1.0, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0.3, 10000);
         QCOMPARE(player.propertyText("width"), QString("320")); // frames decode (keys and init sections work)
+        QCOMPARE(player.propertyText("current-tracks/audio/codec"), QString("aac")); // every source has sound
 
         // Into the middle: playback goes on from there, no jump to the end.
         const double middle = length / 2 + 0.5;
@@ -79,6 +86,17 @@ private slots:
         QCOMPARE(completed.count(), 1);
         QVERIFY(!player.isPlaying());
         QCOMPARE(player.error(), QString());
+    }
+
+    // The sound of the separate rendition comes through the local master: its video
+    // playlist alone is silent.
+    void videoPlaylistAloneIsSilent()
+    {
+        VideoController player(VideoController::Options::headless());
+        player.openLocalPlaylist(f.downloads() + "/audio_1/video.m3u8");
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying() && player.position() > 0.3, 10000);
+        QCOMPARE(player.propertyText("width"), QString("320"));
+        QCOMPARE(player.propertyText("current-tracks/audio/codec"), QString());
     }
 
     // A network address plays with the request headers on every request.

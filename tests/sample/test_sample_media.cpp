@@ -122,6 +122,10 @@ private slots:
         QVERIFY(abs.contains("URI=\"" + _origin + "/media/hls/fmp4/init.mp4\"") && abs.contains("\n" + _origin + "/media/hls/fmp4/seg_000.m4s"));
         const QString root = QString::fromUtf8(_http.get(_origin + "/media-root/hls/aes/index.m3u8").body);
         QVERIFY(root.contains("URI=\"/media/hls/aes/enc.key\"") && root.contains("\n/media/hls/aes/seg_000.ts"));
+        const QString scheme = QString::fromUtf8(_http.get(_origin + "/media-scheme/hls/audio/master.m3u8").body);
+        const QString hostPart = _origin.mid(_origin.indexOf("//"));
+        QVERIFY(scheme.contains("URI=\"" + hostPart + "/media-scheme/hls/audio/audio/index.m3u8\"") &&
+                scheme.contains("\n" + hostPart + "/media-scheme/hls/audio/video/index.m3u8"));
     }
 
     void benchPlaylistReusesSegments()

@@ -33,6 +33,28 @@ QString expectedLocal(const QString &mediaPlaylist)
     return out.join('\n');
 }
 
+// The byte ranges an ffmpeg single-file playlist names, in order: the init section's
+// (when there is one) first, then one per segment.
+QList<std::pair<qint64, qint64>> rangesOf(const QString &mediaPlaylist)
+{
+    QList<std::pair<qint64, qint64>> ranges; // offset, length
+    static const QRegularExpression range("BYTERANGE[:=]\"?(\\d+)@(\\d+)");
+    auto it = range.globalMatch(QString::fromUtf8(DownloadFixture::read(mediaPlaylist)));
+    while (it.hasNext()) {
+        const auto match = it.next();
+        ranges.append({match.captured(2).toLongLong(), match.captured(1).toLongLong()});
+    }
+    return ranges;
+}
+
+int segmentCount(const QString &mediaPlaylist)
+{
+    int count = 0;
+    for (const QString &line : QString::fromUtf8(DownloadFixture::read(mediaPlaylist)).split('\n'))
+        count += !line.trimmed().isEmpty() && !line.trimmed().startsWith('#');
+    return count;
+}
+
 QStringList filesUnder(const QString &folder)
 {
     QStringList names;
@@ -167,6 +189,152 @@ private slots:
         QCOMPARE(f.stored().value(0), task);
         for (const auto &record : server.requests())
             QCOMPARE(QString::fromStdString(record.header("User-Agent")), QString("Mozilla/5.0"));
+    }
+
+    // Forms other producers write: one file cut into byte ranges (the range tag after or
+    // before "#EXTINF", offsets left out), an init section that is a range too, and
+    // scheme-relative addresses with durations missing and a comment before the header.
+    // Every local file is its range or its file; the local playlist names only local files.
+    void otherProducersForms_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("source"); // the generated playlist that names the same files
+        QTest::addColumn<QString>("whole");  // the one file of a single-file stream
+        QTest::newRow("single-file TS") << "/media/hls/single-ts/index.m3u8" << "hls/single-ts/index.m3u8"
+                                        << "hls/single-ts/index.ts";
+        QTest::newRow("single-file TS, range tag first") << "/media/hls/single-ts/tag-first.m3u8"
+                                                         << "hls/single-ts/index.m3u8" << "hls/single-ts/index.ts";
+        QTest::newRow("single-file fMP4") << "/media-abs/hls/single-fmp4/index.m3u8" << "hls/single-fmp4/index.m3u8"
+                                          << "hls/single-fmp4/index.m4s";
+        QTest::newRow("scheme-relative, durations missing") << "/media-scheme/hls/ts/loose.m3u8"
+                                                            << "hls/ts/loose.m3u8" << "";
+    }
+    void otherProducersForms()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, source);
+        QFETCH(QString, whole);
+
+        DownloadFixture f;
+        f.open();
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("o", "1", url(path))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("o_1"), DownloadStatus::completed, 20000);
+        const DownloadTask task = *f.task("o_1");
+
+        const int segments = segmentCount(media + "/" + source);
+        QCOMPARE(segments, 12);
+        QCOMPARE(task.totalSegments, segments);
+        QCOMPARE(task.downloadedSegments, segments);
+        QCOMPARE(task.totalBytes, segmentBytes(task.downloadPath, segments));
+        QStringList expectedNames = {"local.m3u8"};
+        for (int i = 0; i < segments; ++i)
+            expectedNames.append(QString("seg_%1.ts").arg(i));
+
+        QList<QByteArray> expected; // the init section, when there is one, then the segments
+        QStringList ranges;
+        if (whole.isEmpty()) {
+            for (int i = 0; i < segments; ++i)
+                expected.append(DownloadFixture::read(media + QString("/hls/ts/seg_%1.ts").arg(i, 3, 10, QChar('0'))));
+            QCOMPARE(requestsTo("^/media/hls/ts/seg_0\\d\\d\\.ts$"), segments);
+            QCOMPARE(requestsTo("//"), 0);
+        } else {
+            const QByteArray file = DownloadFixture::read(media + "/" + whole);
+            for (const auto &[offset, length] : rangesOf(media + "/" + source)) {
+                expected.append(file.mid(offset, length));
+                ranges.append(QString("bytes=%1-%2").arg(offset).arg(offset + length - 1));
+            }
+            QCOMPARE(expected.size(), segments + (whole.endsWith(".m4s") ? 1 : 0));
+            QStringList asked; // only the ranges are fetched, each once
+            for (const auto &record : server.requests())
+                if (QString::fromStdString(record.path).endsWith(whole.section('/', -1)))
+                    asked.append(QString::fromStdString(record.header("Range")));
+            QCOMPARE(asked, ranges);
+        }
+        if (expected.size() > segments) {
+            QCOMPARE(DownloadFixture::read(task.downloadPath + "/init_0"), expected.takeFirst());
+            expectedNames.append("init_0");
+        }
+        for (int i = 0; i < segments; ++i)
+            QCOMPARE(DownloadFixture::read(task.downloadPath + QString("/seg_%1.ts").arg(i)), expected[i]);
+        expectedNames.sort();
+        QCOMPARE(filesUnder(task.downloadPath), expectedNames);
+
+        // Header first, a duration before every local segment, no ranges, nothing remote.
+        const QStringList local = QString::fromUtf8(DownloadFixture::read(task.downloadPath + "/local.m3u8")).split('\n');
+        QCOMPARE(local.first(), QString("#EXTM3U"));
+        QCOMPARE(local.filter("BYTERANGE"), QStringList());
+        QCOMPARE(local.filter("127.0.0.1"), QStringList());
+        QStringList segmentLines, expectedLines;
+        for (int i = 1; i < local.size(); ++i) {
+            if (!local[i].startsWith('#')) {
+                segmentLines.append(local[i]);
+                expectedLines.append(QString("seg_%1.ts").arg(expectedLines.size()));
+                QVERIFY2(local[i - 1].startsWith("#EXTINF:2"), qPrintable(local[i - 1]));
+            }
+        }
+        QCOMPARE(segmentLines, expectedLines);
+        QCOMPARE(local.filter("#EXTINF").size(), segments);
+    }
+
+    // A master whose variant names an audio group with its own rendition: the audio is
+    // downloaded into its own folder and counted; "local.m3u8" names both local playlists.
+    // A pause during the audio resumes there.
+    void separateAudio()
+    {
+        DownloadFixture f;
+        f.open();
+        const QString video = media + "/hls/audio/video";
+        const QString audio = media + "/hls/audio/audio";
+        const int videoSegments = segmentCount(video + "/index.m3u8");
+        const int audioSegments = segmentCount(audio + "/index.m3u8");
+        QVERIFY(videoSegments >= 5 && audioSegments >= 5);
+        const int total = videoSegments + audioSegments;
+
+        fault("/hls/audio/audio/seg_002\\.ts$", 1, 0, 2000);
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("am", "1", url("/media-root/hls/audio/master.m3u8"))));
+        QTRY_COMPARE_WITH_TIMEOUT(f.task("am_1")->downloadedSegments, videoSegments + 2, 20000);
+        QCOMPARE(f.task("am_1")->totalSegments, total);
+        QCoro::waitFor(f.service->pause("am_1"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("am_1"), DownloadStatus::paused, 2000);
+        server.clearRequests();
+        QCoro::waitFor(f.service->resume("am_1"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.status("am_1"), DownloadStatus::completed, 20000);
+        QStringList expectedRequests = {"/media-root/hls/audio/master.m3u8", "/media-root/hls/audio/video/index.m3u8",
+                                        "/media-root/hls/audio/audio/index.m3u8"};
+        for (int i = 2; i < audioSegments; ++i)
+            expectedRequests.append(QString("/media/hls/audio/audio/seg_%1.ts").arg(i, 3, 10, QChar('0')));
+        QCOMPARE(requestedPaths(), expectedRequests);
+
+        const DownloadTask task = *f.task("am_1");
+        QCOMPARE(task.totalSegments, total);
+        QCOMPARE(task.downloadedSegments, total);
+        QStringList names = {"audio/local.m3u8", "local.m3u8", "video.m3u8"};
+        qint64 bytes = 0;
+        for (int i = 0; i < videoSegments; ++i) {
+            const QString name = QString("seg_%1.ts").arg(i);
+            QCOMPARE(DownloadFixture::read(task.downloadPath + "/" + name),
+                     DownloadFixture::read(video + QString("/seg_%1.ts").arg(i, 3, 10, QChar('0'))));
+            bytes += QFileInfo(task.downloadPath + "/" + name).size();
+            names.append(name);
+        }
+        for (int i = 0; i < audioSegments; ++i) {
+            const QString name = QString("audio/seg_%1.ts").arg(i);
+            QCOMPARE(DownloadFixture::read(task.downloadPath + "/" + name),
+                     DownloadFixture::read(audio + QString("/seg_%1.ts").arg(i, 3, 10, QChar('0'))));
+            bytes += QFileInfo(task.downloadPath + "/" + name).size();
+            names.append(name);
+        }
+        names.sort();
+        QCOMPARE(filesUnder(task.downloadPath), names);
+        QCOMPARE(task.totalBytes, bytes);
+        QCOMPARE(QString::fromUtf8(DownloadFixture::read(task.downloadPath + "/video.m3u8")), expectedLocal(video + "/index.m3u8"));
+        QCOMPARE(QString::fromUtf8(DownloadFixture::read(task.downloadPath + "/audio/local.m3u8")),
+                 expectedLocal(audio + "/index.m3u8"));
+        QCOMPARE(QString::fromUtf8(DownloadFixture::read(task.downloadPath + "/local.m3u8")),
+                 QString("#EXTM3U\n#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"audio\",NAME=\"audio_1\",LANGUAGE=\"vi\",DEFAULT=YES,"
+                         "AUTOSELECT=YES,URI=\"audio/local.m3u8\"\n#EXT-X-STREAM-INF:BANDWIDTH=228800,RESOLUTION=320x180,"
+                         "CODECS=\"avc1.42c00c,mp4a.40.2\",AUDIO=\"audio\"\nvideo.m3u8"));
+        QCOMPARE(*QCoro::waitFor(f.service->getLocalM3u8Path("am_1")), task.downloadPath + "/local.m3u8");
     }
 
     void localPlaylistText()
@@ -358,8 +526,8 @@ private slots:
     }
 
     // A playlist that cannot be fetched fails at once (no retries); a body that is not a
-    // playlist fails with a console line; a playlist without segments completes; a master
-    // playlist without a media playlist behind it fails.
+    // playlist, a playlist without whole segments or with a broken range, and a master
+    // playlist without a media playlist behind it fail with a console line.
     void playlistFailures()
     {
         DownloadFixture f;
@@ -378,11 +546,28 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.status("x_html"), DownloadStatus::failed, 5000);
         QCOMPARE(lines, QStringList({"[DownloadService] download error: not an HLS playlist: " + url("/media/html/index.m3u8")}));
 
-        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("x", "empty", url("/media/empty/index.m3u8"))));
-        QTRY_COMPARE_WITH_TIMEOUT(f.status("x_empty"), DownloadStatus::completed, 5000);
-        QCOMPARE(f.task("x_empty")->totalSegments, 0);
-        QCOMPARE(f.task("x_empty")->progress, 1.0);
-        QCOMPARE(DownloadFixture::read(f.downloads() + "/x_empty/local.m3u8"), QByteArray("#EXTM3U\n#EXT-X-ENDLIST"));
+        // What cannot make a playable copy fails with its reason, leaving no local playlist.
+        server.setRawResponse("/media/blank/index.m3u8", 200, "application/vnd.apple.mpegurl", "");
+        server.setRawResponse("/media/comment/index.m3u8", 200, "application/vnd.apple.mpegurl", "# only a comment\n");
+        server.setRawResponse("/media/parts/index.m3u8", 200, "application/vnd.apple.mpegurl",
+                              "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-PART-INF:PART-TARGET=1\n"
+                              "#EXT-X-PART:DURATION=1,URI=\"p0.m4s\"\n#EXT-X-PRELOAD-HINT:TYPE=PART,URI=\"p1.m4s\"\n");
+        server.setRawResponse("/media/range/index.m3u8", 200, "application/vnd.apple.mpegurl",
+                              "#EXTM3U\n#EXTINF:2,\n#EXT-X-BYTERANGE:10@x\n/media/hls/ts/seg_000.ts\n");
+        const QList<std::pair<QString, QString>> unplayable = {
+            {"empty", "no segments in the playlist: "}, {"blank", "not an HLS playlist: "},
+            {"comment", "not an HLS playlist: "}, {"parts", "only low-latency parts, no whole segments: "},
+            {"range", ""}};
+        for (const auto &[name, reason] : unplayable) {
+            lines.clear();
+            QCoro::waitFor(f.service->enqueue(DownloadFixture::request("x", name, url("/media/" + name + "/index.m3u8"))));
+            QTRY_COMPARE_WITH_TIMEOUT(f.status("x_" + name), DownloadStatus::failed, 5000);
+            const QString expected = reason.isEmpty() ? "invalid byte range in the playlist: #EXT-X-BYTERANGE:10@x"
+                                                      : reason + url("/media/" + name + "/index.m3u8");
+            QCOMPARE(lines, QStringList({"[DownloadService] download error: " + expected}));
+            QVERIFY(!QFile::exists(f.downloads() + "/x_" + name + "/local.m3u8"));
+        }
+        QCOMPARE(requestsTo("seg_000"), 0);
 
         // A master whose variant address is parted from its tag by a blank line names no
         // variant; a master behind a master is not followed either. Both fail instead of

@@ -1,3 +1,4 @@
+#include "services/hls/download_error.h"
 #include "services/hls/playlist.h"
 #include "services/hls/task_folder.h"
 
@@ -28,6 +29,10 @@ private slots:
         QTest::newRow("relative keeps dots and query") << "http://h/a" << "../s.ts?t=1" << "http://h/a/../s.ts?t=1";
         QTest::newRow("absolute http") << "https://h/a" << "http://other/s.ts" << "http://other/s.ts";
         QTest::newRow("absolute https") << "http://h/a" << "https://other:9/s.ts" << "https://other:9/s.ts";
+        QTest::newRow("scheme-relative, https") << "https://h:8443/a" << "//cdn.example/x/s.ts"
+                                                << "https://cdn.example/x/s.ts";
+        QTest::newRow("scheme-relative, http with port") << "http://h/a" << "//127.0.0.1:9000/s.ts"
+                                                         << "http://127.0.0.1:9000/s.ts";
     }
     void resolveUrl()
     {
@@ -75,34 +80,136 @@ private slots:
         const QString media = "#EXTM3U\n#EXT-X-TARGETDURATION:6\n#EXT-X-KEY:METHOD=AES-128,URI=\"k/enc.key\"\n"
                               "#EXTINF:6.0,\n\na/000.ts\n#EXTINF:6.0,\n/media/001.ts\n#EXT-X-ENDLIST\n";
         const QString base = "http://127.0.0.1:8080/v";
-        QCOMPARE(_parseSegments(media, base),
-                 QStringList({"http://127.0.0.1:8080/v/a/000.ts", "http://127.0.0.1:8080/media/001.ts"}));
+        QCOMPARE(_parseSegments(media, base), QList<Resource>({{"http://127.0.0.1:8080/v/a/000.ts", {}},
+                                                              {"http://127.0.0.1:8080/media/001.ts", {}}}));
         const SpecialFiles files = _parseSpecialFiles(media, base);
-        QCOMPARE(files, SpecialFiles({{"key_0", "http://127.0.0.1:8080/v/k/enc.key"}}));
+        QCOMPARE(files, SpecialFiles({{"key_0", {"http://127.0.0.1:8080/v/k/enc.key", {}}}}));
         QCOMPARE(_createLocalM3u8(media, files),
                  QString("#EXTM3U\n#EXT-X-TARGETDURATION:6\n#EXT-X-KEY:METHOD=AES-128,URI=\"key_0\"\n"
                          "#EXTINF:6.0,\nseg_0.ts\n#EXTINF:6.0,\nseg_1.ts\n#EXT-X-ENDLIST"));
     }
 
-    // A segment behind a tag line is neither downloaded nor rewritten, and the numbering
-    // skips it in both places; keys without URI and maps get their own counters.
-    void skippedSegmentsAndSpecialFiles()
+    // Every address line is a segment, whatever tags stand between it and its "#EXTINF",
+    // and one without a duration gets the target duration in the local playlist; keys
+    // without URI and maps get their own counters; comment lines before the header and
+    // low-latency parts are left out.
+    void segmentLinesAndSpecialFiles()
     {
-        const QString media = "#EXTM3U\r\n#EXT-X-KEY:METHOD=NONE\n#EXT-X-MAP:URI=\"init.mp4\"\n"
-                              "#EXTINF:2,\n#EXT-X-BYTERANGE:100@0\nskipped.ts\n"
-                              "#EXTINF:2,\n  s1.m4s  \n#EXT-X-KEY:METHOD=AES-128,URI=\"/k1\",IV=0x1\n"
-                              "#EXT-X-MAP:URI=\"\"\n#EXTINF:2,\ns2.m4s\n#EXT-X-ENDLIST\n";
+        const QString media = "# made by a sink\r\n#EXTM3U\r\n#EXT-X-TARGETDURATION:4\n#EXT-X-KEY:METHOD=NONE\n"
+                              "#EXT-X-MAP:URI=\"init.mp4\"\n#EXTINF:2,\n#EXT-X-PROGRAM-DATE-TIME:2024-01-01T00:00:00Z\n"
+                              "s0.m4s\ns1.m4s\n#EXTINF:2,\n  s2.m4s  \n#EXT-X-KEY:METHOD=AES-128,URI=\"/k1\",IV=0x1\n"
+                              "#EXT-X-MAP:URI=\"\"\n#EXTINF:2,\n#EXT-X-PART:DURATION=1,URI=\"p.0.m4s\"\ns3.m4s\n"
+                              "#EXT-X-PRELOAD-HINT:TYPE=PART,URI=\"p.1.m4s\"\n#EXT-X-ENDLIST\n";
         const QString base = "http://h/f";
-        QCOMPARE(_parseSegments(media, base), QStringList({"http://h/f/s1.m4s", "http://h/f/s2.m4s"}));
+        QList<Resource> expected;
+        for (const QString name : {"s0", "s1", "s2", "s3"})
+            expected.append({"http://h/f/" + name + ".m4s", {}});
+        QCOMPARE(_parseSegments(media, base), expected);
+        QVERIFY(_hasParts(media));
         const SpecialFiles files = _parseSpecialFiles(media, base);
-        QCOMPARE(files, SpecialFiles({{"init_0", "http://h/f/init.mp4"}, {"key_0", "http://h/k1"}}));
+        QCOMPARE(files, SpecialFiles({{"init_0", {"http://h/f/init.mp4", {}}}, {"key_0", {"http://h/k1", {}}}}));
         QCOMPARE(_createLocalM3u8(media, files),
-                 QString("#EXTM3U\n#EXT-X-KEY:METHOD=NONE\n#EXT-X-MAP:URI=\"init_0\"\n#EXTINF:2,\n"
-                         "#EXT-X-BYTERANGE:100@0\nskipped.ts\n#EXTINF:2,\nseg_0.ts\n"
-                         "#EXT-X-KEY:METHOD=AES-128,URI=\"key_0\",IV=0x1\n#EXT-X-MAP:URI=\"\"\n"
-                         "#EXTINF:2,\nseg_1.ts\n#EXT-X-ENDLIST"));
+                 QString("#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXT-X-KEY:METHOD=NONE\n#EXT-X-MAP:URI=\"init_0\"\n"
+                         "#EXTINF:2,\n#EXT-X-PROGRAM-DATE-TIME:2024-01-01T00:00:00Z\nseg_0.ts\n#EXTINF:4,\nseg_1.ts\n"
+                         "#EXTINF:2,\nseg_2.ts\n#EXT-X-KEY:METHOD=AES-128,URI=\"key_0\",IV=0x1\n#EXT-X-MAP:URI=\"\"\n"
+                         "#EXTINF:2,\nseg_3.ts\n#EXT-X-ENDLIST"));
         // A playlist without segments keeps its trimmed, non-empty lines.
         QCOMPARE(_createLocalM3u8(" #EXTM3U \n\n#EXT-X-ENDLIST\n", {}), QString("#EXTM3U\n#EXT-X-ENDLIST"));
+        QVERIFY(_parseSegments("#EXTM3U\n#EXT-X-PART:DURATION=1,URI=\"p.m4s\"\n", base).isEmpty());
+        QVERIFY(!_hasParts(media.left(media.indexOf("#EXT-X-PART"))));
+    }
+
+    // Ranges of one file: the tag before or after "#EXTINF", an offset left out continues
+    // where the previous range of the same address ended; the local playlist holds none.
+    void byteRanges()
+    {
+        const QString media = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MAP:URI=\"all.m4s\",BYTERANGE=\"100@0\"\n"
+                              "#EXTINF:2,\n#EXT-X-BYTERANGE:500@100\nall.m4s\n#EXT-X-BYTERANGE:300\n#EXTINF:2,\nall.m4s\n"
+                              "#EXTINF:2,\n#EXT-X-BYTERANGE:50\nother.m4s\n#EXTINF:2,\n#EXT-X-BYTERANGE:70\nall.m4s\n"
+                              "#EXTINF:2,\nall.m4s\n#EXT-X-ENDLIST\n";
+        const QString base = "http://h/f";
+        QCOMPARE(_parseSegments(media, base),
+                 QList<Resource>({{"http://h/f/all.m4s", ByteRange{100, 500}}, {"http://h/f/all.m4s", ByteRange{600, 300}},
+                                  {"http://h/f/other.m4s", ByteRange{0, 50}}, {"http://h/f/all.m4s", ByteRange{900, 70}},
+                                  {"http://h/f/all.m4s", {}}}));
+        const SpecialFiles files = _parseSpecialFiles(media, base);
+        QCOMPARE(files, SpecialFiles({{"init_0", {"http://h/f/all.m4s", ByteRange{0, 100}}}}));
+        QString local = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MAP:URI=\"init_0\"\n";
+        for (int i = 0; i < 5; ++i)
+            local += QString("#EXTINF:2,\nseg_%1.ts\n").arg(i);
+        QCOMPARE(_createLocalM3u8(media, files), local + "#EXT-X-ENDLIST");
+        // The attribute first, and an init section without offset.
+        const QString first = "#EXTM3U\n#EXT-X-MAP:BYTERANGE=\"64\",URI=\"i.mp4\"\n#EXTINF:1,\ns.m4s\n";
+        QCOMPARE(_parseSpecialFiles(first, base), SpecialFiles({{"init_0", {"http://h/f/i.mp4", ByteRange{0, 64}}}}));
+        QCOMPARE(_createLocalM3u8(first, _parseSpecialFiles(first, base)),
+                 QString("#EXTM3U\n#EXT-X-MAP:URI=\"init_0\"\n#EXTINF:1,\nseg_0.ts"));
+
+        for (const QString bad : {"#EXT-X-BYTERANGE:0@5", "#EXT-X-BYTERANGE:abc", "#EXT-X-BYTERANGE:-5@0",
+                                  "#EXT-X-BYTERANGE:", "#EXT-X-BYTERANGE:5@", "#EXT-X-BYTERANGE:99999999999999999999"}) {
+            QVERIFY_THROWS_EXCEPTION(PlaylistError, _parseSegments("#EXTM3U\n" + bad + "\n#EXTINF:1,\ns.ts\n", base));
+        }
+        QVERIFY_THROWS_EXCEPTION(PlaylistError,
+                                 _parseSpecialFiles("#EXTM3U\n#EXT-X-MAP:URI=\"i.mp4\",BYTERANGE=\"x\"\n", base));
+    }
+
+    void playlistText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("playlist");
+        QTest::newRow("header") << "#EXTM3U\n#EXT-X-ENDLIST" << true;
+        QTest::newRow("blank lines, then header") << "\n \r\n  #EXTM3U\n" << true;
+        QTest::newRow("comments first") << "# sink 1.0\n\n# another\n#EXTM3U\n" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blank") << " \n\n" << false;
+        QTest::newRow("no header") << "#EXTINF:2,\ns.ts\n" << false;
+        QTest::newRow("comment only") << "# nothing\n" << false;
+        QTest::newRow("tag before header") << "#EXT-X-VERSION:3\n#EXTM3U\n" << false;
+        QTest::newRow("html") << "<html>#EXTM3U</html>" << false;
+    }
+    void playlistText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, playlist);
+        QCOMPARE(_isPlaylistText(text), playlist);
+    }
+
+    // The chosen variant's audio group picks its rendition: the default one, else the
+    // first; a rendition without URI is muxed into the video, so there is none.
+    void audioRendition()
+    {
+        const QString master =
+            "#EXTM3U\n"
+            "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"lo\",NAME=\"Tiếng Việt, gốc\",LANGUAGE=\"vi\",URI=\"a/lo-vi.m3u8\"\n"
+            "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"hi\",NAME=\"en\",LANGUAGE=\"en\",URI=\"//cdn.example/hi-en.m3u8\"\n"
+            "#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"hi\",NAME=\"s\",DEFAULT=YES,URI=\"subs.m3u8\"\n"
+            "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"hi\",NAME=\"vi\",DEFAULT=YES,CHANNELS=\"2\",URI=\"/hi-vi.m3u8\"\n"
+            "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"muxed\",NAME=\"main\",DEFAULT=YES\n"
+            "#EXT-X-STREAM-INF:BANDWIDTH=800000,AUDIO=\"lo\"\nlo.m3u8\n"
+            "#EXT-X-STREAM-INF:BANDWIDTH=2000000,CODECS=\"avc1.4d401f,mp4a.40.2\",RESOLUTION=1280x720,"
+            "SUBTITLES=\"hi\",AUDIO=\"hi\"\nhi.m3u8\n"
+            "#EXT-X-STREAM-INF:BANDWIDTH=100,AUDIO=\"muxed\"\nm.m3u8\n";
+        const QString url = "https://h/p/master.m3u8";
+        const Variant variant = _chooseVariant(master, url);
+        QCOMPARE(variant.url, QString("https://h/p/hi.m3u8"));
+        QCOMPARE(variant.audioGroup, QString("hi"));
+        const auto hi = _audioRendition(master, url, variant.audioGroup);
+        QVERIFY(hi);
+        QCOMPARE(hi->url, QString("https://h/hi-vi.m3u8"));
+        const auto lo = _audioRendition(master, url, "lo");
+        QVERIFY(lo);
+        QCOMPARE(lo->url, QString("https://h/p/a/lo-vi.m3u8"));
+        QVERIFY(!_audioRendition(master, url, "muxed"));
+        QVERIFY(!_audioRendition(master, url, "missing"));
+        QVERIFY(!_audioRendition(master, url, ""));
+
+        QCOMPARE(_createLocalMaster(variant, *hi, "video.m3u8", "audio/local.m3u8"),
+                 QString("#EXTM3U\n#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"audio\",NAME=\"vi\",CHANNELS=\"2\",DEFAULT=YES,"
+                         "AUTOSELECT=YES,URI=\"audio/local.m3u8\"\n"
+                         "#EXT-X-STREAM-INF:BANDWIDTH=2000000,RESOLUTION=1280x720,CODECS=\"avc1.4d401f,mp4a.40.2\","
+                         "AUDIO=\"audio\"\nvideo.m3u8"));
+        QVERIFY(_createLocalMaster(_chooseVariant(master.left(master.indexOf("#EXT-X-STREAM-INF:BANDWIDTH=2")), url),
+                                   *lo, "v.m3u8", "a/l.m3u8")
+                    .contains("NAME=\"Tiếng Việt, gốc\",LANGUAGE=\"vi\",DEFAULT=YES"));
     }
 
     void taskFolderNames_data()

@@ -4,6 +4,14 @@
 #   hls/aes        12 × 2 s AES-128 encrypted TS, key "enc.key", explicit IV
 #   hls/aes-seq    12 × 2 s AES-128 encrypted TS, key "k/enc.key", no IV (media sequence from 5)
 #   hls/fmp4       12 × 2 s fMP4 with an init section (#EXT-X-MAP)
+#   hls/ts/loose.m3u8  a comment before #EXTM3U, the first 12 TS segments, every third
+#                  without its own #EXTINF
+#   hls/single-ts  12 × 2 s TS in one file "index.ts", segments as byte ranges; beside
+#                  ffmpeg's index.m3u8, tag-first.m3u8 puts each range before its #EXTINF
+#                  and leaves out every offset but the first
+#   hls/single-fmp4  12 × 2 s fMP4 in one file "index.m4s", the init section a range too
+#   hls/audio      master.m3u8 whose variant (video/) names an audio group with its own
+#                  rendition (audio/), 10 s
 #   hls/master     master.m3u8 with three variants v0, v1, v2 (10 s each)
 #   hls/vertical1…3  10 × 2 s vertical 180x320 clips for short dramas
 #   ads            preroll.mp4 (20 s), hls/index.m3u8 (15 s), short.mp4 (vertical, 15 s)
@@ -96,6 +104,25 @@ key_hex=$(od -An -tx1 "$work/hls/aes/enc.key" | tr -d ' \n')
   done
   printf '#EXT-X-ENDLIST\n'
 } > "$work/hls/aes-seq/index.m3u8"
+
+# As some other packagers write it: a comment line first, durations missing here and there.
+awk 'BEGIN { print "# Written by a live encoder sink" }
+     /^#EXTINF/ { duration = $0; next }
+     /^seg_/ { if (n >= 12) next; if (n % 3 != 1) print duration; print; n++; next }
+     /^#/ { print }' "$work/hls/ts/index.m3u8" > "$work/hls/ts/loose.m3u8"
+
+hls 24 320x180 120 "Single TS" 160 hls/single-ts -hls_flags independent_segments+single_file
+awk '/^#EXTINF/ { duration = $0; next }
+     /^#EXT-X-BYTERANGE:/ { range = $0; if (n++) sub(/@[0-9]+$/, "", range); print range; print duration; next }
+     { print }' "$work/hls/single-ts/index.m3u8" > "$work/hls/single-ts/tag-first.m3u8"
+hls 24 320x180 210 "Single fMP4" 160 hls/single-fmp4 -hls_flags independent_segments+single_file \
+  -hls_segment_type fmp4
+
+mkdir -p "$work/hls/audio"
+encode 10 320x180 60 "Audio rendition" 160 -f hls -hls_time 2 -hls_playlist_type vod \
+  -hls_flags independent_segments -master_pl_name master.m3u8 \
+  -var_stream_map "v:0,agroup:sound,name:video a:0,agroup:sound,default:yes,language:vi,name:audio" \
+  -hls_segment_filename "$work/hls/audio/%v/seg_%03d.ts" "$work/hls/audio/%v/index.m3u8"
 
 hls 24 320x180 180 "fMP4" 160 hls/fmp4 -hls_segment_type fmp4 -hls_fmp4_init_filename init.mp4 \
   -hls_segment_filename "$work/hls/fmp4/seg_%03d.m4s"

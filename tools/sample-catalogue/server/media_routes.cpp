@@ -188,6 +188,10 @@ std::string rewritePlaylist(const std::string &text, const std::string &form, co
             return target;
         if (mode == "abs")
             return origin + target;
+        if (mode == "scheme") {
+            const auto colon = origin.find("://");
+            return (colon == std::string::npos ? origin : origin.substr(colon + 1)) + target;
+        }
         return uri;
     };
 
@@ -219,7 +223,7 @@ std::optional<Reply> serveStatic(const RequestContext &request, const StaticFold
     rangeable = false;
     if (startsWith(path, "/media/bench/"))
         return benchRoute(path.substr(13), folders.media, rangeable);
-    for (const char *form : {"root", "abs", "mixed"}) {
+    for (const char *form : {"root", "abs", "mixed", "scheme"}) {
         const std::string prefix = std::string("/media-") + form + "/";
         if (!startsWith(path, prefix))
             continue;

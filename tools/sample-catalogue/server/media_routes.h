@@ -8,6 +8,7 @@
 //   /media-root/<file>   references rewritten root-relative ("/media/hls/ts/seg_000.ts")
 //   /media-abs/<file>    references rewritten to absolute addresses on the request's origin
 //   /media-mixed/<file>  the three forms in turn, reference by reference
+//   /media-scheme/<file> references rewritten scheme-relative ("//127.0.0.1:8080/media/...")
 //   /media/bench/<N>.m3u8  a generated playlist of N segments reusing the TS segments
 
 #include "reply.h"
@@ -21,7 +22,7 @@ namespace sample {
 std::string mimeType(const std::string &path);
 
 // Rewrites every reference of a playlist (segment and variant lines, URI attributes).
-// form: "root", "abs" or "mixed"; dir: the URL folder of the playlist under /media, e.g. "/media/hls/ts".
+// form: "root", "abs", "mixed" or "scheme"; dir: the URL folder of the playlist under /media, e.g. "/media/hls/ts".
 std::string rewritePlaylist(const std::string &text, const std::string &form, const std::string &dir,
                             const std::string &origin);
 
