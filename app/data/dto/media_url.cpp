@@ -16,8 +16,13 @@ QString resolveMediaUrl(const QString &text)
     if (trimmed.startsWith(QLatin1String("http://")) || trimmed.startsWith(QLatin1String("https://")))
         return _optimizeTmdbSize(trimmed);
     const QString origin = AppConfig::origin(); // already without trailing slashes
-    const QString address = trimmed.startsWith(QLatin1Char('/')) ? origin + trimmed
-                                                                 : origin + QLatin1Char('/') + trimmed;
+    QString address;
+    if (trimmed.startsWith(QLatin1String("//"))) // another host, on the origin's scheme
+        address = origin.left(origin.indexOf(QLatin1Char(':')) + 1) + trimmed;
+    else if (trimmed.startsWith(QLatin1Char('/')))
+        address = origin + trimmed;
+    else
+        address = origin + QLatin1Char('/') + trimmed;
     return _optimizeTmdbSize(address);
 }
 

@@ -255,6 +255,8 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::newRow("leading slash") << "/uploads/p.jpg" << "https://phim.example/uploads/p.jpg";
         QTest::newRow("no leading slash") << "uploads/p.jpg" << "https://phim.example/uploads/p.jpg";
+        QTest::newRow("scheme-relative") << "//cdn.example/p.jpg" << "https://cdn.example/p.jpg";
+        QTest::newRow("scheme-relative tmdb") << "//image.tmdb.org/t/p/original/x.jpg" << "https://image.tmdb.org/t/p/w200/x.jpg";
         QTest::newRow("blanks") << "   " << "";
         QTest::newRow("absolute, trimmed") << " http://cdn.example/a.jpg " << "http://cdn.example/a.jpg";
         QTest::newRow("tmdb original") << "https://IMAGE.tmdb.org/t/p/original/x.jpg" << "https://IMAGE.tmdb.org/t/p/w200/x.jpg";
