@@ -14,3 +14,6 @@ add_dependencies(test_download_process download_child)
 tavelo_add_test(test_download_http_client
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_download_http_client.cpp ${CMAKE_CURRENT_LIST_DIR}/download_fixture.h
   LIBS tavelo_core tavelo_sample)
+tavelo_add_test(test_download_proxy
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_download_proxy.cpp ${CMAKE_CURRENT_LIST_DIR}/download_fixture.h
+  LIBS tavelo_core tavelo_sample)
