@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "core/json_dom.h"
 
 #include <simdjson.h>
 
@@ -11,33 +12,6 @@ namespace dom = simdjson::dom;
 
 static_assert(sizeof(dom::element) <= 16, "JsonValue keeps a simdjson element inline");
 static_assert(std::is_trivially_copyable_v<dom::element>);
-
-struct JsonAccess
-{
-    static dom::element element(const JsonValue &value)
-    {
-        dom::element el;
-        std::memcpy(static_cast<void *>(&el), value._element, sizeof el);
-        return el;
-    }
-
-    static JsonValue make(dom::element el)
-    {
-        JsonValue value;
-        std::memcpy(value._element, static_cast<const void *>(&el), sizeof el);
-        switch (el.type()) {
-        case dom::element_type::NULL_VALUE: value._type = JsonValue::Type::Null; break;
-        case dom::element_type::BOOL: value._type = JsonValue::Type::Bool; break;
-        case dom::element_type::INT64:
-        case dom::element_type::UINT64:
-        case dom::element_type::DOUBLE: value._type = JsonValue::Type::Number; break;
-        case dom::element_type::STRING: value._type = JsonValue::Type::String; break;
-        case dom::element_type::ARRAY: value._type = JsonValue::Type::Array; break;
-        case dom::element_type::OBJECT: value._type = JsonValue::Type::Object; break;
-        }
-        return value;
-    }
-};
 
 namespace {
 
@@ -55,7 +29,9 @@ namespace {
     throw JsonTypeError(message);
 }
 
-qint64 truncateToInteger(double d)
+} // namespace
+
+qint64 jsondom::truncateToInteger(double d)
 {
     if (std::isnan(d))
         return 0;
@@ -67,7 +43,10 @@ qint64 truncateToInteger(double d)
     return qint64(std::trunc(d));
 }
 
-} // namespace
+void jsondom::memberTypeError(std::string_view key, JsonValue::Type expected, element actual)
+{
+    typeError(expected, JsonAccess::typeOf(actual), key);
+}
 
 const char *JsonValue::typeName(Type type)
 {
@@ -100,27 +79,14 @@ qint64 JsonValue::toInteger() const
 {
     if (_type != Type::Number)
         typeError(Type::Number, _type);
-    const dom::element el = JsonAccess::element(*this);
-    switch (el.type()) {
-    case dom::element_type::INT64: return el.get_int64().value_unsafe();
-    case dom::element_type::UINT64: {
-        const uint64_t u = el.get_uint64().value_unsafe();
-        return u > uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(u);
-    }
-    default: return truncateToInteger(el.get_double().value_unsafe());
-    }
+    return jsondom::integerOf(JsonAccess::element(*this));
 }
 
 double JsonValue::toReal() const
 {
     if (_type != Type::Number)
         typeError(Type::Number, _type);
-    const dom::element el = JsonAccess::element(*this);
-    switch (el.type()) {
-    case dom::element_type::INT64: return double(el.get_int64().value_unsafe());
-    case dom::element_type::UINT64: return double(el.get_uint64().value_unsafe());
-    default: return el.get_double().value_unsafe();
-    }
+    return jsondom::realOf(JsonAccess::element(*this));
 }
 
 bool JsonValue::isTrue() const

@@ -1,6 +1,7 @@
 #include "data/dto/record_reading.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,8 @@ namespace {
 
 // A direct-mapped table: a text whose slot holds another one simply takes the
 // slot over, so the table stays small and needs no eviction.
-constexpr std::size_t kSharedSlots = 1024; // a power of two
+constexpr int kSharedBits = 10;
+constexpr std::size_t kSharedSlots = std::size_t(1) << kSharedBits;
 constexpr std::size_t kMaxSharedLength = 96;
 
 struct SharedSlot
@@ -87,16 +89,39 @@ struct SharedSlot
     QString text;
 };
 
-// FNV-1a: the texts are short.
+// The length and the first and last bytes: cheap, and enough to spread the
+// few hundred names and slugs of a catalogue over the table.
 std::size_t slotOf(std::string_view text)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char ch : text)
-        hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
-    return std::size_t(hash) & (kSharedSlots - 1);
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    const std::size_t n = text.size();
+    if (n >= 8) {
+        std::memcpy(&head, text.data(), 8);
+        std::memcpy(&tail, text.data() + n - 8, 8);
+    } else if (n > 0) {
+        std::memcpy(&head, text.data(), n);
+    }
+    // The high bits of the products depend on every byte read.
+    const std::uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ (n * 0x165667B19E3779F9ull);
+    return std::size_t(hash >> (64 - kSharedBits));
 }
 
 } // namespace
+
+QString sharedText(std::string_view raw)
+{
+    if (raw.size() > kMaxSharedLength)
+        return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+    // Records are read on the UI thread; a table per thread keeps this safe anywhere.
+    thread_local std::vector<SharedSlot> table(kSharedSlots);
+    SharedSlot &slot = table[slotOf(raw)];
+    if (!sameText(slot.raw, raw) || slot.text.isNull()) {
+        slot.raw.assign(raw);
+        slot.text = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+    }
+    return slot.text;
+}
 
 QString sharedText(const JsonValue &value, std::string_view key, const QString &fallback)
 {
@@ -104,17 +129,7 @@ QString sharedText(const JsonValue &value, std::string_view key, const QString &
         return fallback;
     if (!value.isString())
         memberTypeError(key, JsonValue::Type::String, value.type());
-    const std::string_view raw = value.toStringView();
-    if (raw.size() > kMaxSharedLength)
-        return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
-    // Records are read on the UI thread; a table per thread keeps this safe anywhere.
-    thread_local std::vector<SharedSlot> table(kSharedSlots);
-    SharedSlot &slot = table[slotOf(raw)];
-    if (slot.raw != raw || slot.text.isNull()) {
-        slot.raw.assign(raw);
-        slot.text = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
-    }
-    return slot.text;
+    return sharedText(value.toStringView());
 }
 
 std::optional<QString> optSharedText(const JsonValue &value, std::string_view key)

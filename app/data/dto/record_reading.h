@@ -37,18 +37,57 @@ void expectType(const JsonValue &value, std::string_view key, JsonValue::Type ty
 // its own. The table of shared texts is bounded.
 QString sharedText(const JsonValue &value, std::string_view key, const QString &fallback = QString());
 std::optional<QString> optSharedText(const JsonValue &value, std::string_view key);
+// The same for a string's raw UTF-8.
+QString sharedText(std::string_view utf8);
+
+// Byte equality of short texts (keys, names) without a library call.
+inline bool sameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 // The position of key in a record's table of keys, -1 for keys it does not read.
+// An answer's records come with their keys in one order: the key that followed
+// the previous one last time is tried first, and only a miss searches the table.
 template <std::size_t N>
 int keyIndex(std::string_view key, const std::array<std::string_view, N> &keys)
 {
-    // Length and first letter first: most keys differ there, which spares the full compare.
-    for (std::size_t i = 0; i < N; ++i) {
-        const std::string_view candidate = keys[i];
-        if (candidate.size() == key.size() && !key.empty() && candidate[0] == key[0] && candidate == key)
-            return int(i);
+    static_assert(N < 127);
+    // The order learnt per table, on each thread (records are read on any thread).
+    struct Order
+    {
+        const std::string_view *keys = nullptr;
+        int previous = N; // N: the previous key was none of the table's
+        std::array<signed char, N + 1> following{};
+    };
+    thread_local Order order;
+    if (order.keys != keys.data()) {
+        order.keys = keys.data();
+        order.previous = N;
+        order.following.fill(-1);
     }
-    return -1;
+    const int guess = order.following[std::size_t(order.previous)];
+    int found = -1;
+    if (guess >= 0 && sameText(keys[std::size_t(guess)], key)) {
+        found = guess;
+    } else {
+        // Length and first letter first: most keys differ there, which spares the full compare.
+        for (std::size_t i = 0; i < N; ++i) {
+            const std::string_view candidate = keys[i];
+            if (candidate.size() == key.size() && !key.empty() && candidate[0] == key[0] && sameText(candidate, key)) {
+                found = int(i);
+                break;
+            }
+        }
+        order.following[std::size_t(order.previous)] = static_cast<signed char>(found);
+    }
+    order.previous = found >= 0 ? found : int(N);
+    return found;
 }
 
 QString keyText(std::string_view key);

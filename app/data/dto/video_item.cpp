@@ -1,5 +1,6 @@
 #include "data/dto/video_item.h"
 
+#include "core/json_dom.h"
 #include "data/dto/media_url.h"
 #include "data/dto/record_reading.h"
 
@@ -20,15 +21,18 @@ constexpr std::array<std::string_view, 25> kKeys = {
 
 } // namespace
 
-// Lists are long and this is the hottest reader: one pass over the members
-// instead of a lookup per key.
+// Lists are long and this is the hottest reader: one pass over the members of
+// the parsed document itself instead of a lookup per key.
 VideoItem VideoItem::fromJson(const JsonValue &json)
 {
     VideoItem item;
     if (!json.isObject())
         return item;
-    using records::integer, records::optInteger, records::optText, records::text;
-    json.forEachMember([&item](std::string_view key, const JsonValue &value) {
+    using jsondom::integer, jsondom::optInteger, jsondom::optText, jsondom::text, jsondom::expectType;
+    const simdjson::dom::object object = JsonAccess::element(json).get_object().value_unsafe();
+    for (const simdjson::dom::key_value_pair field : object) {
+        const std::string_view key = field.key;
+        const simdjson::dom::element value = field.value;
         switch (records::keyIndex(key, kKeys)) {
         case Id: item.id = integer(value, key); break;
         case Title: item.title = text(value, key); break;
@@ -42,26 +46,29 @@ VideoItem VideoItem::fromJson(const JsonValue &json)
         case CurrentEpisode: item.currentEpisode = optInteger(value, key); break;
         case EpisodeCount: item.episodeCount = optInteger(value, key); break;
         case AvgDuration: item.avgDuration = optInteger(value, key); break;
-        case ReleaseStatus: item.releaseStatus = records::optSharedText(value, key); break;
+        case ReleaseStatus:
+            if (const std::optional<std::string_view> raw = jsondom::optString(value, key))
+                item.releaseStatus = records::sharedText(*raw);
+            break;
         case FeaturedSliderBg: item.featuredSliderBg = optText(value, key); break;
         case Kind:
-            records::expectType(value, key, JsonValue::Type::Object);
-            if (value.isObject())
-                item.kind = Taxonomy::fromJson(value);
+            expectType(value, key, JsonValue::Type::Object);
+            if (value.type() == simdjson::dom::element_type::OBJECT)
+                item.kind = Taxonomy::fromJson(JsonAccess::make(value));
             break;
-        case Categories: item.categories = Taxonomy::listFromJson(value); break;
-        case Formats: item.formats = Taxonomy::listFromJson(value); break;
-        case TmdbVoteAverage: item.tmdbVoteAverage = records::optReal(value, key); break;
+        case Categories: item.categories = Taxonomy::listFromJson(JsonAccess::make(value)); break;
+        case Formats: item.formats = Taxonomy::listFromJson(JsonAccess::make(value)); break;
+        case TmdbVoteAverage: item.tmdbVoteAverage = jsondom::optReal(value, key); break;
         case Likes:
         case Dislikes:
-        case ImdbVoteAverage: records::expectType(value, key, JsonValue::Type::Number); break;
-        case FeaturedSliderCharacter: records::expectType(value, key, JsonValue::Type::String); break;
-        case Countries: Taxonomy::checkList(value); break;
+        case ImdbVoteAverage: expectType(value, key, JsonValue::Type::Number); break;
+        case FeaturedSliderCharacter: expectType(value, key, JsonValue::Type::String); break;
+        case Countries: Taxonomy::checkList(JsonAccess::make(value)); break;
         case InCinema:
         case IsFeatured: // flags: anything but true reads as false, never an error
         default: break;
         }
-    });
+    }
     return item;
 }
 
