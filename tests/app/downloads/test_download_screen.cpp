@@ -2,7 +2,7 @@
 // sample catalogue: every status with its actions, pause/resume/retry/delete from
 // the screen, swipe and mouse delete, delete-all, the storage card, offline play.
 #include "../qml_support.h"
-#include "app_window.h"
+#include "../app_window.h"
 
 #include "data/local/download_store.h"
 #include "sample_server.h"

@@ -2,7 +2,7 @@
 // download button, the downloads screen showing the episode completed, the sample
 // server stopped, and the offline player drawing the episode's first frame from disk.
 #include "../qml_support.h"
-#include "app_window.h"
+#include "../app_window.h"
 
 #include "data/repository/video_repository.h"
 #include "playback/player_request.h"
@@ -35,10 +35,6 @@ private slots:
 
     void downloadThenWatchOffline()
     {
-        // Passed when the downloads screen landed; since every screen is in the tree
-        // the player's download button no longer queues the episode in this window
-        // (the button is shown and clicked, no task appears). Under investigation.
-        QSKIP("the player's download button queues nothing in the full journey: under investigation");
         // A title of the sample catalogue whose first server has an HLS episode.
         VideoRepository repository;
         std::optional<PlayerRequest> request;
@@ -56,7 +52,9 @@ private slots:
         // The player screen: its download button queues the episode.
         Navigator::instance().pushRoute(playerRoute(*request));
         QTRY_VERIFY_WITH_TIMEOUT(w.item("downloadButton") && w.item("downloadButton")->isVisible(), 15000);
-        AppWindow::settle();
+        // The click waits for the page's entrance to be over: the navigator drops
+        // input until then, and with the shell's tabs building in the background
+        // the entrance can last several times its duration.
         w.click(w.item("downloadButton"));
         QTRY_VERIFY_WITH_TIMEOUT(DownloadService::instance().getTask(request->video.slug, request->server.serverData[0].slug),
                                  10000);

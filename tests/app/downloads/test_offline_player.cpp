@@ -3,7 +3,7 @@
 // sample server stopped; a playlist that cannot play shows the error and "Thử lại",
 // and no opening leaves a video controller behind.
 #include "../qml_support.h"
-#include "app_window.h"
+#include "../app_window.h"
 
 #include "platform/video/video_controller.h"
 #include "sample_server.h"

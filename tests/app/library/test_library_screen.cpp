@@ -3,7 +3,7 @@
 // never chosen) and the tab reloads once the player closes; Delete acts on the card
 // under the mouse; a failing store keeps the list; the watch-later tab from its route.
 #include "../qml_support.h"
-#include "app/downloads/app_window.h"
+#include "app/app_window.h"
 
 #include "data/dto/media_url.h"
 #include "data/local/preferences.h"

@@ -1,0 +1,164 @@
+#pragma once
+
+// The application root in a real window over a fresh profile, for the window
+// tests of the screens: finding items, clicks, hovers, drags and keys as a user
+// makes them, waiting for the navigator and the shell's background tabs, and
+// screenshots into $TAVELO_SCREENSHOT_DIR when it is set.
+
+#include "config/app_config.h"
+#include "data/api/site_api_service.h"
+#include "startup/app_root.h"
+#include "startup/navigator.h"
+#include "theme/app_theme.h"
+#include "test_temp.h"
+#include "visible_text.h"
+#include "widgets/find_item.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+struct AppWindow
+{
+    QTemporaryDir profile{testTemplate("screen")};
+    std::unique_ptr<QQuickView> view;
+    std::unique_ptr<AppRoot> root;
+
+    // Before any window exists: OpenGL for the video, the app's style and fonts, a fresh profile.
+    void prepare(const QString &origin)
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        AppTheme::loadFonts();
+        AppConfig::setProfileDir(profile.path());
+        AppConfig::setOrigin(origin);
+    }
+
+    QString documents() const { return profile.path() + "/documents"; }
+
+    bool open(int width, int height)
+    {
+        view = std::make_unique<QQuickView>();
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->resize(width, height);
+        root = std::make_unique<AppRoot>(AppRoot::Options{});
+        if (!root->load(*view))
+            return false;
+        view->show();
+        view->requestActivate();
+        return QTest::qWaitForWindowActive(view.get());
+    }
+
+    void close()
+    {
+        Navigator::instance().popToFirst();
+        QTest::qWait(300);
+        root.reset();
+        view.reset();
+    }
+
+    // Back to the shell, the page's exit over.
+    void popToFirst()
+    {
+        Navigator::instance().popToFirst();
+        QTest::qWait(450);
+        waitIdle();
+    }
+
+    // The shell builds its other tabs in the background a while after the start.
+    // A test that sets faults or delays on the server waits for the tab that asks
+    // for the same data (its first requests then are over) before setting them.
+    void waitForTab(int index, int settleMs = 1000)
+    {
+        const QString name = QStringLiteral("tab%1").arg(index);
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(view->rootObject(), name)
+                                     && findItem(view->rootObject(), name)->property("status").toInt() == 1, // Loader.Ready
+                                 15000);
+        QTest::qWait(settleMs);
+    }
+
+    // Answers of an earlier case are not served from the cache.
+    static void clearApiCache() { SiteApiService::instance().clearCache(); }
+
+    QQuickItem *stack() const { return findItem(view->rootObject(), "navigator"); }
+    QQuickItem *currentPage() const { return stack()->property("currentItem").value<QQuickItem *>(); }
+    // A page's entrance or exit still running: the navigator takes no input then.
+    bool navigatorBusy() const { return stack()->property("busy").toBool(); }
+    void waitIdle() const { QTRY_VERIFY_WITH_TIMEOUT(!navigatorBusy(), 10000); }
+    // Pushes a screen and waits for its page to be on top (objectName) and its entrance to be over.
+    void pushScreen(const QString &screenId, const QString &pageName, const QVariantMap &properties = {})
+    {
+        Navigator::instance().pushScreen(screenId, properties);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPage()->objectName(), pageName, 10000);
+        waitIdle();
+    }
+    template<typename T>
+    T *pageModel() const { return currentPage()->findChild<T *>(); }
+
+    // An item of the current page only.
+    QQuickItem *pageItem(const QString &name) const { return findItem(currentPage(), name); }
+    // An item of the current page, or else of the whole window (dialogs, menus, the toasts).
+    QQuickItem *item(const QString &name) const
+    {
+        if (QQuickItem *found = findItem(currentPage(), name))
+            return found;
+        return findItem(view->contentItem(), name);
+    }
+    QQuickItem *text(const QString &text) const { return findVisibleText(view->contentItem(), text); }
+
+    QPoint centre(QQuickItem *target) const
+    {
+        return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    }
+    // Input waits for the navigator to be idle: it drops what comes during a
+    // page's entrance or exit, which under load lasts longer than its duration.
+    void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QVERIFY(target);
+        waitIdle();
+        QTest::mouseClick(view.get(), button, Qt::NoModifier, centre(target));
+    }
+    void hover(QQuickItem *target)
+    {
+        QVERIFY(target);
+        waitIdle();
+        QTest::mouseMove(view.get(), centre(target));
+    }
+    // A press, a drag of dx in steps, and a release.
+    void drag(QQuickItem *target, int dx, int dy = 0)
+    {
+        QVERIFY(target);
+        waitIdle();
+        const QPoint start = centre(target);
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, start);
+        const int steps = 12;
+        for (int i = 1; i <= steps; ++i) {
+            QTest::mouseMove(view.get(), start + QPoint(dx * i / steps, dy * i / steps));
+            QTest::qWait(16);
+        }
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, dy));
+    }
+    void resize(int width, int height)
+    {
+        view->resize(width, height);
+        QTRY_COMPARE(view->rootObject()->width(), double(width));
+    }
+    static void settle() { QTest::qWait(450); } // a page transition's nominal length
+
+    // Saves what the window shows when screenshots are asked for.
+    void shot(const QString &name, int waitMs = 250) const
+    {
+        const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(waitMs); // pictures and animations settle
+        QDir().mkpath(dir);
+        QVERIFY(view->grabWindow().save(dir + "/" + name + ".png"));
+    }
+};
