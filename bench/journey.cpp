@@ -8,6 +8,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "config/app_config.h"
+#include "malloc_tuning.h"
 #include "journey_driver.h"
 #include "platform/window_manager.h"
 #include "sample_server.h"
@@ -91,6 +92,7 @@ double throughMpv(const QString &url)
 
 int main(int argc, char **argv)
 {
+    tuneMallocAtStart(); // as the program does
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));

@@ -1,5 +1,6 @@
 // The `tavelo` program: owns the window, the QML engine and the event loop,
 // registers the platform services and starts the application.
+#include "malloc_tuning.h"
 #include "plugins.h"
 #include "sample_server_process.h"
 #include "startup_arguments.h"
@@ -90,6 +91,7 @@ bool exitAfterHomeFrame(QQuickView &view, const QElapsedTimer &sinceStart)
 
 int main(int argc, char **argv)
 {
+    tuneMallocAtStart();
     QElapsedTimer sinceStart;
     sinceStart.start();
 #ifdef Q_OS_WIN

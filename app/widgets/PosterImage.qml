@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Tavelo
 
 // A network poster with rounded corners. A surface-coloured box while loading
@@ -13,6 +14,10 @@ Item {
     property real iconSize: Math.max(18, Math.min(width, height) * 0.22)
     default property alias overlay: content.data
     readonly property int status: picture.status
+    // Decoded at the height drawn (in device pixels), rounded up to a step of
+    // 64 so that a resize reloads only when it crosses a step, and never above
+    // the largest poster drawn: a grid of small cards keeps small pictures.
+    readonly property int decodeHeight: Math.min(400, Math.max(64, Math.ceil(height * Screen.devicePixelRatio / 64) * 64))
 
     Rectangle {
         anchors.fill: parent
@@ -34,7 +39,7 @@ Item {
         anchors.fill: parent
         source: poster.source
         radius: poster.radius
-        sourceSize.height: 400 // the largest poster drawn
+        sourceSize.height: poster.decodeHeight
     }
     Item {
         id: content

@@ -17,7 +17,9 @@ class QNetworkAccessManager;
 class DecodedImageCache
 {
 public:
-    static constexpr qint64 kMaximumBytes = 96LL * 1024 * 1024;
+    // Enough for the pictures of a few screens of cards: long lists scroll
+    // past thousands, and the cards on screen keep their own copy anyway.
+    static constexpr qint64 kMaximumBytes = 48LL * 1024 * 1024;
 
     static DecodedImageCache &instance();
     explicit DecodedImageCache(qint64 maximumBytes = kMaximumBytes);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <sstream>
@@ -57,6 +58,43 @@ void writeItems(JsonWriter &w, const std::vector<int> &indices, const std::vecto
     for (int i : indices)
         writeVideoItem(w, c.titles[std::size_t(i)], counts[std::size_t(i)], origin, compact);
     w.endArray();
+}
+
+// The length every list of titles is stretched to for benchmarks of long lists
+// (TAVELO_SAMPLE_LIST_LENGTH; 0: lists as they are). Past its end the list
+// starts over with copies that have their own id, slug and picture addresses
+// (the same pictures under "?copy=N"), so a client sees distinct titles.
+long long stretchedListLength()
+{
+    static const long long length = [] {
+        const char *text = std::getenv("TAVELO_SAMPLE_LIST_LENGTH");
+        return text ? std::max(0LL, parseInteger(text).value_or(0)) : 0LL;
+    }();
+    return length;
+}
+
+// A title of a stretched list: copy `pass` (0: the title itself).
+void writeListedCopy(JsonWriter &w, const Title &title, const Counts &counts, const std::string &origin, bool compact,
+                     long long pass)
+{
+    if (pass == 0) {
+        writeVideoItem(w, title, counts, origin, compact);
+        return;
+    }
+    Title copy = title;
+    copy.id = title.id + int(pass) * 1000000;
+    JsonWriter item;
+    writeVideoItem(item, copy, counts, origin, compact);
+    std::string json = item.take().toStdString();
+    const std::string suffix = "-" + std::to_string(pass);
+    const std::string slug = "\"slug\":\"" + title.slug + "\"";
+    if (const auto at = json.find(slug); at != std::string::npos)
+        json.insert(at + slug.size() - 1, suffix);
+    const std::string picture = "/" + title.slug + ".jpg";
+    const std::string query = "?copy=" + std::to_string(pass);
+    for (auto at = json.find(picture); at != std::string::npos; at = json.find(picture, at + picture.size() + query.size()))
+        json.insert(at + picture.size(), query);
+    w.raw(QByteArray::fromStdString(json));
 }
 
 std::int64_t periodViews(const Title &t, const std::string &period)
@@ -272,18 +310,23 @@ Reply CatalogueApi::videos(const RequestContext &request)
         });
     }
 
-    const long long total = static_cast<long long>(indices.size());
+    const long long found = static_cast<long long>(indices.size());
+    const long long total = found > 0 ? std::max(found, stretchedListLength()) : 0;
     const long long totalPages = std::max<long long>(1, (total + pageSize - 1) / pageSize);
     const long long from = std::min(total, (*page - 1) * pageSize);
     const long long to = std::min(total, from + pageSize);
-    const std::vector<int> pageItems(indices.begin() + from, indices.begin() + to);
     const bool compact = paramValue(q, "compact") == "1";
     const bool includeTotal = paramValue(q, "include_total") == "1";
 
     return jsonReply(success([&](JsonWriter &w) {
         w.key("data").beginObject();
         w.key("items");
-        writeItems(w, pageItems, counts, request.origin, compact);
+        w.beginArray();
+        for (long long at = from; at < to; ++at) {
+            const auto i = std::size_t(indices[std::size_t(at % found)]);
+            writeListedCopy(w, titles[i], counts[i], request.origin, compact, at / found);
+        }
+        w.endArray();
         w.key("page").value(qint64(*page));
         w.key("total_pages").value(qint64(totalPages));
         w.key("limit").value(qint64(pageSize));
