@@ -59,8 +59,11 @@ Params parseQuery(const std::string &text)
 
 Reply errorReply(int status, const std::string &message)
 {
+    // The message may quote request text, which is any bytes: invalid UTF-8 becomes
+    // U+FFFD so that the body stays JSON.
+    const QString text = QString::fromUtf8(message.data(), qsizetype(message.size()));
     JsonWriter w;
-    w.beginObject().key("success").value(false).key("error").value(message).endObject();
+    w.beginObject().key("success").value(false).key("error").value(text).endObject();
     Reply reply;
     reply.status = status;
     reply.body = w.take().toStdString();
