@@ -56,6 +56,31 @@ void settle(QCoro::Task<void> &&task)
     QCoro::waitFor(std::move(task));
 }
 
+// What the downloads and library screens show of each stored record.
+void show(const QList<DownloadTask> &tasks)
+{
+    for (const DownloadTask &task : tasks) {
+        (void)task.statusLabel();
+        (void)task.sizeLabel();
+        (void)task.episodeLabel();
+    }
+}
+
+void show(const QList<WatchEntry> &entries)
+{
+    for (const WatchEntry &entry : entries) {
+        const int percent = entry.watchedPercent();
+        require(percent >= 0 && percent <= 100, "a watched share is 0 to 100 %");
+        (void)entry.percentLabel();
+        (void)entry.remainingLabel();
+        (void)entry.watchedTimeLabel();
+        (void)entry.episodeLabel();
+        (void)entry.heroDisplayUrl();
+    }
+}
+
+void show(const QList<WatchLaterEntry> &) {}
+
 // Stores the text, reads the list, saves it back and reads it again.
 template <class Read, class Save>
 void roundTrip(const QString &key, const QByteArray &stored, Read read, Save save)
@@ -63,6 +88,7 @@ void roundTrip(const QString &key, const QByteArray &stored, Read read, Save sav
     Preferences &preferences = *profile().preferences;
     settle(preferences.setUtf8(key, stored));
     const auto first = read();
+    show(first);
     require(preferences.getUtf8(key) == stored, "reading a list never changes what is stored");
     if (first.isEmpty())
         return;
@@ -110,6 +136,8 @@ void watchLater(const QByteArray &stored)
 }
 
 constexpr std::array kLists{&downloads, &history, &watchLater};
+
+
 
 } // namespace
 
