@@ -31,6 +31,24 @@ QStringList trimmedLines(const QString &text)
     return lines;
 }
 
+// The trimmed lines of a media playlist from its "#EXTM3U" on (all of them without
+// one): what stands before the header (comment lines) names no file.
+QStringList playlistLines(const QString &text)
+{
+    QStringList lines = trimmedLines(text);
+    const auto header = std::find_if(lines.cbegin(), lines.cend(),
+                                     [](const QString &line) { return line.startsWith(kExtM3u); });
+    if (header != lines.cend())
+        lines.remove(0, header - lines.cbegin());
+    return lines;
+}
+
+QRegularExpressionMatch uriMatch(const QString &line)
+{
+    static const QRegularExpression uri(QStringLiteral("URI=\"([^\"]+)\""));
+    return uri.match(line);
+}
+
 bool isUriLine(const QString &line)
 {
     return !line.isEmpty() && !line.startsWith(QLatin1Char('#'));
@@ -131,8 +149,7 @@ bool isQuotableValue(const QString &value)
 
 std::optional<QString> uriAttribute(const QString &line)
 {
-    static const QRegularExpression uri(QStringLiteral("URI=\"([^\"]+)\""));
-    const auto match = uri.match(line);
+    const auto match = uriMatch(line);
     if (!match.hasMatch())
         return std::nullopt;
     return match.captured(1);
@@ -272,7 +289,7 @@ QList<Resource> _parseSegments(const QString &text, const QString &base)
     QList<Resource> segments;
     QHash<QString, qint64> rangeEnds; // address → the byte after its last range
     std::optional<QString> pendingRange; // the "#EXT-X-BYTERANGE" line for the next address
-    for (const QString &line : trimmedLines(text)) {
+    for (const QString &line : playlistLines(text)) {
         if (line.startsWith(kByteRangeTag)) {
             pendingRange = line;
         } else if (isUriLine(line)) {
@@ -294,7 +311,7 @@ QList<Resource> _parseSegments(const QString &text, const QString &base)
 
 bool _hasParts(const QString &text)
 {
-    const QStringList lines = trimmedLines(text);
+    const QStringList lines = playlistLines(text);
     return std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.startsWith(kPartTag); });
 }
 
@@ -303,7 +320,7 @@ SpecialFiles _parseSpecialFiles(const QString &text, const QString &base)
     SpecialFiles files;
     int keys = 0;
     int inits = 0;
-    for (const QString &line : trimmedLines(text)) {
+    for (const QString &line : playlistLines(text)) {
         const bool key = line.startsWith(kKeyTag);
         if (!key && !line.startsWith(kMapTag))
             continue;
@@ -329,23 +346,20 @@ QString _createLocalM3u8(const QString &text, const SpecialFiles &files)
     auto hasFile = [&files](const QString &name) {
         return std::any_of(files.cbegin(), files.cend(), [&name](const SpecialFile &file) { return file.name == name; });
     };
-    // Points a key or map line at its local file when one was fetched for it.
+    // Points a key or map line at its local file when one was fetched for it: the
+    // attribute's value is replaced, wherever else the same text occurs in the line.
     auto rewriteUri = [&hasFile](QString &line, const QString &prefix, int &counter) {
-        const auto uri = uriAttribute(line);
+        const auto uri = uriMatch(line);
         const QString name = prefix + QString::number(counter);
-        if (!uri || !hasFile(name))
+        if (!uri.hasMatch() || !hasFile(name))
             return false;
-        line.replace(line.indexOf(*uri), uri->size(), name);
+        line.replace(uri.capturedStart(1), uri.capturedLength(1), name);
         ++counter;
         return true;
     };
 
-    QStringList lines = trimmedLines(text);
     // Comment lines before the header would stop a player from reading the playlist.
-    const auto header = std::find_if(lines.cbegin(), lines.cend(),
-                                     [](const QString &line) { return line.startsWith(kExtM3u); });
-    if (header != lines.cend())
-        lines.remove(0, header - lines.cbegin());
+    const QStringList lines = playlistLines(text);
 
     // A segment without its own duration gets the longest one the playlist allows.
     QString missingDuration = QStringLiteral("0");
@@ -358,7 +372,6 @@ QString _createLocalM3u8(const QString &text, const SpecialFiles &files)
         }
     }
 
-    static const QRegularExpression mapRange(QStringLiteral(",BYTERANGE=\"[^\"]*\"|BYTERANGE=\"[^\"]*\",?"));
     QStringList out;
     bool hasDuration = false; // an "#EXTINF" since the last segment line
     int keys = 0;
@@ -371,8 +384,9 @@ QString _createLocalM3u8(const QString &text, const SpecialFiles &files)
         if (line.startsWith(kKeyTag)) {
             rewriteUri(line, QStringLiteral("key_"), keys);
         } else if (line.startsWith(kMapTag)) {
+            // Its only other attribute is the byte range, which the local file already is.
             if (rewriteUri(line, QStringLiteral("init_"), inits))
-                line.remove(mapRange); // the local file is the range
+                line = QStringLiteral("%1:URI=\"init_%2\"").arg(kMapTag).arg(inits - 1);
         } else if (line.startsWith(kExtInf)) {
             hasDuration = true;
         } else if (isUriLine(line)) {

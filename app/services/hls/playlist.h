@@ -37,6 +37,8 @@ struct SpecialFile
 };
 using SpecialFiles = QList<SpecialFile>; // in playlist order
 
+// The readers of media playlists ignore what stands before "#EXTM3U".
+
 // Everything before the last "/", or the address itself without one.
 QString _baseUrl(const QString &address);
 
@@ -97,7 +99,8 @@ SpecialFiles _parseSpecialFiles(const QString &text, const QString &base);
 
 // The local playlist: "#EXTM3U" first (comment lines before it dropped); URIs of keys
 // and init sections and the segment lines replaced by the local file names; byte
-// ranges left out (each local file holds exactly its part); a segment without its own
+// ranges left out (each local file holds exactly its part, and a fetched init
+// section's line is just its local URI); a segment without its own
 // "#EXTINF" given one of the target duration; low-latency part and preload lines left
 // out (they name files that are not downloaded); empty lines dropped; no line break
 // after the last line.

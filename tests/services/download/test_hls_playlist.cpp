@@ -115,6 +115,12 @@ private slots:
                          "#EXTINF:2,\nseg_3.ts\n#EXT-X-ENDLIST"));
         // A playlist without segments keeps its trimmed, non-empty lines.
         QCOMPARE(_createLocalM3u8(" #EXTM3U \n\n#EXT-X-ENDLIST\n", {}), QString("#EXTM3U\n#EXT-X-ENDLIST"));
+        // The attribute's own value is replaced, also when its text stands earlier in the
+        // line; a line before the header names nothing.
+        const QString odd = "stray.ts\n#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"AES\"\n#EXTINF:1,\ns.ts\n";
+        QCOMPARE(_parseSegments(odd, base), QList<Resource>({{"http://h/f/s.ts", {}}}));
+        QCOMPARE(_createLocalM3u8(odd, _parseSpecialFiles(odd, base)),
+                 QString("#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"key_0\"\n#EXTINF:1,\nseg_0.ts"));
         QVERIFY(_parseSegments("#EXTM3U\n#EXT-X-PART:DURATION=1,URI=\"p.m4s\"\n", base).isEmpty());
         QVERIFY(!_hasParts(media.left(media.indexOf("#EXT-X-PART"))));
     }
