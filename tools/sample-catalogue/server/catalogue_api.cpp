@@ -34,6 +34,14 @@ std::optional<long long> intParam(const Params &params, const std::string &key, 
     return text.empty() ? std::optional<long long>(fallback) : parseInteger(text);
 }
 
+// The index of a page's first item; total for a page past the end, however far
+// (the page number is the client's and may be near the largest integer).
+long long pageStart(long long page, long long pageSize, long long total)
+{
+    const long long pages = (total + pageSize - 1) / pageSize;
+    return page - 1 >= pages ? total : (page - 1) * pageSize;
+}
+
 bool flagParam(const Params &params, const std::string &key)
 {
     const std::string value = paramValue(params, key);
@@ -313,7 +321,7 @@ Reply CatalogueApi::videos(const RequestContext &request)
     const long long found = static_cast<long long>(indices.size());
     const long long total = found > 0 ? std::max(found, stretchedListLength()) : 0;
     const long long totalPages = std::max<long long>(1, (total + pageSize - 1) / pageSize);
-    const long long from = std::min(total, (*page - 1) * pageSize);
+    const long long from = pageStart(*page, pageSize, total);
     const long long to = std::min(total, from + pageSize);
     const bool compact = paramValue(q, "compact") == "1";
     const bool includeTotal = paramValue(q, "include_total") == "1";
@@ -449,7 +457,7 @@ Reply CatalogueApi::person(const std::string &slug, const RequestContext &reques
     const long long pageSize = std::min<long long>(*limit, 100);
     const long long total = static_cast<long long>(p.titles.size());
     const long long totalPages = std::max<long long>(1, (total + pageSize - 1) / pageSize);
-    const long long from = std::min(total, (*page - 1) * pageSize);
+    const long long from = pageStart(*page, pageSize, total);
     const long long to = std::min(total, from + pageSize);
     const std::vector<int> items(p.titles.begin() + from, p.titles.begin() + to);
     return jsonReply(success([&](JsonWriter &w) {
