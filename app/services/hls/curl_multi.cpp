@@ -155,6 +155,8 @@ void CurlMulti::_settle()
         transfer->_ended(result);
     }
     for (CurlTransfer *transfer : std::exchange(_toRemove, {})) {
+        if (!_running.contains(transfer))
+            continue;
         _detach(transfer);
         transfer->_ended(CURLE_ABORTED_BY_CALLBACK);
     }

@@ -56,10 +56,9 @@ void CurlTransfer::start()
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Mozilla/5.0");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(_request.connectLimit.count()));
-    // HTTP/2 where the server offers it; a new transfer waits for a connection that
-    // may carry it rather than opening its own.
+    // HTTP/2 where the server offers it (ALPN). No CURLOPT_PIPEWAIT: libcurl 7.88 keeps
+    // a waiting transfer pending until another transfer ends, even on an HTTP/1.1 server.
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
-    curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L); // a proxy's answer to CONNECT is not ours
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kBufferSize);
     if (!_request.range.isEmpty())

@@ -382,6 +382,35 @@ private slots:
         QVERIFY(await(client.getText(url("/media/hls/ts/index.m3u8"), {})).startsWith("#EXTM3U"));
     }
 
+    // Requests on one client run at once: three files arrive whole while a slow fourth
+    // is still in flight, and cancelling that one leaves the others as they are.
+    void severalTransfersAtOnce()
+    {
+        sample::FaultRule slow;
+        slow.pathPattern = "seg_002";
+        slow.throttleBytesPerSecond = 20'000;
+        server.addFault(slow);
+        DownloadHttpClient client;
+        auto pause = std::make_shared<CancellationHandle>();
+        auto file = [&](int i) { return QString("seg_%1.ts").arg(i, 3, 10, QChar('0')); };
+        QCoro::Task<qint64> slowTask = client.downloadToFile(url("/media/hls/ts/" + file(2)), folder.filePath(file(2)), pause);
+        std::vector<QCoro::Task<qint64>> quick;
+        for (int i : {0, 1, 3})
+            quick.push_back(client.downloadToFile(url("/media/hls/ts/" + file(i)), folder.filePath(file(i)), {}));
+        for (QCoro::Task<qint64> &task : quick)
+            await(std::move(task));
+        QVERIFY(!slowTask.isReady());
+        for (int i : {0, 1, 3})
+            QCOMPARE(DownloadFixture::read(folder.filePath(file(i))), mediaFile("hls/ts/" + file(i)));
+
+        pause->cancel("user_pause");
+        const auto error = errorOf(std::move(slowTask));
+        QVERIFY(error && error->isCancellation());
+        QCOMPARE(leftFiles(folder.path()), QStringList({file(0), file(1), file(3)}));
+        QCOMPARE(client.connectionsOpened(), 4); // HTTP/1.1: a connection for each request in flight
+        QCOMPARE(client.idleConnections(), 3);  // the cancelled one is closed
+    }
+
     void certificates()
     {
         sample::SampleServer tls(sample::SampleServer::Options{.tls = true});
