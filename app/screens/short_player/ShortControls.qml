@@ -58,6 +58,16 @@ Item {
             }
         }
 
+        // The dark gradient under the title information and the seek bar.
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 190
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: "#CC000000" }
+            }
+        }
+
         Item {
             id: stage
             width: root.stageWidth
@@ -193,10 +203,7 @@ Item {
                 id: seekArea
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                 height: 64
-                gradient: Gradient {
-                    GradientStop { position: 0; color: "transparent" }
-                    GradientStop { position: 1; color: "#CC000000" }
-                }
+                color: "transparent"
                 Slider {
                     id: seek
                     objectName: "shortSeek"

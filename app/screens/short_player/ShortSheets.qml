@@ -28,9 +28,10 @@ Item {
         y: parent ? parent.height - height : 0
         modal: true
         dim: true
+        focus: true // Escape closes the sheet, not the screen
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onOpened: root.vm.sheetOpened()
+        onAboutToShow: root.vm.sheetOpened()
         onClosed: {
             root.vm.sheetClosed()
             if (!root.anyOpen)
@@ -209,6 +210,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent ? parent.width - 48 : 360, 360)
         modal: true
+        focus: true
         title: "Tìm tập"
         function openWith(text) { field.text = text; open() }
         function search() { episodeSheet.filter = field.text.trim(); close() }

@@ -53,6 +53,13 @@ class TestShortPlayer : public QObject
         return std::nullopt;
     }
 
+    // A sheet (a popup, not an item) is up.
+    bool sheetOpen(const char *name) const
+    {
+        QObject *sheet = f.page() ? f.page()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+        return sheet && sheet->property("visible").toBool();
+    }
+
 private slots:
     void initTestCase() { QVERIFY(f.start()); }
     void cleanupTestCase() { f.stop(); }
@@ -162,8 +169,10 @@ private slots:
             f.key(Qt::Key_Down);
             QTRY_VERIFY_WITH_TIMEOUT(vm->showingAd(), 5000);
             QVERIFY(f.visibleItem("shortAdLoader"));
-            if (step == 1)
+            if (step == 1 && !qEnvironmentVariableIsEmpty("TAVELO_SCREENSHOT_DIR")) {
+                QTest::qWait(1200); // the ad's first frames
                 f.shot("short_player_ad");
+            }
             // Only the playback waits for the ad.
             QTRY_VERIFY_WITH_TIMEOUT(vm->isLoaded(start + step + 1), 5000);
             QVERIFY(!vm->currentController() || !vm->currentController()->isPlaying());
@@ -264,7 +273,7 @@ private slots:
 
         f.key(Qt::Key_M);
         QVERIFY(vm->muted());
-        QCOMPARE(vm->currentController()->volume(), 0.0);
+        QTRY_COMPARE(vm->currentController()->volume(), 0.0);
         f.key(Qt::Key_M);
         QVERIFY(!vm->muted());
 
@@ -299,23 +308,25 @@ private slots:
         f.click(f.visibleItem("shortStage"));
         QTRY_VERIFY(vm->overlayVisible());
         QVERIFY(vm->currentController()->isPlaying());
+        QTest::qWait(600);
         f.click(f.visibleItem("shortStage"));
         QTRY_VERIFY(vm->pausedByUser());
         QVERIFY(!vm->overlayTimerActive());
         vm->fireOverlayTimer();
         QVERIFY(vm->overlayVisible());
+        QTest::qWait(600); // not a double click
         f.click(f.visibleItem("shortStage"));
         QTRY_VERIFY(!vm->pausedByUser());
         QVERIFY(vm->overlayTimerActive());
 
         // Speed: the sheet cancels the timer; a chip applies and restarts it.
         f.click(f.visibleItem("shortSpeedChip"));
-        QTRY_VERIFY(f.visibleItem("shortSpeedSheet"));
+        QTRY_VERIFY(sheetOpen("shortSpeedSheet"));
         QVERIFY(!vm->overlayTimerActive());
         QTest::qWait(300);
         f.shot("short_player_speed_sheet");
         f.click(f.visibleItem("shortSpeed_1.25x"));
-        QTRY_VERIFY(!f.visibleItem("shortSpeedSheet"));
+        QTRY_VERIFY(!sheetOpen("shortSpeedSheet"));
         QCOMPARE(vm->speed(), 1.25);
         QCOMPARE(vm->speedText(), QStringLiteral("1.25x"));
         QTRY_COMPARE(vm->currentController()->speed(), 1.25);
@@ -323,18 +334,18 @@ private slots:
 
         // Volume: closing by Escape restarts the timer too.
         f.click(f.visibleItem("shortVolumeAction"));
-        QTRY_VERIFY(f.visibleItem("shortVolumeSheet"));
+        QTRY_VERIFY(sheetOpen("shortVolumeSheet"));
         QVERIFY(!vm->overlayTimerActive());
         QTest::qWait(300);
         f.shot("short_player_volume_sheet");
         f.key(Qt::Key_Escape);
-        QTRY_VERIFY(!f.visibleItem("shortVolumeSheet"));
+        QTRY_VERIFY(!sheetOpen("shortVolumeSheet"));
         QVERIFY(vm->overlayTimerActive());
         QCOMPARE(Navigator::instance().top()->screenId, QStringLiteral("short_player")); // Escape closed only the sheet
 
         // Episodes: the search narrows the grid; a cell switches the episode.
         f.click(f.visibleItem("shortEpisodesAction"));
-        QTRY_VERIFY(f.visibleItem("shortEpisodeSheet"));
+        QTRY_VERIFY(sheetOpen("shortEpisodeSheet"));
         QTest::qWait(300);
         f.shot("short_player_episode_sheet");
         f.click(f.visibleItem("shortSearchCell"));
@@ -347,11 +358,16 @@ private slots:
         QVERIFY(!f.visibleItem("shortEpisodeCell_2"));
         f.shot("short_player_episode_search");
         f.click(f.visibleItem("shortEpisodeCell_1"));
-        QTRY_VERIFY(!f.visibleItem("shortEpisodeSheet"));
+        QTRY_VERIFY(!sheetOpen("shortEpisodeSheet"));
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 1) && vm->episodeIndex() == 1, kPlayMs);
         QVERIFY(vm->overlayTimerActive());
         QCOMPARE(vm->currentController()->speed(), 1.25); // the speed holds across episodes
         vm->setSpeed(1.0);
+
+        // A narrow window: the page's whole width is the video's.
+        f.view->resize(500, 860);
+        QTest::qWait(500);
+        f.shot("short_player_narrow");
     }
 
     // Ctrl+wheel zooms the page; the label shows the zoom; a zoom below 1.05
