@@ -15,6 +15,7 @@
 #include "widgets/find_item.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
@@ -51,8 +52,16 @@ struct AppWindow
         if (!root->load(*view))
             return false;
         view->show();
-        view->requestActivate();
-        return QTest::qWaitForWindowActive(view.get());
+        if (!QTest::qWaitForWindowExposed(view.get()))
+            return false;
+        // Another test's window on a shared display may take the activation
+        // meanwhile: ask again before giving up.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            view->requestActivate();
+            if (QTest::qWaitForWindowActive(view.get(), 3000))
+                return true;
+        }
+        return false;
     }
 
     void close()
@@ -144,6 +153,21 @@ struct AppWindow
         }
         QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, dy));
     }
+    // A key as the user types it into this window. Under a display shared with
+    // other window tests another window may have taken the activation, and keys
+    // reach the focused item only in the active window: take it back first.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        activate();
+        QTest::keyClick(view.get(), key, modifiers);
+    }
+    void activate()
+    {
+        if (QGuiApplication::focusWindow() == view.get())
+            return;
+        view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    }
     void resize(int width, int height)
     {
         view->resize(width, height);
@@ -152,7 +176,7 @@ struct AppWindow
     static void settle() { QTest::qWait(450); } // a page transition's nominal length
 
     // Saves what the window shows when screenshots are asked for.
-    void shot(const QString &name, int waitMs = 250) const
+    void shot(const QString &name, int waitMs = 600) const
     {
         const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
         if (dir.isEmpty())

@@ -296,7 +296,7 @@ private slots:
         w.click(in(row("hai"), "hoverDelete"));
         QTRY_VERIFY(shown(w.item("confirmDialog")));
         QCOMPARE(w.item("confirmText")->property("text").toString(), QString("Xóa \"Phim hai - Tập 1\" khỏi danh sách tải?"));
-        QTest::keyClick(w.view.get(), Qt::Key_Escape); // dismissed: no
+        w.key(Qt::Key_Escape); // dismissed: no
         QTRY_VERIFY(!shown(w.item("confirmDialog")));
         QVERIFY(engine().getTask("hai", "tap-1"));
         QCOMPARE(Navigator::instance().depth(), 2); // Escape closed the dialog, not the screen

@@ -226,14 +226,14 @@ private slots:
         openHistory();
         QCOMPARE(history()->count(), 2); // one card per title
         QTest::mouseMove(w.view.get(), QPoint(5, 5));
-        QTest::keyClick(w.view.get(), Qt::Key_Delete);
+        w.key(Qt::Key_Delete);
         QTest::qWait(200);
         QCOMPARE(history()->count(), 2);
         QCOMPARE(Navigator::instance().depth(), 2);
 
         w.hover(w.item("historyCard0"));
         QTRY_COMPARE(history()->hoveredIndex(), 0);
-        QTest::keyClick(w.view.get(), Qt::Key_Delete);
+        w.key(Qt::Key_Delete);
         QTRY_COMPARE(history()->count(), 1);
         QTRY_COMPARE(AppNotify::instance().message(), "Đã xóa \"" + series.video->title + "\" khỏi lịch sử");
         // Every episode of the title left the history.
@@ -243,7 +243,7 @@ private slots:
 
         w.hover(w.item("historyCard0"));
         QTRY_COMPARE(history()->hoveredIndex(), 0);
-        QTest::keyClick(w.view.get(), Qt::Key_Backspace);
+        w.key(Qt::Key_Backspace);
         QTRY_COMPARE(history()->count(), 0);
         QTRY_VERIFY(w.item("emptyView") && w.item("emptyView")->isVisible());
         QVERIFY(w.text("Chưa có lịch sử xem"));

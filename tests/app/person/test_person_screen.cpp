@@ -3,28 +3,20 @@
 // collapsing header, the biography's toggle, and a failed first page. Saves
 // screenshots when TAVELO_SCREENSHOT_DIR is set.
 #include "qml_support.h"
+#include "app_window.h"
 
-#include "config/app_config.h"
-#include "data/api/site_api_service.h"
 #include "sample_server.h"
-#include "startup/app_root.h"
 #include "startup/navigator.h"
-#include "test_temp.h"
 #include "theme/app_theme.h"
 #include "person_model.h"
 #include "visible_text.h"
 #include "widgets/video_card_data.h"
 #include "startup/screen_table.h"
-#include "widgets/find_item.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QQuickStyle>
-#include <QQuickView>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestPersonScreen : public QObject
@@ -32,31 +24,11 @@ class TestPersonScreen : public QObject
     Q_OBJECT
 
     sample::SampleServer server;
-    QTemporaryDir profile{testTemplate(QStringLiteral("person"))};
-    std::unique_ptr<QQuickView> _view;
-    std::unique_ptr<AppRoot> _root;
+    AppWindow w;
 
-    QQuickItem *stack() const { return findItem(_view->rootObject(), "navigator"); }
-    QQuickItem *currentPage() const { return stack()->property("currentItem").value<QQuickItem *>(); }
-    QQuickItem *item(const QString &name) const { return findItem(currentPage(), name); }
-    PersonModel *model() const { return currentPage()->findChild<PersonModel *>(); }
-
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-
-    void shot(const QString &name, int waitMs = 600)
-    {
-        const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(waitMs);
-        QDir().mkpath(dir);
-        QVERIFY(_view->grabWindow().save(dir + "/" + name + ".png"));
-    }
+    QQuickItem *currentPage() const { return w.currentPage(); }
+    QQuickItem *item(const QString &name) const { return w.pageItem(name); }
+    PersonModel *model() const { return w.pageModel<PersonModel>(); }
 
     static constexpr const char *kPersons = "/api/sites/phim/persons/";
 
@@ -73,8 +45,8 @@ class TestPersonScreen : public QObject
     {
         Navigator::instance().pushRoute(ScreenTable::route(
             "person", {{"personSlug", slug}, {"personName", name}}));
-        QTest::qWait(450);
         QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("personScreen"));
+        w.waitIdle();
         QVERIFY(model());
         QTRY_VERIFY_WITH_TIMEOUT(!model()->loading(), 5000);
     }
@@ -101,49 +73,33 @@ class TestPersonScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        AppTheme::loadFonts();
         QVERIFY(server.start());
-        QVERIFY(profile.isValid());
-        AppConfig::setOrigin(QString::fromStdString(server.origin()));
-        AppConfig::setProfileDir(profile.path());
-        _view = std::make_unique<QQuickView>();
-        _view->setResizeMode(QQuickView::SizeRootObjectToView);
-        _view->resize(1300, 800);
-        _root = std::make_unique<AppRoot>(AppRoot::Options{});
-        QVERIFY(_root->load(*_view));
-        _view->show();
-        _view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+        w.prepare(QString::fromStdString(server.origin()));
+        QVERIFY(w.open(1300, 800));
     }
 
-    void cleanupTestCase()
-    {
-        _root.reset();
-        _view.reset();
-    }
+    void cleanupTestCase() { w.close(); }
 
     void init()
     {
         server.clearFaults();
         server.clearRequests();
-        SiteApiService::instance().clearCache();
+        AppWindow::clearApiCache();
     }
 
     void cleanup()
     {
         server.clearRawResponses();
-        Navigator::instance().popToFirst();
-        QTest::qWait(450);
-        _view->resize(1300, 800);
+        w.popToFirst();
+        w.view->resize(1300, 800);
     }
 
     void fromCastAvatarWithPaging()
     {
         // A title's detail, then the first actor's avatar.
         Navigator::instance().pushRoute(ScreenTable::route("detail", {{"slug", "than-y-an-danh"}}));
-        QTest::qWait(450);
         QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("videoDetailScreen"));
+        w.waitIdle();
         QQuickItem *actors = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((actors = item("actorsRow")) && actors->isVisible(), 5000);
         QQuickItem *list = findItem(actors, "castList");
@@ -161,12 +117,12 @@ private slots:
             }
         QTest::qWait(300);
         const qreal avatarY = avatar->mapToScene(QPointF(0, avatar->height() / 2)).y();
-        QVERIFY2(avatarY > 0 && avatarY < _view->height(), qPrintable(QString::number(avatarY)));
+        QVERIFY2(avatarY > 0 && avatarY < w.view->height(), qPrintable(QString::number(avatarY)));
         const int depth = Navigator::instance().depth();
-        click(avatar);
+        w.click(avatar);
         QTRY_COMPARE(Navigator::instance().depth(), depth + 1);
-        QTest::qWait(450);
         QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("personScreen"));
+        w.waitIdle();
         const QString slug = currentPage()->property("personSlug").toString();
         QVERIFY(!slug.isEmpty());
         QVERIFY(!currentPage()->property("personName").toString().isEmpty());
@@ -190,16 +146,16 @@ private slots:
         QVERIFY(model()->avatarUrl().startsWith("http"));
         QVERIFY(!model()->backdropUrl().isEmpty());
         QTRY_COMPARE(item("avatarImage")->property("status").toInt(), 1); // Image.Ready
-        shot("person-expanded");
+        w.shot("person-expanded");
 
         // Collapsed: the header pinned at 56.
         scrollBy(500);
         QTRY_COMPARE(item("personHeader")->height(), 56.0);
-        shot("person-collapsed");
-        _view->resize(500, 800);
+        w.shot("person-collapsed");
+        w.view->resize(500, 800);
         QTest::qWait(100);
-        shot("person-collapsed-narrow");
-        _view->resize(1300, 800);
+        w.shot("person-collapsed-narrow");
+        w.view->resize(1300, 800);
 
         // To the end: page 2, then page 3, one at a time; then nothing more.
         for (int i = 0; i < 50 && model()->hasMore(); ++i) {
@@ -249,18 +205,18 @@ private slots:
         QCOMPARE(item("bioToggle")->isVisible(), toggle);
         QVERIFY(findVisibleText(currentPage(), "Chưa có phim nào"));
         if (!toggle) {
-            shot("person-short-bio");
+            w.shot("person-short-bio");
             return;
         }
         QVERIFY(findVisibleText(currentPage(), "Xem thêm"));
         const qreal collapsed = item("bioText")->height();
-        shot("person-long-bio-collapsed");
-        click(item("bioToggle"));
+        w.shot("person-long-bio-collapsed");
+        w.click(item("bioToggle"));
         QTRY_VERIFY(findVisibleText(currentPage(), "Thu gọn"));
         QVERIFY(item("bioText")->height() >= collapsed);
         QVERIFY(item("bioText")->property("maximumLineCount").toInt() > 8);
-        shot("person-long-bio-expanded");
-        click(item("bioText"));
+        w.shot("person-long-bio-expanded");
+        w.click(item("bioText"));
         QTRY_VERIFY(findVisibleText(currentPage(), "Xem thêm"));
     }
 
@@ -287,7 +243,7 @@ private slots:
         QVERIFY(findVisibleText(currentPage(), "Tên Tạm"));
         QVERIFY(!item("personInfo")->isVisible());
         QVERIFY(findVisibleText(currentPage(), "Chưa có phim nào"));
-        shot("person-failed");
+        w.shot("person-failed");
     }
 };
 

@@ -3,24 +3,16 @@
 // dropped, a failed day shows no titles of the day before but "Thử lại", and
 // a card opens its detail. Saves screenshots when TAVELO_SCREENSHOT_DIR is set.
 #include "qml_support.h"
+#include "app_window.h"
 
-#include "config/app_config.h"
-#include "data/api/site_api_service.h"
 #include "sample_server.h"
-#include "startup/app_root.h"
 #include "startup/navigator.h"
-#include "test_temp.h"
 #include "theme/app_theme.h"
 #include "schedule_model.h"
 #include "visible_text.h"
 #include "widgets/video_card_data.h"
-#include "widgets/find_item.h"
 
-#include <QDir>
-#include <QQuickStyle>
-#include <QQuickView>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestScheduleScreen : public QObject
@@ -28,31 +20,11 @@ class TestScheduleScreen : public QObject
     Q_OBJECT
 
     sample::SampleServer server;
-    QTemporaryDir profile{testTemplate(QStringLiteral("schedule"))};
-    std::unique_ptr<QQuickView> _view;
-    std::unique_ptr<AppRoot> _root;
+    AppWindow w;
 
-    QQuickItem *stack() const { return findItem(_view->rootObject(), "navigator"); }
-    QQuickItem *currentPage() const { return stack()->property("currentItem").value<QQuickItem *>(); }
-    QQuickItem *item(const QString &name) const { return findItem(currentPage(), name); }
-    ScheduleModel *model() const { return currentPage()->findChild<ScheduleModel *>(); }
-
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-
-    void shot(const QString &name, int waitMs = 600)
-    {
-        const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(waitMs);
-        QDir().mkpath(dir);
-        QVERIFY(_view->grabWindow().save(dir + "/" + name + ".png"));
-    }
+    QQuickItem *currentPage() const { return w.currentPage(); }
+    QQuickItem *item(const QString &name) const { return w.pageItem(name); }
+    ScheduleModel *model() const { return w.pageModel<ScheduleModel>(); }
 
     QList<int> weekdaysAsked() const
     {
@@ -65,9 +37,7 @@ class TestScheduleScreen : public QObject
 
     void openSchedule()
     {
-        Navigator::instance().pushScreen("schedule");
-        QTest::qWait(450); // the page's entrance
-        QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("scheduleScreen"));
+        w.pushScreen("schedule", "scheduleScreen");
         QVERIFY(model());
         QTRY_VERIFY_WITH_TIMEOUT(!model()->loading(), 5000);
     }
@@ -78,47 +48,28 @@ class TestScheduleScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        AppTheme::loadFonts();
         QVERIFY(server.start());
-        QVERIFY(profile.isValid());
-        AppConfig::setOrigin(QString::fromStdString(server.origin()));
-        AppConfig::setProfileDir(profile.path());
-        _view = std::make_unique<QQuickView>();
-        _view->setResizeMode(QQuickView::SizeRootObjectToView);
-        _view->resize(1300, 800);
-        _root = std::make_unique<AppRoot>(AppRoot::Options{});
-        QVERIFY(_root->load(*_view));
-        _view->show();
-        _view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+        w.prepare(QString::fromStdString(server.origin()));
+        QVERIFY(w.open(1300, 800));
         // The shell builds its other tabs in the background, the schedule tab
         // among them: let it load first, so that its requests do not meet the
         // faults and delays the cases below set for the page they open.
-        QTRY_VERIFY_WITH_TIMEOUT(findItem(_view->rootObject(), "tab4")
-                                     && findItem(_view->rootObject(), "tab4")->property("status").toInt() == 1,
-                                 15000);
-        QTest::qWait(1000);
+        w.waitForTab(4);
     }
 
-    void cleanupTestCase()
-    {
-        _root.reset();
-        _view.reset();
-    }
+    void cleanupTestCase() { w.close(); }
 
     void init()
     {
         server.clearFaults();
         server.clearRequests();
-        SiteApiService::instance().clearCache();
+        AppWindow::clearApiCache();
     }
 
     void cleanup()
     {
-        Navigator::instance().popToFirst();
-        QTest::qWait(450);
-        _view->resize(1300, 800);
+        w.popToFirst();
+        w.view->resize(1300, 800);
     }
 
     void opensOnTodayAndReloadsOnEveryTap()
@@ -136,26 +87,26 @@ private slots:
         QVERIFY(item("scheduleList")->isVisible());
         // Today selected: filled, not outlined.
         QCOMPARE(dayButton(today)->property("color").value<QColor>(), AppTheme::instance().accent());
-        shot("schedule-today");
-        _view->resize(500, 800);
+        w.shot("schedule-today");
+        w.view->resize(500, 800);
         QTest::qWait(100);
-        shot("schedule-today-narrow");
-        _view->resize(1300, 800);
+        w.shot("schedule-today-narrow");
+        w.view->resize(1300, 800);
 
         // Another day: asked for, shown; today keeps a gold outline.
         const int other = otherDay(today);
-        click(dayButton(other));
+        w.click(dayButton(other));
         QTRY_COMPARE_WITH_TIMEOUT(model()->entriesWeekday(), other, 5000);
         QVERIFY(!model()->loading());
         QCOMPARE(model()->selectedWeekday(), other);
         QVERIFY(dayButton(today)->property("border").value<QObject *>()->property("width").toReal() > 0);
         QCOMPARE(dayButton(other)->property("border").value<QObject *>()->property("width").toReal(), 0.0);
-        shot("schedule-other-day");
+        w.shot("schedule-other-day");
 
-        click(dayButton(other));
+        w.click(dayButton(other));
         // Tapping the selected day loads it again (the client may answer from its cache).
         QSignalSpy reloaded(model(), &ScheduleModel::loadFinished);
-        click(dayButton(other));
+        w.click(dayButton(other));
         QTRY_COMPARE(reloaded.size(), 1);
         QCOMPARE(reloaded.first().at(0).toInt(), other);
         QVERIFY(!model()->loading());
@@ -163,7 +114,7 @@ private slots:
         // Entries keep the catalogue's order, none without a title; a card opens its detail.
         const auto card = model()->entries().first().toMap().value("video").value<VideoCardData>();
         QVERIFY(!card.slug.isEmpty());
-        click(item("scheduleCard0"));
+        w.click(item("scheduleCard0"));
         QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("videoDetailScreen"));
         QCOMPARE(currentPage()->property("slug").toString(), card.slug);
         QCOMPARE(currentPage()->property("heroTag").toString(), QStringLiteral("sched_") + card.slug);
@@ -178,10 +129,10 @@ private slots:
         const int fastDay = otherDay(slowDay);
         QSignalSpy finished(model(), &ScheduleModel::loadFinished);
         const int slow = server.addFault({.pathPattern = "/schedules$", .delayMs = 1500});
-        click(dayButton(slowDay));
+        w.click(dayButton(slowDay));
         QTRY_COMPARE(weekdaysAsked().count(slowDay), 1);
         server.removeFault(slow);
-        click(dayButton(fastDay));
+        w.click(dayButton(fastDay));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
         QCOMPARE(finished.first().at(0).toInt(), fastDay);
         QCOMPARE(model()->entriesWeekday(), fastDay);
@@ -201,16 +152,16 @@ private slots:
         QVERIFY(!model()->entries().isEmpty());
         const int failing = otherDay(model()->selectedWeekday());
         server.addFault({.pathPattern = "/schedules$", .status = 500, .failNext = 1});
-        click(dayButton(failing));
+        w.click(dayButton(failing));
         QTRY_VERIFY_WITH_TIMEOUT(model()->failed(), 5000);
         QVERIFY(model()->entries().isEmpty());
         QCOMPARE(model()->entriesWeekday(), 0);
         QVERIFY(!item("scheduleList")->isVisible());
         QVERIFY(findVisibleText(currentPage(), "Không tải được lịch chiếu"));
         QVERIFY(item("retryButton")->isVisible());
-        shot("schedule-failed-day");
+        w.shot("schedule-failed-day");
 
-        click(item("retryButton"));
+        w.click(item("retryButton"));
         QTRY_COMPARE_WITH_TIMEOUT(model()->entriesWeekday(), failing, 5000);
         QVERIFY(!model()->failed());
         QVERIFY(item("scheduleList")->isVisible());

@@ -4,13 +4,10 @@
 // its grid and a card that opens the short player. Saves screenshots when
 // TAVELO_SCREENSHOT_DIR is set.
 #include "qml_support.h"
+#include "app_window.h"
 
-#include "config/app_config.h"
-#include "data/api/site_api_service.h"
 #include "sample_server.h"
-#include "startup/app_root.h"
 #include "startup/navigator.h"
-#include "test_temp.h"
 #include "theme/app_theme.h"
 #include "short_drama_model.h"
 #include "visible_text.h"
@@ -18,13 +15,8 @@
 #include "widgets/video_page_list.h"
 
 #include <QCoro/QCoroTask>
-#include "widgets/find_item.h"
 
-#include <QDir>
-#include <QQuickStyle>
-#include <QQuickView>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestShortDrama : public QObject
@@ -32,31 +24,11 @@ class TestShortDrama : public QObject
     Q_OBJECT
 
     sample::SampleServer server;
-    QTemporaryDir profile{testTemplate(QStringLiteral("short_drama"))};
-    std::unique_ptr<QQuickView> _view;
-    std::unique_ptr<AppRoot> _root;
+    AppWindow w;
 
-    QQuickItem *stack() const { return findItem(_view->rootObject(), "navigator"); }
-    QQuickItem *currentPage() const { return stack()->property("currentItem").value<QQuickItem *>(); }
-    QQuickItem *item(const QString &name) const { return findItem(currentPage(), name); }
-    ShortDramaModel *model() const { return currentPage()->findChild<ShortDramaModel *>(); }
-
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-
-    void shot(const QString &name, int waitMs = 600)
-    {
-        const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(waitMs);
-        QDir().mkpath(dir);
-        QVERIFY(_view->grabWindow().save(dir + "/" + name + ".png"));
-    }
+    QQuickItem *currentPage() const { return w.currentPage(); }
+    QQuickItem *item(const QString &name) const { return w.pageItem(name); }
+    ShortDramaModel *model() const { return w.pageModel<ShortDramaModel>(); }
 
     static constexpr const char *kVideosPath = "/api/sites/phim/videos";
 
@@ -86,7 +58,7 @@ class TestShortDrama : public QObject
 
     void freshCache()
     {
-        SiteApiService::instance().clearCache();
+        AppWindow::clearApiCache();
         server.clearRequests();
     }
 
@@ -113,41 +85,25 @@ class TestShortDrama : public QObject
 private slots:
     void initTestCase()
     {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        AppTheme::loadFonts();
         QVERIFY(server.start());
-        QVERIFY(profile.isValid());
-        AppConfig::setOrigin(QString::fromStdString(server.origin()));
-        AppConfig::setProfileDir(profile.path());
-        _view = std::make_unique<QQuickView>();
-        _view->setResizeMode(QQuickView::SizeRootObjectToView);
-        _view->resize(1300, 800);
-        _root = std::make_unique<AppRoot>(AppRoot::Options{});
-        QVERIFY(_root->load(*_view));
-        _view->show();
-        _view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(_view.get()));
-        QTest::qWait(4000); // the shell builds its tabs (its own browser loads too)
+        w.prepare(QString::fromStdString(server.origin()));
+        QVERIFY(w.open(1300, 800));
+        w.waitForTab(3); // the shell builds its tabs (its own browser loads too)
     }
 
-    void cleanupTestCase()
-    {
-        _root.reset();
-        _view.reset();
-    }
+    void cleanupTestCase() { w.close(); }
 
     void init()
     {
         server.clearFaults();
         server.clearRequests();
-        SiteApiService::instance().clearCache();
+        AppWindow::clearApiCache();
     }
 
     void cleanup()
     {
-        Navigator::instance().popToFirst();
-        QTest::qWait(450);
-        _view->resize(1300, 800);
+        w.popToFirst();
+        w.view->resize(1300, 800);
     }
 
     void orderingsAskTheCatalogue_data()
@@ -340,23 +296,21 @@ private slots:
 
     void browserInTheWindow()
     {
-        Navigator::instance().pushScreen("short_drama");
-        QTest::qWait(450); // the page's entrance
-        QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("shortDramaScreen"));
+        w.pushScreen("short_drama", "shortDramaScreen");
         QVERIFY(model());
         QTRY_VERIFY_WITH_TIMEOUT(item("shortGrid") && item("shortGrid")->isVisible(), 5000);
         QCOMPARE(item("shortGrid")->property("columns").toInt(), 7); // (1300 - 24) / 168
-        shot("short-drama-wide");
-        _view->resize(500, 800);
+        w.shot("short-drama-wide");
+        w.view->resize(500, 800);
         QTRY_COMPARE(item("shortGrid")->property("columns").toInt(), 3);
-        shot("short-drama-narrow");
-        _view->resize(1300, 800);
+        w.shot("short-drama-narrow");
+        w.view->resize(1300, 800);
 
         // A chip: the new ordering from the top.
         QQuickItem *grid = item("shortGrid");
         grid->setProperty("contentY", 600);
         QSignalSpy reloaded(model(), &ShortDramaModel::reloaded);
-        click(item("filterChip2"));
+        w.click(item("filterChip2"));
         QTRY_COMPARE_WITH_TIMEOUT(reloaded.size(), 1, 5000);
         QCOMPARE(model()->selectedFilter(), 2);
         QTRY_COMPARE(grid->property("contentY").toReal() - grid->property("originY").toReal(),
@@ -365,9 +319,9 @@ private slots:
         // Wheel to the end: the next page comes in.
         QTRY_VERIFY(item("shortCard0"));
         for (int i = 0; i < 40 && model()->hasMore(); ++i) {
-            QWheelEvent wheel(QPointF(650, 500), _view->mapToGlobal(QPointF(650, 500)), QPoint(), QPoint(0, -360),
+            QWheelEvent wheel(QPointF(650, 500), w.view->mapToGlobal(QPointF(650, 500)), QPoint(), QPoint(0, -360),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(_view.get(), &wheel);
+            QCoreApplication::sendEvent(w.view.get(), &wheel);
             QTest::qWait(30);
         }
         QTRY_COMPARE_WITH_TIMEOUT(model()->titles()->count(), 40, 5000);
@@ -378,7 +332,7 @@ private slots:
         // (Until the player lands, its placeholder opens and ignores the list.)
         QTRY_VERIFY(item("shortCard1"));
         const int depth = Navigator::instance().depth();
-        click(item("shortCard1"));
+        w.click(item("shortCard1"));
         QTRY_COMPARE(Navigator::instance().depth(), depth + 1);
         QTest::qWait(450);
         QVERIFY(currentPage()->objectName() == QStringLiteral("placeholderScreen")
@@ -390,19 +344,19 @@ private slots:
         server.setRawResponse(kVideosPath, 200, "application/json",
                               R"({"success":true,"data":{"items":[],"page":1,"total_pages":1}})");
         Navigator::instance().pushScreen("short_drama");
-        QTest::qWait(450);
         QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("shortDramaScreen"));
+        w.waitIdle();
         QTRY_VERIFY_WITH_TIMEOUT(item("shortEmpty")->isVisible(), 5000);
         QVERIFY(findVisibleText(currentPage(), "Chưa có Short Drama"));
-        shot("short-drama-empty");
-        _view->resize(500, 800);
+        w.shot("short-drama-empty");
+        w.view->resize(500, 800);
         QTest::qWait(100);
-        shot("short-drama-empty-narrow");
-        _view->resize(1300, 800);
+        w.shot("short-drama-empty-narrow");
+        w.view->resize(1300, 800);
 
         server.clearRawResponses();
-        SiteApiService::instance().clearCache();
-        click(item("retryButton"));
+        AppWindow::clearApiCache();
+        w.click(item("retryButton"));
         QTRY_VERIFY_WITH_TIMEOUT(item("shortGrid")->isVisible(), 5000);
         QCOMPARE(model()->titles()->count(), 30);
     }
