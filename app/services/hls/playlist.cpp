@@ -365,8 +365,9 @@ QString _createLocalM3u8(const QString &text, const SpecialFiles &files)
     QString missingDuration = QStringLiteral("0");
     for (const QString &line : std::as_const(lines)) {
         if (line.startsWith(kTargetDurationTag)) {
+            static const QRegularExpression seconds(QStringLiteral("^\\d{1,9}(\\.\\d{1,9})?$"));
             const QString value = line.mid(kTargetDurationTag.size()).trimmed();
-            if (isPlainValue(value))
+            if (seconds.match(value).hasMatch())
                 missingDuration = value;
             break;
         }

@@ -113,6 +113,9 @@ private slots:
                          "#EXTINF:2,\n#EXT-X-PROGRAM-DATE-TIME:2024-01-01T00:00:00Z\nseg_0.ts\n#EXTINF:4,\nseg_1.ts\n"
                          "#EXTINF:2,\nseg_2.ts\n#EXT-X-KEY:METHOD=AES-128,URI=\"key_0\",IV=0x1\n#EXT-X-MAP:URI=\"\"\n"
                          "#EXTINF:2,\nseg_3.ts\n#EXT-X-ENDLIST"));
+        // Without a usable target duration, a missing duration is written as 0.
+        QCOMPARE(_createLocalM3u8("#EXTM3U\n#EXT-X-TARGETDURATION:x\ns.ts\n", {}),
+                 QString("#EXTM3U\n#EXT-X-TARGETDURATION:x\n#EXTINF:0,\nseg_0.ts"));
         // A playlist without segments keeps its trimmed, non-empty lines.
         QCOMPARE(_createLocalM3u8(" #EXTM3U \n\n#EXT-X-ENDLIST\n", {}), QString("#EXTM3U\n#EXT-X-ENDLIST"));
         // The attribute's own value is replaced, also when its text stands earlier in the
