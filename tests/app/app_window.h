@@ -161,6 +161,12 @@ struct AppWindow
         activate();
         QTest::keyClick(view.get(), key, modifiers);
     }
+    void type(const QString &text)
+    {
+        activate();
+        for (const QChar c : text)
+            QTest::keyClick(view.get(), c.toLatin1());
+    }
     void activate()
     {
         if (QGuiApplication::focusWindow() == view.get())

@@ -4,23 +4,15 @@
 // empty list, and a card that opens its detail. Saves screenshots when
 // TAVELO_SCREENSHOT_DIR is set.
 #include "qml_support.h"
+#include "app_window.h"
 
-#include "config/app_config.h"
-#include "data/api/site_api_service.h"
 #include "sample_server.h"
-#include "startup/app_root.h"
 #include "startup/navigator.h"
-#include "test_temp.h"
 #include "theme/app_theme.h"
 #include "video_list_model.h"
 #include "visible_text.h"
-#include "widgets/find_item.h"
 
-#include <QDir>
-#include <QQuickStyle>
-#include <QQuickView>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestVideoListScreen : public QObject
@@ -28,40 +20,20 @@ class TestVideoListScreen : public QObject
     Q_OBJECT
 
     sample::SampleServer server;
-    QTemporaryDir profile{testTemplate(QStringLiteral("video_list"))};
-    std::unique_ptr<QQuickView> _view;
-    std::unique_ptr<AppRoot> _root;
+    AppWindow w;
 
-    QQuickItem *stack() const { return findItem(_view->rootObject(), "navigator"); }
-    QQuickItem *currentPage() const { return stack()->property("currentItem").value<QQuickItem *>(); }
-    QQuickItem *item(const QString &name) const { return findItem(currentPage(), name); }
-    VideoListModel *model() const { return currentPage()->findChild<VideoListModel *>(); }
-    void settle() { QTest::qWait(450); }
-
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
+    QQuickItem *currentPage() const { return w.currentPage(); }
+    QQuickItem *item(const QString &name) const { return w.pageItem(name); }
+    VideoListModel *model() const { return w.pageModel<VideoListModel>(); }
 
     void wheelDown(QQuickItem *over, int notches = 5)
     {
         const QPointF centre = over->mapToScene(QPointF(over->width() / 2, over->height() / 2));
-        QWheelEvent event(centre, _view->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, -120 * notches),
+        QWheelEvent event(centre, w.view->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, -120 * notches),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(_view.get(), &event);
+        QCoreApplication::sendEvent(w.view.get(), &event);
     }
 
-    void shot(const QString &name, int waitMs = 700)
-    {
-        const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(waitMs); // pictures in
-        QDir().mkpath(dir);
-        QVERIFY(_view->grabWindow().save(dir + "/" + name + ".png"));
-    }
 
     QList<sample::RequestRecord> listRequests() const
     {
@@ -77,49 +49,31 @@ class TestVideoListScreen : public QObject
 
     void openList(const QString &title, const QString &type, const QString &value)
     {
-        Navigator::instance().pushScreen("video_list", {{"title", title}, {"filterType", type}, {"filterValue", value}});
-        settle();
-        QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("videoListScreen"));
+        w.pushScreen("video_list", "videoListScreen", {{"title", title}, {"filterType", type}, {"filterValue", value}});
         QTRY_VERIFY(model() && !model()->loading());
     }
 
 private slots:
     void initTestCase()
     {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        AppTheme::loadFonts();
         QVERIFY(server.start());
-        QVERIFY(profile.isValid());
-        AppConfig::setOrigin(QString::fromStdString(server.origin()));
-        AppConfig::setProfileDir(profile.path());
-        _view = std::make_unique<QQuickView>();
-        _view->setResizeMode(QQuickView::SizeRootObjectToView);
-        _view->resize(1300, 800);
-        _root = std::make_unique<AppRoot>(AppRoot::Options{});
-        QVERIFY(_root->load(*_view));
-        _view->show();
-        _view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+        w.prepare(QString::fromStdString(server.origin()));
+        QVERIFY(w.open(1300, 800));
     }
 
-    void cleanupTestCase()
-    {
-        _root.reset();
-        _view.reset();
-    }
+    void cleanupTestCase() { w.close(); }
 
     void init()
     {
         server.clearFaults();
         server.clearRequests();
-        SiteApiService::instance().clearCache();
+        AppWindow::clearApiCache();
     }
 
     void cleanup()
     {
-        Navigator::instance().popToFirst();
-        settle();
-        _view->resize(1300, 800);
+        w.popToFirst();
+        w.view->resize(1300, 800);
     }
 
     void gridPagesByTheWheelToTheEnd()
@@ -130,7 +84,7 @@ private slots:
         QVERIFY(grid->isVisible());
         QCOMPARE(grid->property("columns").toInt(), 7); // (1300 − 32) / 168
         QVERIFY(item("gridCard0"));
-        shot("list-grid-wide");
+        w.shot("list-grid-wide", 700);
 
         // A slow further page shows the spinner after the last row; it fails.
         server.addFault({.pathPattern = "/videos$", .delayMs = 1500, .status = 500, .failNext = 1});
@@ -145,7 +99,7 @@ private slots:
             QTest::qWait(30);
         }
         QTRY_VERIFY(item("moreSpinner") && item("moreSpinner")->isVisible());
-        shot("list-paging-spinner", 300);
+        w.shot("list-paging-spinner", 300);
         QCOMPARE(listRequests().size(), 2);
         QTRY_VERIFY(!model()->loadingMore());
         QCOMPARE(model()->videos()->count(), 30);
@@ -167,16 +121,16 @@ private slots:
         QCOMPARE(pages, (QList<int>{1, 2, 2, 3, 4, 5, 6}));
         QTRY_VERIFY(!item("moreSpinner") || !item("moreSpinner")->isVisible());
 
-        _view->resize(500, 800);
+        w.view->resize(500, 800);
         QTest::qWait(200);
         QCOMPARE(grid->property("columns").toInt(), 3);
         grid->setProperty("contentY", 0);
-        shot("list-grid-narrow");
+        w.shot("list-grid-narrow", 700);
     }
 
     void wideWindowIsFilledAtOnce()
     {
-        _view->resize(1900, 1060);
+        w.view->resize(1900, 1060);
         QTest::qWait(100);
         openList("Mới nhất", "sort", "latest");
         // Eleven columns: page 1 is three rows, shorter than the window; page 2 follows without a scroll.
@@ -194,18 +148,18 @@ private slots:
     {
         openList("Phim bộ", "kind", "phim-bo");
         QQuickItem *layout = item("layoutButton");
-        click(layout);
+        w.click(layout);
         QTRY_VERIFY(item("cardList")->isVisible());
         QTRY_VERIFY(!item("videoGrid")->isVisible());
         QVERIFY(item("wideCard0"));
-        shot("list-cards-wide");
-        _view->resize(500, 800);
+        w.shot("list-cards-wide", 700);
+        w.view->resize(500, 800);
         QTest::qWait(200);
-        shot("list-cards-narrow");
+        w.shot("list-cards-narrow", 700);
         // The wide card opens the detail with the list's tag.
-        click(item("wideCard0"));
-        settle();
+        w.click(item("wideCard0"));
         QTRY_COMPARE(Navigator::instance().top()->screenId, QStringLiteral("detail"));
+        w.waitIdle();
         QVERIFY(Navigator::instance().top()->properties.value("heroTag").toString().startsWith("vlist_"));
     }
 
@@ -213,7 +167,7 @@ private slots:
     {
         openList("Hàn Quốc", "country", "han-quoc");
         QVERIFY(!item("filterPanel")->isVisible());
-        click(item("filterButton"));
+        w.click(item("filterButton"));
         QTRY_VERIFY(item("filterPanel")->isVisible());
         QTRY_VERIFY(findVisibleText(currentPage(), "Thu gọn"));
         QTRY_VERIFY(item("chip_country_han-quoc"));
@@ -223,26 +177,26 @@ private slots:
         // The panel takes at most 35 % of the window's height.
         QVERIFY(item("filterPanel")->height() <= 800 * 0.35 + 0.5);
 
-        click(item("chip_hot_period_week"));
+        w.click(item("chip_hot_period_week"));
         QTRY_VERIFY(item("chip_hot_period_week")->property("highlighted").toBool());
         QTRY_VERIFY(!model()->loading());
         QCOMPARE(listRequests().last().param("hot_period"), "week");
         QCOMPARE(listRequests().last().param("country"), "han-quoc");
-        click(item("chip_is_featured"));
+        w.click(item("chip_is_featured"));
         QTRY_VERIFY(item("chip_is_featured")->property("highlighted").toBool());
         QTRY_VERIFY(item("clearFilters")->isVisible());
-        shot("list-filter-panel");
-        _view->resize(500, 800);
+        w.shot("list-filter-panel", 700);
+        w.view->resize(500, 800);
         QTest::qWait(200);
-        shot("list-filter-panel-narrow");
-        _view->resize(1300, 800);
+        w.shot("list-filter-panel-narrow", 700);
+        w.view->resize(1300, 800);
 
         // "Xóa lọc": the base country stays, everything else goes, and so does the button.
         QTRY_VERIFY(!model()->loading());
         QQuickItem *panel = item("filterPanel");
         panel->setProperty("contentY", panel->property("contentHeight").toReal() - panel->height());
         QTest::qWait(100);
-        click(item("clearFilters"));
+        w.click(item("clearFilters"));
         QTRY_VERIFY(!item("clearFilters")->isVisible());
         QVERIFY(!item("chip_hot_period_week")->property("highlighted").toBool());
         QVERIFY(!item("chip_is_featured")->property("highlighted").toBool());
@@ -250,7 +204,7 @@ private slots:
 
         // The buttons only flip the panel.
         const int requests = listRequests().size();
-        click(item("filterButton"));
+        w.click(item("filterButton"));
         QTRY_VERIFY(!item("filterPanel")->isVisible());
         QTRY_VERIFY(findVisibleText(currentPage(), "Bộ lọc"));
         QTest::qWait(200);
@@ -262,19 +216,19 @@ private slots:
         server.addFault({.pathPattern = "/videos$", .status = 500, .failNext = 1});
         openList("Năm 2024", "year", "2024");
         QTRY_VERIFY(findVisibleText(currentPage(), "Không có phim nào"));
-        click(item("filterButton"));
+        w.click(item("filterButton"));
         QTRY_VERIFY(item("filterPanel")->isVisible());
         QTRY_VERIFY(item("chip_sort_all"));
         QVERIFY(!item("chipRow_year")->isVisible());
-        click(item("filterButton"));
-        shot("list-empty");
-        _view->resize(500, 800);
-        shot("list-empty-narrow");
+        w.click(item("filterButton"));
+        w.shot("list-empty", 700);
+        w.view->resize(500, 800);
+        w.shot("list-empty-narrow", 700);
         // A filter change tries again.
-        _view->resize(1300, 800);
-        click(item("filterButton"));
+        w.view->resize(1300, 800);
+        w.click(item("filterButton"));
         QTRY_VERIFY(item("chip_sort_view"));
-        click(item("chip_sort_view"));
+        w.click(item("chip_sort_view"));
         QTRY_VERIFY(model()->videos()->count() > 0);
         QTRY_VERIFY(item("videoGrid")->isVisible());
     }
