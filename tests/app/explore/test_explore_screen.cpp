@@ -4,23 +4,15 @@
 // already chosen in the list's panel; taxonomy sections; the years' expansion
 // and a year chip. Saves screenshots when TAVELO_SCREENSHOT_DIR is set.
 #include "qml_support.h"
+#include "app_window.h"
 
-#include "config/app_config.h"
-#include "data/api/site_api_service.h"
 #include "explore_model.h"
 #include "sample_server.h"
-#include "startup/app_root.h"
 #include "startup/navigator.h"
-#include "test_temp.h"
 #include "theme/app_theme.h"
 #include "video_list_model.h"
 #include "visible_text.h"
-#include "widgets/find_item.h"
 
-#include <QDir>
-#include <QQuickStyle>
-#include <QQuickView>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestExploreScreen : public QObject
@@ -28,34 +20,13 @@ class TestExploreScreen : public QObject
     Q_OBJECT
 
     sample::SampleServer server;
-    QTemporaryDir profile{testTemplate(QStringLiteral("explore"))};
-    std::unique_ptr<QQuickView> _view;
-    std::unique_ptr<AppRoot> _root;
+    AppWindow w;
 
-    QQuickItem *root() const { return _view->rootObject(); }
-    QQuickItem *stack() const { return findItem(root(), "navigator"); }
-    QQuickItem *currentPage() const { return stack()->property("currentItem").value<QQuickItem *>(); }
+    QQuickItem *root() const { return w.view->rootObject(); }
+    QQuickItem *currentPage() const { return w.currentPage(); }
     QQuickItem *explore() const { return findItem(root(), "exploreScreen"); }
     QQuickItem *item(const QString &name) const { return findItem(explore(), name); }
     ExploreModel *model() const { return explore()->findChild<ExploreModel *>(); }
-    void settle() { QTest::qWait(450); }
-
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-
-    void shot(const QString &name, int waitMs = 500)
-    {
-        const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(waitMs);
-        QDir().mkpath(dir);
-        QVERIFY(_view->grabWindow().save(dir + "/" + name + ".png"));
-    }
 
     // The list's first page: its filter parameters, paging keys left out.
     QList<QPair<QString, QString>> listFilter() const
@@ -77,34 +48,19 @@ class TestExploreScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        AppTheme::loadFonts();
         QVERIFY(server.start());
-        QVERIFY(profile.isValid());
-        AppConfig::setOrigin(QString::fromStdString(server.origin()));
-        AppConfig::setProfileDir(profile.path());
+        w.prepare(QString::fromStdString(server.origin()));
         // The tab's first load fails: every taxonomy request of it answers 500.
         server.addFault({.pathPattern = "/taxonomies$", .status = 500, .failNext = 4});
-        _view = std::make_unique<QQuickView>();
-        _view->setResizeMode(QQuickView::SizeRootObjectToView);
-        _view->resize(1300, 800);
-        _root = std::make_unique<AppRoot>(AppRoot::Options{});
-        QVERIFY(_root->load(*_view));
-        _view->show();
-        _view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+        QVERIFY(w.open(1300, 800));
     }
 
-    void cleanupTestCase()
-    {
-        _root.reset();
-        _view.reset();
-    }
+    void cleanupTestCase() { w.close(); }
 
     void failedLoadOffersARetry()
     {
         QTRY_VERIFY_WITH_TIMEOUT(findItem(root(), "tabItem2"), 10000);
-        click(findItem(root(), "tabItem2"));
+        w.click(findItem(root(), "tabItem2"));
         QTRY_VERIFY(explore() && explore()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!model()->loading(), 10000);
         QVERIFY(model()->failed());
@@ -112,9 +68,9 @@ private slots:
         QVERIFY(findVisibleText(explore(), "Bộ lọc nhanh"));
         QVERIFY(item("quick_in_cinema_1")->isVisible());
         QVERIFY(item("exploreRetry")->isVisible());
-        shot("explore-error");
+        w.shot("explore-error", 500);
 
-        click(item("exploreRetry"));
+        w.click(item("exploreRetry"));
         QTRY_VERIFY(!model()->loading());
         QVERIFY(!model()->failed());
         QTRY_VERIFY(!item("exploreRetry")->isVisible());
@@ -122,7 +78,7 @@ private slots:
             QTRY_VERIFY2(item(section) && item(section)->isVisible(), section);
         QVERIFY(findVisibleText(explore(), "Thể loại"));
         QVERIFY(findVisibleText(explore(), "Máy chủ"));
-        shot("explore-wide");
+        w.shot("explore-wide", 500);
     }
 
     void quickFiltersOpenTheirLists_data()
@@ -157,24 +113,24 @@ private slots:
         QFETCH(QString, panelChip);
         QTRY_VERIFY(explore() && explore()->isVisible());
         server.clearRequests();
-        SiteApiService::instance().clearCache();
-        click(item(chip));
-        settle();
+        AppWindow::clearApiCache();
+        w.click(item(chip));
         QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("videoListScreen"));
+        w.waitIdle();
         QCOMPARE(currentPage()->property("title").toString(), title);
         QCOMPARE(currentPage()->property("filterType").toString(), key);
         QCOMPARE(currentPage()->property("filterValue").toString(), value);
         QTRY_VERIFY(!listFilter().isEmpty());
         QCOMPARE(listFilter(), (QList<QPair<QString, QString>>{{key, value}}));
         // The list's panel shows the chip chosen, and nothing to clear.
-        click(findItem(currentPage(), "filterButton"));
+        w.click(findItem(currentPage(), "filterButton"));
         QTRY_VERIFY(findItem(currentPage(), panelChip));
         QTRY_VERIFY(findItem(currentPage(), panelChip)->property("highlighted").toBool());
         QVERIFY(!findItem(currentPage(), "clearFilters")->isVisible());
         if (chip == "quick_in_cinema_1")
-            shot("explore-list-in-cinema");
+            w.shot("explore-list-in-cinema", 500);
         Navigator::instance().maybePop();
-        settle();
+        w.waitIdle();
     }
 
     void taxonomyAndYearChips()
@@ -182,13 +138,13 @@ private slots:
         // A category opens its list under its label.
         QVERIFY(item("tax_category_0"));
         const QString label = item("tax_category_0")->property("label").toString();
-        click(item("tax_category_0"));
-        settle();
+        w.click(item("tax_category_0"));
         QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("videoListScreen"));
+        w.waitIdle();
         QCOMPARE(currentPage()->property("title").toString(), label);
         QCOMPARE(currentPage()->property("filterType").toString(), QStringLiteral("category"));
         Navigator::instance().maybePop();
-        settle();
+        w.waitIdle();
 
         // 26 years: ten and "Thêm +16 ▼", then all and "Thu gọn ▲".
         QQuickItem *content = item("exploreContent");
@@ -196,32 +152,32 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(model()->visibleYears().size(), 10);
         QCOMPARE(item("yearToggle")->property("label").toString(), QStringLiteral("Thêm +16 ▼"));
-        click(item("yearToggle"));
+        w.click(item("yearToggle"));
         QTRY_COMPARE(model()->visibleYears().size(), 26);
         QCOMPARE(item("yearToggle")->property("label").toString(), QStringLiteral("Thu gọn ▲"));
         content->setProperty("contentY", std::max<qreal>(0, content->property("contentHeight").toReal() - content->height()));
-        shot("explore-years-expanded");
-        _view->resize(500, 800);
+        w.shot("explore-years-expanded", 500);
+        w.view->resize(500, 800);
         QTest::qWait(200);
         content->setProperty("contentY", std::max<qreal>(0, content->property("contentHeight").toReal() - content->height()));
-        shot("explore-years-expanded-narrow");
+        w.shot("explore-years-expanded-narrow", 500);
         content->setProperty("contentY", 0);
-        shot("explore-narrow");
-        _view->resize(1300, 800);
+        w.shot("explore-narrow", 500);
+        w.view->resize(1300, 800);
         QTest::qWait(200);
         content->setProperty("contentY", std::max<qreal>(0, content->property("contentHeight").toReal() - content->height()));
         QTest::qWait(100);
 
         server.clearRequests();
-        click(item("year_2024"));
-        settle();
+        w.click(item("year_2024"));
         QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("videoListScreen"));
+        w.waitIdle();
         QCOMPARE(currentPage()->property("title").toString(), QStringLiteral("Năm 2024"));
         QCOMPARE(currentPage()->property("filterType").toString(), QStringLiteral("year"));
         QCOMPARE(currentPage()->property("filterValue").toString(), QStringLiteral("2024"));
         QTRY_COMPARE(listFilter(), (QList<QPair<QString, QString>>{{"year", "2024"}}));
         Navigator::instance().maybePop();
-        settle();
+        w.waitIdle();
     }
 };
 
