@@ -16,6 +16,7 @@ constexpr std::array kTargets{
     NamedTarget{"playlist", &playlist},
     NamedTarget{"startup", &startup},
     NamedTarget{"stores", &stores},
+    NamedTarget{"preferences_file", &preferences_file},
     NamedTarget{"sample_server", &sample_server},
 };
 

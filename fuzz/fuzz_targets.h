@@ -27,6 +27,7 @@ void rich_text(QByteArrayView input);     // the manifest's light markup on its 
 void playlist(QByteArrayView input);      // HLS master and media playlists, the local playlist rewriter
 void startup(QByteArrayView input);       // start-up arguments and the named route they carry
 void stores(QByteArrayView input);        // the stored download list, watch history and watch-later list
+void preferences_file(QByteArrayView input); // the preferences database file itself
 void sample_server(QByteArrayView input); // the sample server's own parsing of requests
 
 // Every target, by name.

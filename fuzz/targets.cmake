@@ -1,7 +1,7 @@
 # The fuzz targets, shared by the libFuzzer harnesses (fuzz/CMakeLists.txt) and
 # the replay test of the ordinary build (tests/fuzz/tests.cmake).
 set(TAVELO_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
-set(TAVELO_FUZZ_NAMES records manifest rich_text playlist startup stores sample_server)
+set(TAVELO_FUZZ_NAMES records manifest rich_text playlist startup stores preferences_file sample_server)
 
 if(TARGET tavelo_fuzz_targets)
   return()
@@ -14,6 +14,7 @@ add_library(tavelo_fuzz_targets STATIC
   ${TAVELO_FUZZ_DIR}/playlist.cpp
   ${TAVELO_FUZZ_DIR}/startup.cpp
   ${TAVELO_FUZZ_DIR}/stores.cpp
+  ${TAVELO_FUZZ_DIR}/preferences_file.cpp
   ${TAVELO_FUZZ_DIR}/sample_server.cpp
   # The route table and the start-up arguments live in the Qt Quick and host
   # libraries; their readers need QtCore only.
