@@ -139,14 +139,15 @@ struct Preferences::Database
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
 
+        // Checked before anything is written: a damaged file goes aside exactly as it was found.
+        const QByteArray check = single("PRAGMA quick_check");
+        if (check != "ok")
+            throw DamagedDatabase("integrity check failed: " + check.toStdString());
         // WAL with synchronous=NORMAL: a commit is in the WAL file (the OS has it)
         // when the statement returns, which survives a crash of the process.
         if (single("PRAGMA journal_mode=WAL").toLower() != "wal")
             throw UnavailableDatabase("WAL mode not available");
         exec("PRAGMA synchronous=NORMAL");
-        const QByteArray check = single("PRAGMA quick_check");
-        if (check != "ok")
-            throw DamagedDatabase("integrity check failed: " + check.toStdString());
         exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
 
         Statement all(db, "SELECT key, value FROM preferences");
