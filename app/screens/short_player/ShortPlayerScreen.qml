@@ -53,6 +53,8 @@ ShortPlayerPage {
             pageAnimation.from = contentY
             pageAnimation.to = originY + target * height
             pageAnimation.start()
+            // The feed is bound for that page: its title starts opening while it slides in.
+            page.vm.pageSettled(target)
         }
 
         NumberAnimation {

@@ -25,6 +25,10 @@
 #include <chrono>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 bool isWebAddress(const QString &link)
@@ -539,8 +543,21 @@ void ShortPlayerModel::_disposeDistantControllers(int index)
             released = true;
         }
     }
-    if (released)
+    if (released) {
         _pagesChanged();
+        _trimSoon();
+    }
+}
+
+void ShortPlayerModel::_trimSoon()
+{
+#ifdef __GLIBC__
+    // A released player's decoder buffers are freed by mpv's threads, into heap
+    // arenas that glibc keeps mapped: once its core is gone (the picture's
+    // client lets it go on the render thread), give the free pages back, so a
+    // long walk through the feed does not keep growing the resident set.
+    QTimer::singleShot(kTrimDelayMs, this, [] { malloc_trim(0); });
+#endif
 }
 
 void ShortPlayerModel::_disposeAllControllers()

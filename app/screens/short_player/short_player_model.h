@@ -262,6 +262,8 @@ private:
     void _releaseController(PlayState &state);
     void _disposeDistantControllers(int index);
     void _disposeAllControllers();
+    void _trimSoon();
+    static constexpr int kTrimDelayMs = 600;
     bool _restartKept(const QString &slug);
     void _applyVolume(AbstractVideoController *controller) const;
     void _startOverlayTimer();

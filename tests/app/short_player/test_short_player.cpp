@@ -98,8 +98,10 @@ private slots:
         QCOMPARE(vm->liveControllers(), 2); // title 0 kept, title 1 playing
         QCOMPARE(f.alive(), 2);
 
+        QTest::qWait(400); // the slide has ended: a notch during it is not a second step
         f.wheel(-120);
-        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 2), kPlayMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(playing(vm, 2), qPrintable(QStringLiteral("index %1 loading %2 controller %3 error %4")
+            .arg(vm->currentIndex()).arg(vm->loadingEpisode()).arg(vm->currentController() != nullptr).arg(vm->errorOf(2))), kPlayMs);
         QTRY_COMPARE(f.alive(), 2); // title 0 released: two pages away
         QCOMPARE(vm->liveControllers(), 2);
         QVERIFY(vm->isLoaded(3));

@@ -1,0 +1,11 @@
+# Shorts: the real short player stepping through the sample catalogue's short
+# dramas by key; time from the step to the new title's first drawn frame against
+# the mpv command-line player opening the same clips, and the resident memory
+# after the last step against after five.
+if(TARGET tavelo_sample)
+  add_executable(bench_shorts ${CMAKE_CURRENT_LIST_DIR}/shorts.cpp)
+  target_link_libraries(bench_shorts PRIVATE Qt6::Test tavelo_app tavelo_appplugin tavelo_sample tavelo_warnings)
+  target_include_directories(bench_shorts PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/app
+    ${CMAKE_SOURCE_DIR}/tests/app/short_player ${CMAKE_SOURCE_DIR}/app/screens/short_player
+    ${CMAKE_SOURCE_DIR}/app/screens/short_drama ${CMAKE_SOURCE_DIR}/app/widgets/player)
+endif()
