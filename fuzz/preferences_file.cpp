@@ -1,6 +1,7 @@
 // The preferences database file as found on disk at start: any bytes. The file
 // is opened (and its stored lists read), or it is damaged and moved aside with
-// every byte kept while the program starts with empty preferences.
+// every byte kept while the program starts with empty preferences, or it cannot
+// be used and stays where it is.
 
 #include "fuzz_targets.h"
 
@@ -45,8 +46,11 @@ void preferences_file(QByteArrayView input)
                                                            QDir::Files);
     if (aside.isEmpty()) {
         // Opened as it is: its lists read (or read as empty) like any stored list.
+        // One that opens but cannot be used (a foreign table) stays in place with its pages
+        // untouched; only SQLite's header may have taken the journal mode.
         if (!preferences.isPersistent())
-            require(contents(path) == input.toByteArray(), "a file that cannot be opened is left as it was");
+            require(contents(path).mid(100) == input.toByteArray().mid(100),
+                    "a file that cannot be used is left in place");
         DownloadStore downloads(preferences, clock);
         WatchStore watch(preferences, clock);
         (void)QCoro::waitFor(downloads.getTasks());
