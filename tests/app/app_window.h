@@ -13,6 +13,7 @@
 #include "test_temp.h"
 #include "visible_text.h"
 #include "widgets/find_item.h"
+#include "window_activation.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -52,16 +53,7 @@ struct AppWindow
         if (!root->load(*view))
             return false;
         view->show();
-        if (!QTest::qWaitForWindowExposed(view.get()))
-            return false;
-        // Another test's window on a shared display may take the activation
-        // meanwhile: ask again before giving up.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            view->requestActivate();
-            if (QTest::qWaitForWindowActive(view.get(), 3000))
-                return true;
-        }
-        return false;
+        return QTest::qWaitForWindowExposed(view.get()) && makeActive(*view);
     }
 
     void close()
@@ -103,6 +95,7 @@ struct AppWindow
     // Pushes a screen and waits for its page to be on top (objectName) and its entrance to be over.
     void pushScreen(const QString &screenId, const QString &pageName, const QVariantMap &properties = {})
     {
+        activate();
         Navigator::instance().pushScreen(screenId, properties);
         QTRY_COMPARE_WITH_TIMEOUT(currentPage()->objectName(), pageName, 10000);
         waitIdle();
@@ -127,15 +120,18 @@ struct AppWindow
     }
     // Input waits for the navigator to be idle: it drops what comes during a
     // page's entrance or exit, which under load lasts longer than its duration.
+    // A click also makes the window active, as a user's click does on a desktop.
     void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton)
     {
         QVERIFY(target);
+        activate();
         waitIdle();
         QTest::mouseClick(view.get(), button, Qt::NoModifier, centre(target));
     }
     void hover(QQuickItem *target)
     {
         QVERIFY(target);
+        activate();
         waitIdle();
         QTest::mouseMove(view.get(), centre(target));
     }
@@ -143,6 +139,7 @@ struct AppWindow
     void drag(QQuickItem *target, int dx, int dy = 0)
     {
         QVERIFY(target);
+        activate();
         waitIdle();
         const QPoint start = centre(target);
         QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, start);
@@ -167,13 +164,7 @@ struct AppWindow
         for (const QChar c : text)
             QTest::keyClick(view.get(), c.toLatin1());
     }
-    void activate()
-    {
-        if (QGuiApplication::focusWindow() == view.get())
-            return;
-        view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(view.get()));
-    }
+    void activate() { QVERIFY(makeActive(*view)); }
     void resize(int width, int height)
     {
         view->resize(width, height);

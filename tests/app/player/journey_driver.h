@@ -10,6 +10,7 @@
 #include "startup/navigator.h"
 #include "video_surface.h"
 #include "widgets/find_item.h"
+#include "../window_activation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,11 +44,20 @@ public:
 
     static bool waitFor(const std::function<bool()> &condition, int ms) { return QTest::qWaitFor(condition, ms); }
 
+    // The navigator drops input while a page enters or leaves, and under load that
+    // lasts several times the transition's duration: a user's next click waits.
+    bool idle() const
+    {
+        QQuickItem *stack = findItem(_view.rootObject(), QStringLiteral("navigator"));
+        return stack && !stack->property("busy").toBool();
+    }
+    bool waitIdle(int ms = 10000) const { return waitFor([&] { return idle(); }, ms); }
+
     // Wheels the page (as a user would) until the item is well inside the window,
     // clear of the floating bar at the bottom, then clicks its centre.
     bool click(QQuickItem *target)
     {
-        if (!target)
+        if (!target || !makeActive(_view) || !waitIdle())
             return false;
         const auto centre = [&] { return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)); };
         const qreal bottom = _view.height() - 150;
@@ -60,6 +70,8 @@ public:
             QTest::qWait(30);
         }
         QTest::qWait(100);
+        if (!waitIdle())
+            return false;
         const QPointF point = centre();
         if (point.y() > bottom || point.y() < 0 || point.x() < 0 || point.x() > _view.width())
             return false;
@@ -70,7 +82,7 @@ public:
     // Clicks an item where it is (dialogs and sheets over the page).
     bool tap(QQuickItem *target)
     {
-        if (!target)
+        if (!target || !makeActive(_view) || !waitIdle())
             return false;
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&_view, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
@@ -90,7 +102,7 @@ public:
     bool pageIs(const QString &name) const
     {
         QQuickItem *page = currentPage();
-        return page && page->objectName() == name && page->opacity() >= 1.0;
+        return page && page->objectName() == name && page->opacity() >= 1.0 && idle();
     }
 
     // Home: the first card of the latest titles (or of the ranking). Sections
@@ -177,6 +189,11 @@ public:
 
     bool back(const QString &expectPage, int timeoutMs = 10000)
     {
+        if (!waitIdle())
+            return false;
+        // Keys reach only the active window; another window on the display may have taken it.
+        if (!makeActive(_view))
+            return false;
         QTest::keyClick(&_view, Qt::Key_Escape);
         return waitFor([&] { return pageIs(expectPage); }, timeoutMs);
     }

@@ -21,6 +21,7 @@
 #include "theme/app_theme.h"
 #include "video_surface.h"
 #include "widgets/find_item.h"
+#include "../window_activation.h"
 #include "visible_text.h"
 
 #include <QCoro/QCoroTask>
@@ -81,8 +82,7 @@ struct PlayerFixture
             return false;
         WindowManager::instance().setWindow(view.get());
         view->show();
-        view->requestActivate();
-        return QTest::qWaitForWindowActive(view.get());
+        return QTest::qWaitForWindowExposed(view.get()) && makeActive(*view);
     }
 
     void stop()
@@ -150,11 +150,28 @@ struct PlayerFixture
     QQuickItem *item(const QString &name) const { return findItem(view->rootObject(), name); }
     QQuickItem *overlayItem(const QString &name) const { return findItem(view->contentItem(), name); }
 
+    // Input waits for the navigator: it drops what comes while a page enters or
+    // leaves, which under load lasts several times the transition's duration.
+    void waitIdle() const
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!findItem(view->rootObject(), QStringLiteral("navigator"))->property("busy").toBool(),
+                                 10000);
+    }
     void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton) const
     {
         QVERIFY2(target, "nothing to click");
+        QVERIFY(makeActive(*view)); // as a user's click makes it on a desktop
+        waitIdle();
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(view.get(), button, Qt::NoModifier, centre.toPoint());
+    }
+
+    // A key into this window; another test's window on a shared display may have
+    // taken the activation, and keys reach the focused item only in the active one.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QVERIFY(makeActive(*view));
+        QTest::keyClick(view.get(), key, modifiers);
     }
 
     void shot(const QString &name) const

@@ -63,8 +63,8 @@ private slots:
         QVERIFY(_root->load(*_view));
         WindowManager::instance().setWindow(_view.get());
         _view->show();
-        _view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(_view.get()));
+        QVERIFY(makeActive(*_view));
     }
 
     void cleanupTestCase()

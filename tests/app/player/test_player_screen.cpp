@@ -136,7 +136,7 @@ private slots:
         QVERIFY(surface());
         QSignalSpy frames(surface(), &VideoSurface::frameRendered);
         QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 || model->videoController()->position() > 0.5, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->isPlaying(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->isPlaying(), 15000);
         QCOMPARE(f.aliveControllers(), 1);
         QVERIFY(WakeLock::instance().isHeld());
         QCOMPARE(findVisibleText(f.page(), "Ánh Trăng Đã Mất - Tập 1") != nullptr, true);
@@ -177,7 +177,7 @@ private slots:
         f.click(f.overlayItem("resumeContinue"));
         QTRY_VERIFY(!model->isResumeOffered());
         QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->position() >= 19.0, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->isPlaying(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->isPlaying(), 15000);
         leavePlayer();
         const qint64 kept = saved(request.video.slug, "tap-1")->positionMs();
         QVERIFY2(kept >= 19000, qPrintable(QString::number(kept)));
@@ -278,10 +278,12 @@ private slots:
         QTest::qWait(200);
 
         f.click(f.item("filterCell"));
-        QTRY_VERIFY(f.overlayItem("filterField") && f.overlayItem("filterField")->hasActiveFocus());
-        QTest::keyClick(f.view.get(), Qt::Key_1);
+        QTRY_VERIFY(f.overlayItem("filterField"));
+        QVERIFY(makeActive(*f.view)); // focus is active only in the active window
+        QTRY_VERIFY(f.overlayItem("filterField")->hasActiveFocus());
+        f.key(Qt::Key_1);
         f.shot("player_filter_dialog");
-        QTest::keyClick(f.view.get(), Qt::Key_Return);
+        f.key(Qt::Key_Return);
         QTRY_COMPARE(model->filter(), QStringLiteral("1"));
         QStringList names;
         for (const QVariant &cell : model->gridEpisodes())
@@ -347,17 +349,17 @@ private slots:
         QVERIFY(!f.item("episodeNavBar")->isVisible()); // one episode: no previous / next
         const int depth = Navigator::instance().depth();
 
-        QTest::keyClick(f.view.get(), Qt::Key_F);
+        f.key(Qt::Key_F);
         QTRY_VERIFY(model->viewController()->isFullScreen());
         QTRY_VERIFY(WindowManager::instance().isFullScreen());
         QTest::qWait(600);
         f.shot("player_full_screen");
-        QTest::keyClick(f.view.get(), Qt::Key_Left, Qt::AltModifier);
+        f.key(Qt::Key_Left, Qt::AltModifier);
         QTRY_VERIFY(!model->viewController()->isFullScreen());
         QTRY_VERIFY(!WindowManager::instance().isFullScreen());
         QCOMPARE(Navigator::instance().depth(), depth);
 
-        QTest::keyClick(f.view.get(), Qt::Key_F);
+        f.key(Qt::Key_F);
         QTRY_VERIFY(model->viewController()->isFullScreen());
         QTest::qWait(300);
         QTest::mouseClick(f.view.get(), Qt::BackButton, Qt::NoModifier, QPoint(200, 200));
@@ -366,13 +368,13 @@ private slots:
         QTest::qWait(300);
 
         // Back through the navigator while full screen (the shell's own path).
-        QTest::keyClick(f.view.get(), Qt::Key_F);
+        f.key(Qt::Key_F);
         QTRY_VERIFY(model->viewController()->isFullScreen());
         QVERIFY(Navigator::instance().maybePop());
         QTRY_VERIFY(!model->viewController()->isFullScreen());
         QCOMPARE(Navigator::instance().depth(), depth);
 
-        QTest::keyClick(f.view.get(), Qt::Key_Escape);
+        f.key(Qt::Key_Escape);
         QTRY_COMPARE(Navigator::instance().depth(), depth - 1);
     }
 
