@@ -172,7 +172,10 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(pagesAsked("nguyen-minh-thu"), (QList<int>{1, 2, 3}));
 
-        // Pulled down past the top: the header stretches.
+        // Back at the top (the grid re-estimates its origin while it lays out the
+        // first rows again), then pulled down past it: the header stretches.
+        grid()->setProperty("contentY", grid()->property("originY").toReal());
+        QTRY_COMPARE(item("personHeader")->height(), 300.0);
         grid()->setProperty("contentY", grid()->property("originY").toReal() - 60);
         QTRY_VERIFY(item("personHeader")->height() > 300);
         QVERIFY(item("personBackdrop")->scale() > 1);
