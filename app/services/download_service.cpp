@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
+#include <exception>
 
 namespace {
 
@@ -306,7 +308,7 @@ QCoro::Task<DownloadService::Ending> DownloadService::_transfer(TaskPtr task, bo
     QList<MediaFiles> playlists{readMediaPlaylist(playlistUrl, text, folder)};
     if (audio)
         playlists.append(readMediaPlaylist(audio->url, audioText, folder + QLatin1Char('/') + kAudioFolder));
-    QList<std::pair<QString, hls::Resource>> segments; // local path → what it holds
+    QList<SegmentFile> segments;
     for (const MediaFiles &playlist : std::as_const(playlists)) {
         if (!QDir().mkpath(playlist.folder))
             throw DownloadFileError(QStringLiteral("cannot create folder %1").arg(playlist.folder));
@@ -337,37 +339,103 @@ QCoro::Task<DownloadService::Ending> DownloadService::_transfer(TaskPtr task, bo
         }
     }
 
-    for (qint64 i = first;; ++i) {
-        if (i == count) {
-            if (audio) {
-                writeLocalPlaylist(playlists[1], kLocalPlaylist);
-                writeLocalPlaylist(playlists[0], kVideoPlaylist);
-                writeText(folder + QLatin1Char('/') + kLocalPlaylist,
-                          hls::_createLocalMaster(variant, *audio, kVideoPlaylist,
-                                                  kAudioFolder + QLatin1Char('/') + kLocalPlaylist));
-            } else {
-                writeLocalPlaylist(playlists[0], kLocalPlaylist);
+    if ((co_await _fetchSegments(task, std::move(segments), first, resuming, handle)) == Ending::Paused)
+        co_return Ending::Paused;
+    if (audio) {
+        writeLocalPlaylist(playlists[1], kLocalPlaylist);
+        writeLocalPlaylist(playlists[0], kVideoPlaylist);
+        writeText(folder + QLatin1Char('/') + kLocalPlaylist,
+                  hls::_createLocalMaster(variant, *audio, kVideoPlaylist, kAudioFolder + QLatin1Char('/') + kLocalPlaylist));
+    } else {
+        writeLocalPlaylist(playlists[0], kLocalPlaylist);
+    }
+    task->status = DownloadStatus::completed;
+    task->progress = 1.0;
+    _touch(*task);
+    co_await _save();
+    _notify();
+    co_return Ending::Completed;
+}
+
+// Up to segmentsInFlight segments are fetched at once, each into its own file, and
+// committed strictly in order (counters, progress, the save after every fifth, the
+// notification): one done early waits, uncounted, for all before it. A failed segment
+// ends the transfer only when its turn comes, so the counters stop where they would
+// one by one; no further segment starts once one has failed. On a pause or a failure
+// what is in flight is stopped and waited for, and the files of uncommitted segments
+// are removed: a resume fetches from the first uncommitted one.
+QCoro::Task<DownloadService::Ending> DownloadService::_fetchSegments(TaskPtr task, QList<SegmentFile> segments,
+                                                                     qint64 first, bool resuming,
+                                                                     CancellationHandlePtr handle)
+{
+    const qint64 count = segments.size();
+    const size_t window = size_t(std::max(1, _deps.segmentsInFlight));
+    // Stops the fetches in flight: with the transfer, or when the segment in turn has failed.
+    const auto inFlight = std::make_shared<CancellationHandle>();
+    connect(handle.get(), &CancellationHandle::cancelled, inFlight.get(),
+            [stop = inFlight.get(), cause = handle.get()] { stop->cancel(cause->reason()); });
+    if (handle->isCancelled())
+        inFlight->cancel(handle->reason());
+    const auto failed = std::make_shared<bool>(false);
+
+    std::deque<QCoro::Task<qint64>> fetches; // segments next, next + 1, …
+    qint64 next = first;
+    Ending ending = Ending::Completed;
+    std::exception_ptr error;
+    try {
+        while (next < count) {
+            if (handle->isCancelled()) {
+                ending = Ending::Paused;
+                break;
             }
-            task->status = DownloadStatus::completed;
-            task->progress = 1.0;
+            while (!*failed && fetches.size() < window && next + qint64(fetches.size()) < count)
+                fetches.push_back(_fetchSegment(segments[next + qint64(fetches.size())], resuming, inFlight, failed));
+            const qint64 size = co_await fetches.front();
+            fetches.pop_front();
+            const qint64 i = next++;
+            task->totalBytes += size;
+            task->downloadedSegments = i + 1;
+            task->progress = double(i + 1) / double(count);
             _touch(*task);
-            co_await _save();
+            if (i % 5 == 0 || i == count - 1)
+                co_await _save();
             _notify();
-            co_return Ending::Completed;
         }
-        if (handle->isCancelled())
-            co_return Ending::Paused;
-        const auto &[path, source] = segments[i];
-        qint64 size = resuming ? fileLength(path) : 0;
-        if (size < 1)
-            size = co_await _downloadFile(source.url, path, handle, source.range);
-        task->totalBytes += size;
-        task->downloadedSegments = i + 1;
-        task->progress = double(i + 1) / double(count);
-        _touch(*task);
-        if (i % 5 == 0 || i == count - 1)
-            co_await _save();
-        _notify();
+    } catch (...) {
+        error = std::current_exception();
+    }
+
+    if (!fetches.empty()) {
+        inFlight->cancel(handle->isCancelled() ? handle->reason() : QStringLiteral("segment_failed"));
+        for (QCoro::Task<qint64> &fetch : fetches) {
+            try {
+                co_await fetch;
+            } catch (...) {
+                // stopped on purpose; the error that ends the transfer is the one in turn
+            }
+        }
+        for (qint64 i = next; i < next + qint64(fetches.size()); ++i)
+            QFile::remove(segments[i].first);
+    }
+    if (error)
+        std::rethrow_exception(error);
+    co_return ending;
+}
+
+QCoro::Task<qint64> DownloadService::_fetchSegment(SegmentFile segment, bool reuse, CancellationHandlePtr handle,
+                                                   std::shared_ptr<bool> failed)
+{
+    const auto &[path, source] = segment;
+    // A resumed transfer counts a whole file left by the run before (a ".part" is never one).
+    if (reuse) {
+        if (const qint64 size = fileLength(path); size > 0)
+            co_return size;
+    }
+    try {
+        co_return co_await _downloadFile(source.url, path, handle, source.range);
+    } catch (...) {
+        *failed = true;
+        throw;
     }
 }
 

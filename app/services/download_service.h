@@ -33,7 +33,8 @@ struct DownloadRequest
     QString serverName;
 };
 
-// The HLS download engine: one task list, one transfer at a time, files under
+// The HLS download engine: one task list, one task at a time (several of its segments
+// in flight, counted strictly in order), files under
 // <documents>/downloads/<task folder>, a local playlist "local.m3u8" written last.
 // A separate audio rendition goes to the subfolder "audio", with a local playlist of
 // its own; "local.m3u8" is then a master naming it and the video's "video.m3u8".
@@ -53,6 +54,7 @@ public:
         DriveSpaceQuery driveSpace;              // none: drive figures are 0
         double retryWaitScale = 1.0;             // tests shorten the 2…10 s retry waits
         DownloadTimeouts timeouts;               // 30 s connect, 60 s receive
+        int segmentsInFlight = 4;                // segments of the task fetched at once (1: one by one)
         const Clock *clock = &Clock::system();
     };
 
@@ -110,6 +112,11 @@ private:
     QCoro::Task<void> _downloadTask(TaskPtr task);
     enum class Ending { Completed, Paused };
     QCoro::Task<Ending> _transfer(TaskPtr task, bool resuming, CancellationHandlePtr handle);
+    using SegmentFile = std::pair<QString, hls::Resource>; // local path → what it holds
+    QCoro::Task<Ending> _fetchSegments(TaskPtr task, QList<SegmentFile> segments, qint64 first, bool resuming,
+                                       CancellationHandlePtr handle);
+    QCoro::Task<qint64> _fetchSegment(SegmentFile segment, bool reuse, CancellationHandlePtr handle,
+                                      std::shared_ptr<bool> failed);
     QCoro::Task<QString> _fetchText(QString url, CancellationHandlePtr handle);
     QCoro::Task<qint64> _downloadFile(QString url, QString path, CancellationHandlePtr handle,
                                       std::optional<ByteRange> range = {});

@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,7 @@ struct DownloadFixture
     FakeConnectivity connectivity;
     std::unique_ptr<DownloadService> service;
     int notifications = 0;
+    int segmentsInFlight = DownloadService::Dependencies{}.segmentsInFlight; // for the next open()
 
     ~DownloadFixture() { close(); }
 
@@ -53,6 +55,7 @@ struct DownloadFixture
         deps.driveSpace = std::move(driveSpace);
         deps.retryWaitScale = 0.01; // 2 … 10 s become 20 … 100 ms
         deps.timeouts = timeouts;
+        deps.segmentsInFlight = segmentsInFlight;
         service = std::make_unique<DownloadService>(std::move(deps));
         notifications = 0;
         service->addListener([this] { ++notifications; });
@@ -99,6 +102,19 @@ struct DownloadFixture
 
     // The list as the store holds it now.
     QList<DownloadTask> stored() const { return QCoro::waitFor(store->getTasks()); }
+
+    // Requested paths with the playlists first in their order and the rest sorted:
+    // several segments are in flight at once, so they arrive in any order.
+    static QStringList playlistsFirst(const QStringList &paths)
+    {
+        QStringList playlists = paths.filter(QRegularExpression("\\.m3u8$"));
+        QStringList rest;
+        for (const QString &path : paths)
+            if (!path.endsWith(".m3u8"))
+                rest.append(path);
+        rest.sort();
+        return playlists + rest;
+    }
 
     static QByteArray read(const QString &path)
     {

@@ -22,7 +22,7 @@ class TestDownloadProcess : public QObject
         QStringList paths;
         for (const auto &record : server.requests())
             paths.append(QString::fromStdString(record.path));
-        return paths;
+        return DownloadFixture::playlistsFirst(paths);
     }
 
     QString benchSegment(int i) const { return media + QString("/hls/ts/seg_%1.ts").arg(i % 24, 3, 10, QChar('0')); }
@@ -63,6 +63,12 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         QVERIFY(!QFileInfo::exists(folder + "/seg_8.ts"));
         QVERIFY(QFileInfo::exists(folder + "/seg_7.ts"));
+        // Segments after 8 fetched while it was in flight are whole files, though uncounted.
+        QStringList expected = {"/media/bench/20.m3u8"};
+        for (int i = 8; i < 20; ++i) // 6, 7 and the whole later ones are counted from disk without a request
+            if (!QFileInfo::exists(folder + QString("/seg_%1.ts").arg(i)))
+                expected.append(QString("/media/bench/20/seg_%1.ts").arg(i));
+        QVERIFY(expected.size() >= 1 + 12 - 3); // with four in flight, 12 and later waited for 8
 
         f.open();
         QCoro::waitFor(f.service->ensureLoaded());
@@ -73,10 +79,7 @@ private slots:
         server.clearRequests();
         QCoro::waitFor(f.service->resume("child_1"));
         QTRY_COMPARE_WITH_TIMEOUT(f.status("child_1"), DownloadStatus::completed, 20000);
-        QStringList expected = {"/media/bench/20.m3u8"};
-        for (int i = 8; i < 20; ++i) // 6 and 7 are counted from disk without a request
-            expected.append(QString("/media/bench/20/seg_%1.ts").arg(i));
-        QCOMPARE(requestedPaths(), expected);
+        QCOMPARE(requestedPaths(), DownloadFixture::playlistsFirst(expected));
 
         qint64 total = 0;
         for (int i = 0; i < 20; ++i) {

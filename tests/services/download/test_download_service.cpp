@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+Q_DECLARE_METATYPE(QList<sample::FaultRule>)
+
 namespace {
 
 using Files = QList<std::pair<QString, QString>>; // local name → file in the media folder
@@ -90,7 +92,7 @@ class TestDownloadService : public QObject
         QStringList paths;
         for (const auto &record : server.requests())
             paths.append(QString::fromStdString(record.path));
-        return paths;
+        return DownloadFixture::playlistsFirst(paths);
     }
 
     int fault(const QString &pattern, int failNext, int status = 0, int delayMs = 0, long long closeAfter = -1)
@@ -244,10 +246,12 @@ private slots:
                 ranges.append(QString("bytes=%1-%2").arg(offset).arg(offset + length - 1));
             }
             QCOMPARE(expected.size(), segments + (whole.endsWith(".m4s") ? 1 : 0));
-            QStringList asked; // only the ranges are fetched, each once
+            QStringList asked; // only the ranges are fetched, each once (in any order)
             for (const auto &record : server.requests())
                 if (QString::fromStdString(record.path).endsWith(whole.section('/', -1)))
                     asked.append(QString::fromStdString(record.header("Range")));
+            asked.sort();
+            ranges.sort();
             QCOMPARE(asked, ranges);
         }
         if (expected.size() > segments) {
@@ -303,7 +307,7 @@ private slots:
                                         "/media-root/hls/audio/audio/index.m3u8"};
         for (int i = 2; i < audioSegments; ++i)
             expectedRequests.append(QString("/media/hls/audio/audio/seg_%1.ts").arg(i, 3, 10, QChar('0')));
-        QCOMPARE(requestedPaths(), expectedRequests);
+        QCOMPARE(requestedPaths(), DownloadFixture::playlistsFirst(expectedRequests));
 
         const DownloadTask task = *f.task("am_1");
         QCOMPARE(task.totalSegments, total);
@@ -409,6 +413,101 @@ private slots:
         QCOMPARE(f.task("b_1")->totalBytes, segmentBytes(failed.downloadPath, 12));
     }
 
+    // The faults a transfer meets, one segment at a time and with four in flight: the
+    // same notifications in the same order, and files identical to the server's media.
+    void faultMatrix_data()
+    {
+        QTest::addColumn<QList<sample::FaultRule>>("rules"); // on segments of /media/bench/20
+        QTest::addColumn<int>("pauseAt"); // pause when this many are counted, then resume (-1: no pause)
+        QTest::addColumn<int>("failsAt"); // the task fails with this many counted, a retry completes (-1: none)
+        const auto rule = [](const std::string &segments, int failNext, long long closeAfter = -1,
+                             long long throttle = 0, int delayMs = 0) {
+            sample::FaultRule r;
+            r.pathPattern = "/bench/20/seg_(" + segments + ")\\.ts$";
+            r.failNext = failNext;
+            r.closeAfterBytes = closeAfter;
+            r.throttleBytesPerSecond = throttle;
+            r.delayMs = delayMs;
+            return r;
+        };
+        QTest::newRow("fail next 4") << QList{rule("3|4", 4)} << -1 << -1;
+        QTest::newRow("closed mid-body") << QList{rule("2|9", 3, 1000)} << -1 << -1;
+        QTest::newRow("throttled") << QList{rule("1[0-2]", 0, -1, 400000)} << -1 << -1;
+        QTest::newRow("pause during segment 7 of 20") << QList{rule("7", 1, -1, 0, 1000)} << 7 << -1;
+        QTest::newRow("a segment fails for good") << QList{rule("4", 6)} << -1 << 4;
+        // Segment 5 has run out of tries while 3 is still coming: 3 and 4 are counted first.
+        QTest::newRow("a later segment fails first") << QList{rule("5", 6), rule("3", 1, -1, 0, 1000)} << -1 << 5;
+    }
+    void faultMatrix()
+    {
+        QFETCH(QList<sample::FaultRule>, rules);
+        QFETCH(int, pauseAt);
+        QFETCH(int, failsAt);
+        const QString id = "m_20";
+
+        QList<QStringList> traces;
+        for (const int inFlight : {1, 4}) {
+            server.clearFaults();
+            server.clearRequests();
+            for (const sample::FaultRule &r : rules)
+                server.addFault(r);
+            DownloadFixture f;
+            f.segmentsInFlight = inFlight;
+            f.open();
+            QStringList trace;
+            f.service->addListener([&] {
+                const auto task = f.task(id);
+                if (!task)
+                    return;
+                trace.append(QString("%1 %2/%3 %4 bytes %5")
+                                 .arg(int(task->status))
+                                 .arg(task->downloadedSegments)
+                                 .arg(task->totalSegments)
+                                 .arg(task->progress)
+                                 .arg(task->totalBytes));
+            });
+            QCoro::waitFor(f.service->enqueue(DownloadFixture::request("m", "20", url("/media/bench/20.m3u8"))));
+            const QString folder = f.downloads() + "/" + id;
+            if (pauseAt >= 0) {
+                // Segment pauseAt is held back; with four in flight a later one is already whole, uncounted.
+                QTRY_COMPARE_WITH_TIMEOUT(f.task(id)->downloadedSegments, pauseAt, 20000);
+                if (inFlight > 1)
+                    QTRY_VERIFY(QFileInfo::exists(folder + QString("/seg_%1.ts").arg(pauseAt + 2)));
+                QCOMPARE(f.task(id)->downloadedSegments, pauseAt);
+                QCoro::waitFor(f.service->pause(id));
+            }
+            const DownloadStatus stop = pauseAt >= 0 ? DownloadStatus::paused
+                                        : failsAt >= 0 ? DownloadStatus::failed
+                                                       : DownloadStatus::completed;
+            QTRY_COMPARE_WITH_TIMEOUT(f.status(id), stop, 20000);
+            QTRY_VERIFY(!f.service->isBusy());
+            if (stop != DownloadStatus::completed) {
+                const int counted = std::max(pauseAt, failsAt);
+                QCOMPARE(f.task(id)->downloadedSegments, counted);
+                QCOMPARE(f.stored().value(0), *f.task(id));
+                QCOMPARE(filesUnder(f.downloads() + "/" + id).size(), counted); // nothing uncounted is left
+                if (pauseAt >= 0) // one at a time, the next segment is first asked for after the resume
+                    QCOMPARE(requestsTo(QString("/bench/20/seg_%1\\.ts$").arg(pauseAt + 2)), inFlight == 1 ? 0 : 1);
+                server.clearFaults();
+                QCoro::waitFor(stop == DownloadStatus::paused ? f.service->resume(id) : f.service->retry(id));
+                QTRY_COMPARE_WITH_TIMEOUT(f.status(id), DownloadStatus::completed, 20000);
+            }
+            QTRY_VERIFY(!f.service->isBusy());
+            QStringList names = {"local.m3u8"};
+            for (int i = 0; i < 20; ++i) {
+                QCOMPARE(DownloadFixture::read(folder + QString("/seg_%1.ts").arg(i)), DownloadFixture::read(benchSegment(i)));
+                names.append(QString("seg_%1.ts").arg(i));
+            }
+            names.sort();
+            QCOMPARE(filesUnder(folder), names);
+            QCOMPARE(f.task(id)->totalBytes, segmentBytes(folder, 20));
+            QCOMPARE(f.stored().value(0), *f.task(id));
+            traces.append(trace);
+        }
+        QVERIFY(traces[0].size() >= 20 + 3);
+        QCOMPARE(traces[1], traces[0]);
+    }
+
     // A server that goes silent ends the request at the receive limit; the retry gets the file.
     void receiveTimeout()
     {
@@ -443,7 +542,7 @@ private slots:
         QStringList expected = {"/media/bench/20.m3u8"};
         for (int i = 7; i < 20; ++i)
             expected.append(QString("/media/bench/20/seg_%1.ts").arg(i));
-        QCOMPARE(requestedPaths(), expected);
+        QCOMPARE(requestedPaths(), DownloadFixture::playlistsFirst(expected));
         for (int i = 0; i < 20; ++i)
             QCOMPARE(DownloadFixture::read(paused.downloadPath + QString("/seg_%1.ts").arg(i)), DownloadFixture::read(benchSegment(i)));
         QCOMPARE(f.task("bench_20")->totalBytes, segmentBytes(paused.downloadPath, 20));
