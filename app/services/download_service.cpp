@@ -482,7 +482,7 @@ QCoro::Task<void> DownloadService::_retryWait(int attempt, CancellationHandlePtr
     if (handle)
         wake = connect(handle.get(), &CancellationHandle::cancelled, &timer, [&timer] { timer.start(0); });
     timer.start(std::max<milliseconds>(wait, milliseconds(0)));
-    co_await qCoro(&timer, &QTimer::timeout);
+    co_await timer; // QCoro's timer awaiter: a signal awaiter on timeout() trips UBSan on its private tag
     disconnect(wake);
 }
 
