@@ -10,6 +10,7 @@
 // of a scenario are rated on the same payload: the bytes of the playlist's segments.
 //
 //   bench_downloads [SEGMENTS] [RUNS] [engine]   ("engine": the engine alone on loopback, for profiling)
+//   TAVELO_SEGMENTS_IN_FLIGHT=N   the engine with N segments in flight instead of its default
 
 #include "data/local/download_store.h"
 #include "data/local/preferences.h"
@@ -47,6 +48,9 @@ double runEngine(const QString &url, qint64 &bytes)
     DownloadService::Dependencies deps;
     deps.store = &store;
     deps.documentsDir = profile.path() + "/documents";
+    // The engine's own default unless another window is asked for.
+    if (const int inFlight = qEnvironmentVariableIntValue("TAVELO_SEGMENTS_IN_FLIGHT"); inFlight > 0)
+        deps.segmentsInFlight = inFlight;
     DownloadService service(std::move(deps));
     QCoro::waitFor(service.ensureLoaded());
 
