@@ -109,21 +109,6 @@ PlayerScreenModel::~PlayerScreenModel()
         WindowManager::instance().setFullScreen(false);
 }
 
-WatchStore &PlayerScreenModel::_watch() const
-{
-    return _svc.watch ? *_svc.watch : WatchStore::instance();
-}
-
-DownloadService &PlayerScreenModel::_downloads() const
-{
-    return _svc.downloads ? *_svc.downloads : DownloadService::instance();
-}
-
-AdService &PlayerScreenModel::_ads() const
-{
-    return _svc.ads ? *_svc.ads : AdService::instance();
-}
-
 void PlayerScreenModel::setRequest(const QVariant &request)
 {
     if (_entered || !request.canConvert<PlayerRequest>())

@@ -6,6 +6,7 @@
 #include "playback/player_request.h"
 #include "playback/progress_save_guard.h"
 #include "platform/video/abstract_video_controller.h"
+#include "widgets/player/playback_services.h"
 #include "platform/wake_lock.h"
 #include "player_view_controller.h"
 #include "startup/swipe_navigation.h"
@@ -82,16 +83,8 @@ public:
     enum Area { Preroll, Loading, Error, Embed, Ready, Empty };
     Q_ENUM(Area)
 
-    // Opens a stream; the default opens it in mpv with the "Mozilla/5.0" user agent.
-    using VideoFactory = std::function<std::unique_ptr<AbstractVideoController>(const QString &url)>;
-    // The services the screen talks to; empty members take the process-wide ones.
-    struct Services
-    {
-        VideoFactory openVideo;
-        WatchStore *watch = nullptr;
-        DownloadService *downloads = nullptr;
-        AdService *ads = nullptr;
-    };
+    using VideoFactory = PlaybackServices::VideoFactory;
+    using Services = PlaybackServices;
     // For tests and benchmarks: the services of every screen created afterwards.
     static void setServices(Services services);
 
@@ -198,9 +191,9 @@ private:
     void _setArea(bool loading, bool ready);
     const EpisodeInput *_episode() const;
     const Services &_services() const { return _svc; }
-    WatchStore &_watch() const;
-    DownloadService &_downloads() const;
-    AdService &_ads() const;
+    WatchStore &_watch() const { return _svc.watchStore(); }
+    DownloadService &_downloads() const { return _svc.downloadService(); }
+    AdService &_ads() const { return _svc.adService(); }
 
     static Services _testServices;
 

@@ -100,21 +100,6 @@ ShortPlayerModel::~ShortPlayerModel()
     _disposeAllControllers();
 }
 
-WatchStore &ShortPlayerModel::_watch() const
-{
-    return _svc.watch ? *_svc.watch : WatchStore::instance();
-}
-
-DownloadService &ShortPlayerModel::_downloads() const
-{
-    return _svc.downloads ? *_svc.downloads : DownloadService::instance();
-}
-
-AdService &ShortPlayerModel::_ads() const
-{
-    return _svc.ads ? *_svc.ads : AdService::instance();
-}
-
 // ---- route properties ------------------------------------------------------
 
 void ShortPlayerModel::setVideos(QObject *videos)

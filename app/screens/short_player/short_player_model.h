@@ -7,6 +7,7 @@
 #include "playback/download_button_state.h"
 #include "playback/progress_save_guard.h"
 #include "platform/video/abstract_video_controller.h"
+#include "widgets/player/playback_services.h"
 #include "platform/wake_lock.h"
 #include "startup/swipe_navigation.h"
 #include "widgets/video_page_list.h"
@@ -96,16 +97,9 @@ class ShortPlayerModel : public QObject
     Q_PROPERTY(bool downloadTappable READ downloadTappable NOTIFY downloadChanged)
 
 public:
-    using VideoFactory = std::function<std::unique_ptr<AbstractVideoController>(const QString &url)>;
+    using VideoFactory = PlaybackServices::VideoFactory;
     using MoreTitles = std::function<QCoro::Task<QList<VideoItem>>()>;
-    // What the screen talks to; empty members take the process-wide ones.
-    struct Services
-    {
-        VideoFactory openVideo;
-        WatchStore *watch = nullptr;
-        DownloadService *downloads = nullptr;
-        AdService *ads = nullptr;
-    };
+    using Services = PlaybackServices;
     // For tests and benchmarks: the services of every screen created afterwards.
     static void setServices(Services services);
     // For tests and benchmarks: the screens alive now (the newest last).
@@ -280,9 +274,9 @@ private:
     const EpisodeInput *_currentEpisode() const;
     int _indexOf(const QString &slug) const;
 
-    WatchStore &_watch() const;
-    DownloadService &_downloads() const;
-    AdService &_ads() const;
+    WatchStore &_watch() const { return _svc.watchStore(); }
+    DownloadService &_downloads() const { return _svc.downloadService(); }
+    AdService &_ads() const { return _svc.adService(); }
 
     static Services _testServices;
     static QList<ShortPlayerModel *> _instances;
