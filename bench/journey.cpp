@@ -5,6 +5,7 @@
 // same stream in the same run (its own window, first frame shown; it pays for its
 // process start), and the resident memory growth per cycle after the fifth (the
 // slope of a least-squares line through cycles 6…30).
+#include "bench_support.h"
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "config/app_config.h"
@@ -31,25 +32,12 @@ Q_IMPORT_QML_PLUGIN(TaveloPlugin)
 
 namespace {
 
+using bench::median;
+using bench::residentMb;
+using bench::throughMpv;
+
 constexpr int kCycles = 30;
 constexpr int kSettledAfter = 5;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
 
 // Least-squares slope of y over its index.
 double slope(const std::vector<double> &y)
@@ -63,29 +51,6 @@ double slope(const std::vector<double> &y)
         sxy += double(i) * y[i];
     }
     return (n * sxy - sx * sy) / (n * sxx - sx * sx);
-}
-
-// Milliseconds from starting the mpv player (its own window, no sound) until it
-// logs its first shown frame; -1 on failure.
-double throughMpv(const QString &url)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QProcess mpv;
-    mpv.setProcessChannelMode(QProcess::MergedChannels);
-    mpv.start(QStringLiteral("mpv"), {QStringLiteral("--no-config"), QStringLiteral("--ao=null"), QStringLiteral("--ytdl=no"),
-                                      QStringLiteral("--demuxer=lavf"), QStringLiteral("--geometry=960x540"),
-                                      QStringLiteral("--msg-level=all=no,cplayer=v"), url});
-    QByteArray output;
-    double shown = -1;
-    while (shown < 0 && mpv.waitForReadyRead(20000)) {
-        output += mpv.readAll();
-        if (output.contains("first video frame after restart shown"))
-            shown = clock.nsecsElapsed() / 1e6;
-    }
-    mpv.kill();
-    mpv.waitForFinished(5000);
-    return shown;
 }
 
 } // namespace
@@ -153,7 +118,7 @@ int main(int argc, char **argv)
             return 1;
         }
         QTest::qWait(300); // the pages' deferred deletions run
-        const double mpv = throughMpv(stream);
+        const double mpv = throughMpv(stream, {QStringLiteral("--geometry=960x540")}); // its own window, as ours
         if (mpv < 0) {
             std::fprintf(stderr, "cycle %d: mpv showed no frame of %s\n", cycle, qPrintable(stream));
             return 1;

@@ -9,6 +9,7 @@
 // With TAVELO_LISTS_DIAG set, also what the resident memory comes down to once
 // the decoded pictures are dropped, the script heap collected and the C heap trimmed.
 // Needs a display (bench/lists.sh runs it under Xvfb).
+#include "bench_support.h"
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "config/app_config.h"
@@ -42,24 +43,10 @@ Q_IMPORT_QML_PLUGIN(TaveloPlugin)
 
 namespace {
 
+using bench::median;
+using bench::residentMb;
+
 constexpr int kTitles = 1000;
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Waits until no picture has been decoded for a while (the visible cells' pictures are in).
 void waitForPictures()

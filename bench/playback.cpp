@@ -8,6 +8,7 @@
 //   on libmpv's render API with no Qt around it (bench_playback_libmpv; timed from
 //   creating the player, in one process that
 //   stays running, after warm-up openings).
+#include "bench_support.h"
 #include "platform/video/video_controller.h"
 #include "sample_server.h"
 #include "video_surface.h"
@@ -25,11 +26,8 @@
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
+using bench::throughMpv;
 
 // Milliseconds from creating a controller until mpv reports the size of the first
 // decoded frame; -1 on failure.
@@ -78,29 +76,6 @@ double throughPicture(QQuickWindow &window, const QString &url)
     const double ms = drawn ? clock.nsecsElapsed() / 1e6 : -1;
     surface.setController(nullptr);
     return ms;
-}
-
-// Milliseconds from starting the mpv player until it logs its first shown frame;
-// -1 on failure. The process is then ended: its exit is not part of the figure.
-double throughMpv(const QString &url)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QProcess mpv;
-    mpv.setProcessChannelMode(QProcess::MergedChannels);
-    mpv.start(QStringLiteral("mpv"), {QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null"),
-                                      QStringLiteral("--ytdl=no"), QStringLiteral("--demuxer=lavf"),
-                                      QStringLiteral("--msg-level=all=no,cplayer=v"), url});
-    QByteArray output;
-    double shown = -1;
-    while (shown < 0 && mpv.waitForReadyRead(20000)) {
-        output += mpv.readAll();
-        if (output.contains("first video frame after restart shown"))
-            shown = clock.nsecsElapsed() / 1e6;
-    }
-    mpv.kill();
-    mpv.waitForFinished(5000);
-    return shown;
 }
 
 // Milliseconds from creating a bare libmpv player to its first rendered frame, in

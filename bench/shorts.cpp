@@ -6,6 +6,7 @@
 // - memory: the resident set after the last step against after five steps
 //   (players beyond the neighbours are released, so it should stay flat).
 // Headline: "shorts: step/mpv X rss_40/rss_5 Y".
+#include "bench_support.h"
 #include "qml_support.h"
 
 #include "short_player_fixture.h"
@@ -21,47 +22,9 @@
 
 namespace {
 
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
-}
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-// Milliseconds from starting mpv until it shows its first frame; -1 on failure.
-double throughMpv(const QString &url)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QProcess mpv;
-    mpv.setProcessChannelMode(QProcess::MergedChannels);
-    mpv.start(QStringLiteral("mpv"), {QStringLiteral("--no-config"), QStringLiteral("--vo=null"), QStringLiteral("--ao=null"),
-                                      QStringLiteral("--ytdl=no"), QStringLiteral("--demuxer=lavf"),
-                                      QStringLiteral("--msg-level=all=no,cplayer=v"), url});
-    QByteArray output;
-    double shown = -1;
-    while (shown < 0 && mpv.waitForReadyRead(20000)) {
-        output += mpv.readAll();
-        if (output.contains("first video frame after restart shown"))
-            shown = double(clock.nsecsElapsed()) / 1e6;
-    }
-    mpv.kill();
-    mpv.waitForFinished(5000);
-    return shown;
-}
+using bench::median;
+using bench::residentMb;
+using bench::throughMpv;
 
 VideoSurface *surfaceOf(QQuickItem *page)
 {

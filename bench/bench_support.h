@@ -1,0 +1,69 @@
+#pragma once
+
+// Small measuring helpers shared by the benchmarks that run the program's windows.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace bench {
+
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+inline double median(const QList<double> &values)
+{
+    return median(std::vector<double>(values.begin(), values.end()));
+}
+
+// This process's resident memory in MB; -1 when it cannot be read.
+inline double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// Milliseconds from starting the mpv player (no sound; `output` chooses how it
+// shows the picture) until it logs its first shown frame; -1 on failure. The
+// process is then ended: its exit is not part of the figure.
+inline double throughMpv(const QString &url, const QStringList &output = {QStringLiteral("--vo=null")})
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess mpv;
+    mpv.setProcessChannelMode(QProcess::MergedChannels);
+    mpv.start(QStringLiteral("mpv"), QStringList{QStringLiteral("--no-config"), QStringLiteral("--ao=null"),
+                                                 QStringLiteral("--ytdl=no"), QStringLiteral("--demuxer=lavf"),
+                                                 QStringLiteral("--msg-level=all=no,cplayer=v")}
+                                         + output + QStringList{url});
+    QByteArray log;
+    double shown = -1;
+    while (shown < 0 && mpv.waitForReadyRead(20000)) {
+        log += mpv.readAll();
+        if (log.contains("first video frame after restart shown"))
+            shown = double(clock.nsecsElapsed()) / 1e6;
+    }
+    mpv.kill();
+    mpv.waitForFinished(5000);
+    return shown;
+}
+
+} // namespace bench
