@@ -19,6 +19,7 @@
 #include "test_temp.h"
 #include "theme/app_theme.h"
 #include "widgets/find_item.h"
+#include "../window_activation.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -155,14 +156,25 @@ struct ShortPlayerFixture
         return nullptr;
     }
 
+    // A page's entrance or exit still running: the navigator takes no input then.
+    void waitIdle() const
+    {
+        QQuickItem *stack = findItem(view->rootObject(), "navigator");
+        QTRY_VERIFY_WITH_TIMEOUT(!stack || !stack->property("busy").toBool(), 10000);
+    }
+
     void click(QQuickItem *target) const
     {
         QVERIFY2(target, "nothing to click");
+        waitIdle();
+        makeActive(*view);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
+        waitIdle();
+        makeActive(*view);
         QTest::keyClick(view.get(), Qt::Key(key), modifiers);
     }
     // One notch of the wheel over the middle of the window (down: negative).
