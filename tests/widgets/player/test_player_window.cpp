@@ -71,8 +71,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(video.isPlaying() && video.position() > 2.2, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0, 5000);
         QCOMPARE(video.videoSize(), QSize(320, 180));
-        QTRY_VERIFY_WITH_TIMEOUT(findVisibleText(view.rootObject(), "0:02 / 0:48")
-                                     || findVisibleText(view.rootObject(), "0:03 / 0:48"), 5000);
+        // The time label follows the position (a loaded machine may be a few seconds further on).
+        auto labelShowsPosition = [&] {
+            const int second = int(video.position());
+            for (int s : {second - 1, second})
+                if (findVisibleText(view.rootObject(), QStringLiteral("0:%1 / 0:48").arg(s, 2, 10, QChar('0'))))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(labelShowsPosition(), 5000);
 
         const QImage shot = view.grabWindow();
         QVERIFY(colourCount(shot, QRect(200, 100, 560, 250)) > 20); // the picture, not black
