@@ -6,9 +6,26 @@
 #include "startup/navigator.h"
 #include "startup/screen_table.h"
 
+#include <optional>
+
+namespace {
+
+const QString kContext = QStringLiteral("[PersonDetailScreen] ");
+
+// A further page of the person's titles; the number of pages stays as page 1 said.
+QCoro::Task<PageLoader::Page> fetchTitles(QString slug, int totalPages, int page)
+{
+    VideoRepository repository;
+    const PersonDetailPage answer = co_await repository.getPersonDetailPage(slug, page);
+    co_return PageLoader::Page{answer.videos, page < totalPages};
+}
+
+} // namespace
+
 PersonModel::PersonModel(QObject *parent)
     : QObject(parent)
     , _titles(new VideoPageList(this))
+    , _pages(this, _titles, [this] { emit stateChanged(); }, PageLoader::Reload::KeepsList, false)
 {
 }
 
@@ -28,81 +45,57 @@ QString PersonModel::backdropUrl() const
 
 void PersonModel::load()
 {
-    fireAndForget(_load(), QStringLiteral("[PersonDetailScreen] "));
+    fireAndForget(_load(), kContext);
 }
 
 void PersonModel::loadMore()
 {
-    if (_loading || _loadingMore || !hasMore())
-        return;
-    fireAndForget(_loadMore(), QStringLiteral("[PersonDetailScreen] "));
+    if (_pages.canLoadMore())
+        fireAndForget(_loadMore(), kContext);
 }
 
 void PersonModel::nearEndCheck(qreal offset, qreal maxExtent)
 {
-    if (offset >= maxExtent - kNearEnd)
+    if (PageLoader::nearEnd(offset, maxExtent))
         loadMore();
 }
 
 QCoro::Task<void> PersonModel::_load()
 {
-    const auto ticket = _loads.next(this);
-    _loading = true;
-    _loadingMore = false;
-    emit stateChanged();
+    // Page 1 carries the person too: the loader's steps, with the person between them.
+    const auto ticket = _pages.beginFirst();
     VideoRepository repository;
-    PersonDetailPage page;
-    bool ok = true;
+    std::optional<PersonDetailPage> page;
     try {
         page = co_await repository.getPersonDetailPage(_slug, 1);
     } catch (const std::exception &) {
-        ok = false;
     }
     if (!ticket)
         co_return;
-    _loading = false;
-    if (ok) {
-        const Person &person = page.person;
-        _hasPerson = true;
-        _name = person.name;
-        _avatarUrl = person.avatar ? resolveMediaUrl(person.avatar->trimmed()) : QString();
-        _bio = person.bio ? person.bio->trimmed() : QString();
-        _birthYear = int(person.birthYear.value_or(0));
-        _nationality = person.nationality ? person.nationality->trimmed() : QString();
-        _videoCount = int(person.videoCount.value_or(0));
-        _titles->clear();
-        _titles->append(page.videos);
-        _page = 1;
-        _totalPages = int(page.totalPages);
+    if (!page) {
+        _pages.firstFailed();
+        emit loadFinished(1, false);
+        co_return;
     }
-    emit stateChanged();
-    emit loadFinished(1, ok);
+    const Person &person = page->person;
+    _hasPerson = true;
+    _name = person.name;
+    _avatarUrl = person.avatar ? resolveMediaUrl(person.avatar->trimmed()) : QString();
+    _bio = person.bio ? person.bio->trimmed() : QString();
+    _birthYear = int(person.birthYear.value_or(0));
+    _nationality = person.nationality ? person.nationality->trimmed() : QString();
+    _videoCount = int(person.videoCount.value_or(0));
+    _totalPages = int(page->totalPages);
+    _pages.firstLoaded({page->videos, 1 < _totalPages});
+    emit loadFinished(1, true);
 }
 
 QCoro::Task<void> PersonModel::_loadMore()
 {
-    const auto ticket = _loads.current(this);
-    const int next = _page + 1;
-    _loadingMore = true;
-    emit stateChanged();
-    VideoRepository repository;
-    PersonDetailPage page;
-    bool ok = true;
-    try {
-        page = co_await repository.getPersonDetailPage(_slug, next);
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    if (!ticket)
-        co_return;
-    _loadingMore = false;
-    // The person and the number of pages stay as first loaded.
-    if (ok) {
-        _titles->append(page.videos);
-        _page = next;
-    }
-    emit stateChanged();
-    emit loadFinished(next, ok);
+    const auto outcome = co_await _pages.loadMore(
+        [slug = _slug, totalPages = _totalPages](int page) { return fetchTitles(slug, totalPages, page); });
+    if (outcome.ended())
+        emit loadFinished(outcome.page, outcome.loaded());
 }
 
 void PersonModel::openVideo(int index)

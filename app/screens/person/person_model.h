@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/load_generation.h"
+#include "widgets/page_loader.h"
 #include "widgets/video_page_list.h"
 
 #include <QObject>
@@ -31,14 +31,13 @@ class PersonModel : public QObject
 
 public:
     static constexpr int kBioToggleLength = 200;
-    static constexpr qreal kNearEnd = 300;
 
     explicit PersonModel(QObject *parent = nullptr);
 
     QString slug() const { return _slug; }
     void setSlug(const QString &slug);
-    bool loading() const { return _loading; }
-    bool loadingMore() const { return _loadingMore; }
+    bool loading() const { return _pages.loading(); }
+    bool loadingMore() const { return _pages.loadingMore(); }
     bool hasPerson() const { return _hasPerson; }
     QString name() const { return _name; }
     QString avatarUrl() const { return _avatarUrl; }
@@ -47,8 +46,8 @@ public:
     QString nationality() const { return _nationality; }
     int videoCount() const { return _videoCount; }
     QString backdropUrl() const;
-    bool hasMore() const { return _page < _totalPages; }
-    int page() const { return _page; }
+    bool hasMore() const { return _pages.hasMore(); }
+    int page() const { return _pages.page(); }
     VideoPageList *titles() const { return _titles; }
 
     // Whether a biography gets the "Xem thêm" / "Thu gọn" link.
@@ -69,11 +68,9 @@ private:
     QCoro::Task<void> _load();
     QCoro::Task<void> _loadMore();
 
-    LoadGeneration _loads;
     QString _slug;
     VideoPageList *_titles;
-    bool _loading = true;
-    bool _loadingMore = false;
+    PageLoader _pages;
     bool _hasPerson = false;
     QString _name;
     QString _avatarUrl;
@@ -81,6 +78,5 @@ private:
     int _birthYear = 0;
     QString _nationality;
     int _videoCount = 0;
-    int _page = 1;
-    int _totalPages = 0;
+    int _totalPages = 0; // as page 1 said
 };

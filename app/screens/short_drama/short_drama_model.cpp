@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 const ShortDramaModel::FilterOption ShortDramaModel::kFilters[6] = {
     {"Mới nhất", "latest", nullptr},       {"Hot ngày", "hot", "day"},
@@ -19,16 +20,18 @@ const ShortDramaModel::FilterOption ShortDramaModel::kFilters[6] = {
 
 namespace {
 
-QCoro::Task<VideoPage> fetchPage(int filter, int page)
+const QString kContext = QStringLiteral("[ShortDramaScreen] ");
+
+QCoro::Task<PageLoader::Page> fetchPage(int filter, int page)
 {
     const auto &option = ShortDramaModel::kFilters[filter];
     VideoRepository repository;
     std::optional<QString> period;
     if (option.period)
         period = QString::fromLatin1(option.period);
-    co_return co_await repository.getVideosFilteredPage(period, QString::fromLatin1(option.sort),
-                                                        QStringLiteral("short-drama"), QStringLiteral("category"),
-                                                        page);
+    const VideoPage answer = co_await repository.getVideosFilteredPage(
+        period, QString::fromLatin1(option.sort), QStringLiteral("short-drama"), QStringLiteral("category"), page);
+    co_return PageLoader::Page{answer.items, answer.hasMore};
 }
 
 } // namespace
@@ -36,6 +39,7 @@ QCoro::Task<VideoPage> fetchPage(int filter, int page)
 ShortDramaModel::ShortDramaModel(QObject *parent)
     : QObject(parent)
     , _titles(new VideoPageList(this))
+    , _pages(this, _titles, [this] { emit stateChanged(); })
 {
 }
 
@@ -68,7 +72,7 @@ QString ShortDramaModel::metaLine(int index) const
 
 void ShortDramaModel::load()
 {
-    fireAndForget(_loadVideos(), QStringLiteral("[ShortDramaScreen] "));
+    fireAndForget(_loadVideos(), kContext);
 }
 
 void ShortDramaModel::selectFilter(int index)
@@ -82,106 +86,50 @@ void ShortDramaModel::selectFilter(int index)
 
 void ShortDramaModel::loadMore()
 {
-    if (_loadingMore || !_hasMore || _loading)
-        return;
-    fireAndForget(_loadMore(), QStringLiteral("[ShortDramaScreen] "));
+    if (_pages.canLoadMore())
+        fireAndForget(_loadMore(), kContext);
 }
 
 void ShortDramaModel::nearEndCheck(qreal offset, qreal maxExtent)
 {
-    if (offset >= maxExtent - kNearEnd)
+    if (PageLoader::nearEnd(offset, maxExtent))
         loadMore();
+}
+
+PageLoader::Fetch ShortDramaModel::_fetch() const
+{
+    return [filter = _filter](int page) { return fetchPage(filter, page); };
 }
 
 QCoro::Task<void> ShortDramaModel::_loadVideos()
 {
-    // A new first load supersedes every load in flight, further pages included.
-    const auto ticket = _loads.next(this);
-    const int filter = _filter;
-    _loading = true;
-    _loadingMore = false;
-    emit stateChanged();
-    VideoPage page;
-    bool ok = true;
-    try {
-        page = co_await fetchPage(filter, 1);
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    if (!ticket)
+    const auto outcome = co_await _pages.loadFirst(_fetch());
+    if (!outcome.ended())
         co_return;
-    _loading = false;
-    if (ok) {
-        _titles->clear();
-        _titles->append(page.items);
-        _page = 1;
-        _hasMore = page.hasMore;
-    }
-    emit stateChanged();
-    if (ok)
+    if (outcome.loaded())
         emit reloaded();
-    emit loadFinished(1, ok);
+    emit loadFinished(1, outcome.loaded());
 }
 
 QCoro::Task<void> ShortDramaModel::_loadMore()
 {
-    // Belongs to the list of the load in flight; stale once a newer one starts.
-    const auto ticket = _loads.current(this);
-    const int filter = _filter;
-    const int next = _page + 1;
-    _loadingMore = true;
-    VideoPage page;
-    bool ok = true;
-    try {
-        page = co_await fetchPage(filter, next);
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    if (!ticket)
-        co_return;
-    _loadingMore = false;
-    if (ok) {
-        _titles->append(page.items);
-        _page = next;
-        _hasMore = page.hasMore;
-    }
-    emit stateChanged();
-    emit loadFinished(next, ok);
+    const auto outcome = co_await _pages.loadMore(_fetch());
+    if (outcome.ended())
+        emit loadFinished(outcome.page, outcome.loaded());
 }
 
 QCoro::Task<QList<VideoItem>> ShortDramaModel::_loadMoreForPlayer()
 {
-    if (_loadingMore || !_hasMore || _loading)
-        co_return {};
-    const auto ticket = _loads.current(this);
     QPointer<ShortDramaModel> self(this);
-    const int filter = _filter;
-    const int next = _page + 1;
-    _loadingMore = true;
-    VideoPage page;
-    try {
-        page = co_await fetchPage(filter, next);
-    } catch (const std::exception &) {
-        if (ticket) {
-            _loadingMore = false;
-            emit stateChanged();
-            emit loadFinished(next, false);
-        }
-        co_return {};
-    }
+    const auto outcome = co_await _pages.loadMore(_fetch());
     // The browser is gone: the player still gets the page it asked for.
     if (!self)
-        co_return page.items;
-    // A newer first load replaced the list: this page belongs to another one.
-    if (!ticket)
-        co_return {};
-    _titles->append(page.items);
-    _page = next;
-    _hasMore = page.hasMore;
-    _loadingMore = false;
-    emit stateChanged();
-    emit loadFinished(next, true);
-    co_return page.items;
+        co_return outcome.items;
+    if (outcome.ended())
+        emit loadFinished(outcome.page, outcome.loaded());
+    // Nothing when none was asked for, on failure, or when a newer first load
+    // replaced the list meanwhile (the page belongs to another one).
+    co_return outcome.loaded() ? outcome.items : QList<VideoItem>{};
 }
 
 void ShortDramaModel::openPlayer(int index)
@@ -190,6 +138,6 @@ void ShortDramaModel::openPlayer(int index)
         return;
     QVariantMap properties{{QStringLiteral("videos"), QVariant::fromValue<QObject *>(_titles)},
                            {QStringLiteral("initialIndex"), index},
-                           {QStringLiteral("onLoadMore"), QVariant::fromValue<QObject *>(_hasMore ? this : nullptr)}};
+                           {QStringLiteral("onLoadMore"), QVariant::fromValue<QObject *>(_pages.hasMore() ? this : nullptr)}};
     Navigator::instance().pushRoute(ScreenTable::route(QStringLiteral("short_player"), properties));
 }

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "core/load_generation.h"
 #include "data/dto/video_item.h"
+#include "widgets/page_loader.h"
+#include "widgets/video_page_list.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
-
-#include <optional>
-
-#include "widgets/video_page_list.h"
 
 // The short drama browser: titles of the "short-drama" category in one of six
 // orderings, paged endlessly. One load guard covers the first page, further
@@ -37,16 +34,15 @@ public:
         const char *period; // nullptr: none
     };
     static const FilterOption kFilters[6];
-    static constexpr qreal kNearEnd = 300;
 
     explicit ShortDramaModel(QObject *parent = nullptr);
 
     QStringList filterLabels() const;
     int selectedFilter() const { return _filter; }
-    bool loading() const { return _loading; }
-    bool hasMore() const { return _hasMore; }
-    bool loadingMore() const { return _loadingMore; }
-    int currentPage() const { return _page; }
+    bool loading() const { return _pages.loading(); }
+    bool hasMore() const { return _pages.hasMore(); }
+    bool loadingMore() const { return _pages.loadingMore(); }
+    int currentPage() const { return _pages.page(); }
     VideoPageList *titles() const { return _titles; }
 
     // The grid's columns: (window width - 24) / 168, held between 3 and 12.
@@ -81,12 +77,10 @@ signals:
 private:
     QCoro::Task<void> _loadVideos();
     QCoro::Task<void> _loadMore();
+    // The pages of the selected ordering.
+    PageLoader::Fetch _fetch() const;
 
-    LoadGeneration _loads;
     VideoPageList *_titles;
+    PageLoader _pages;
     int _filter = 0;
-    int _page = 1;
-    bool _loading = true;
-    bool _hasMore = true;
-    bool _loadingMore = false;
 };

@@ -3,6 +3,7 @@ target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/video_list_model.h ${CMAKE_CURRENT_LIST_DIR}/video_list_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../widgets/video_grid_rules.h ${CMAKE_CURRENT_LIST_DIR}/../../widgets/video_grid_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../widgets/video_page_list.h ${CMAKE_CURRENT_LIST_DIR}/../../widgets/video_page_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../widgets/page_loader.h ${CMAKE_CURRENT_LIST_DIR}/../../widgets/page_loader.cpp
 )
 target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 qt_target_qml_sources(tavelo_app QML_FILES

@@ -30,10 +30,18 @@ std::optional<QString> optional(const QString &text)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
+QCoro::Task<PageLoader::Page> fetchFiltered(std::optional<QString> hotPeriod, std::optional<QString> sort,
+                                            QString value, QString type, VideoFilterExtras extras, int page)
+{
+    VideoRepository repository;
+    const VideoPage answer = co_await repository.getVideosFilteredPage(hotPeriod, sort, value, type, page, extras);
+    co_return PageLoader::Page{answer.items, answer.hasMore};
+}
+
 } // namespace
 
 VideoListModel::VideoListModel(QObject *parent)
-    : QObject(parent)
+    : QObject(parent), _pages(this, &_videos, [this] { emit stateChanged(); }, PageLoader::Reload::ClearsList)
 {
 }
 
@@ -181,38 +189,20 @@ VideoFilterExtras VideoListModel::_extras() const
     return extras;
 }
 
+PageLoader::Fetch VideoListModel::_fetch() const
+{
+    return [hotPeriod = optional(_selections.hotPeriod), sort = optional(_selections.sort), value = _filterValue,
+            type = _filterType, extras = _extras()](int page) {
+        return fetchFiltered(hotPeriod, sort, value, type, extras, page);
+    };
+}
+
 QCoro::Task<void> VideoListModel::loadVideos()
 {
-    // A new first load supersedes every load in flight, further pages included.
-    const auto ticket = _loads.next(this);
-    _loading = true;
-    _loadingMore = false;
-    _page = 1;
-    _hasMore = true;
-    _videos.clear();
-    emit stateChanged();
-
-    VideoRepository repository;
-    VideoPage result;
-    bool ok = true;
-    try {
-        result = co_await repository.getVideosFilteredPage(optional(_selections.hotPeriod), optional(_selections.sort),
-                                                           _filterValue, _filterType, 1, _extras());
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    if (!ticket)
-        co_return;
-    if (ok) {
-        _videos.append(result.items);
-        _hasMore = result.hasMore;
-    } else {
-        // The list stays empty and shows its empty message; a refresh or a filter change tries again.
-        _hasMore = false;
-    }
-    _loading = false;
-    emit stateChanged();
-    emit firstPageFinished();
+    // The list empties at once; only the newest first load fills it.
+    const auto outcome = co_await _pages.loadFirst(_fetch());
+    if (outcome.ended())
+        emit firstPageFinished();
 }
 
 void VideoListModel::loadMore()
@@ -222,40 +212,14 @@ void VideoListModel::loadMore()
 
 QCoro::Task<void> VideoListModel::loadMoreTask()
 {
-    if (_loading || _loadingMore || !_hasMore)
-        co_return;
-    // A further page belongs to the load in flight and must not supersede it.
-    const auto ticket = _loads.current(this);
-    const int next = _page + 1;
-    _loadingMore = true;
-    emit stateChanged();
-
-    VideoRepository repository;
-    VideoPage result;
-    bool ok = true;
-    try {
-        result = co_await repository.getVideosFilteredPage(optional(_selections.hotPeriod), optional(_selections.sort),
-                                                           _filterValue, _filterType, next, _extras());
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    // A page of an earlier load changes nothing: not the list, not the page number, not the flags.
-    if (!ticket)
-        co_return;
-    if (ok) {
-        _page = next;
-        _videos.append(result.items);
-        _hasMore = result.hasMore;
-    }
-    // On failure the page number stays, so the next scroll asks for the same page again.
-    _loadingMore = false;
-    emit stateChanged();
-    emit morePageFinished();
+    const auto outcome = co_await _pages.loadMore(_fetch());
+    if (outcome.ended())
+        emit morePageFinished();
 }
 
 void VideoListModel::scrolled(qreal offset, qreal maxExtent)
 {
-    if (offset >= std::max<qreal>(0, maxExtent) - kLoadMoreThreshold)
+    if (PageLoader::nearEnd(offset, maxExtent))
         loadMore();
 }
 

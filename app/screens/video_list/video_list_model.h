@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/load_generation.h"
+#include "widgets/page_loader.h"
 #include "widgets/video_page_list.h"
 
 #include <QObject>
@@ -42,7 +43,6 @@ class VideoListModel : public QObject
 public:
     static constexpr int kTaxonomyChipLimit = 18;
     static constexpr int kCollapsedYears = 10;
-    static constexpr qreal kLoadMoreThreshold = 300;
 
     explicit VideoListModel(QObject *parent = nullptr);
 
@@ -52,10 +52,10 @@ public:
     void setFilterValue(const QString &value);
 
     VideoPageList *videos() { return &_videos; }
-    bool loading() const { return _loading; }
-    bool loadingMore() const { return _loadingMore; }
-    bool hasMore() const { return _hasMore; }
-    int page() const { return _page; }
+    bool loading() const { return _pages.loading(); }
+    bool loadingMore() const { return _pages.loadingMore(); }
+    bool hasMore() const { return _pages.hasMore(); }
+    int page() const { return _pages.page(); }
 
     QVariantMap selections() const;
     bool hasActiveFilters() const;
@@ -111,18 +111,16 @@ private:
 
     Selections _initialSelections() const;
     VideoFilterExtras _extras() const;
+    // The pages of the current selections.
+    PageLoader::Fetch _fetch() const;
     static QString *_selectionOf(Selections &s, const QString &group);
     void _setSelections(const Selections &selections);
 
     QString _filterType;
     QString _filterValue;
     VideoPageList _videos;
-    LoadGeneration _loads;
+    PageLoader _pages;
     LoadGeneration _optionLoads;
-    int _page = 1;
-    bool _loading = true;
-    bool _hasMore = true;
-    bool _loadingMore = false;
     Selections _selections;
     struct TaxonomyOptions
     {

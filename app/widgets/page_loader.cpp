@@ -1,0 +1,107 @@
+#include "widgets/page_loader.h"
+
+#include "widgets/video_page_list.h"
+
+#include <algorithm>
+
+PageLoader::PageLoader(QObject *owner, VideoPageList *list, std::function<void()> changed, Reload reload,
+                       bool moreAtStart)
+    : _owner(owner), _list(list), _changed(std::move(changed)), _reload(reload), _hasMore(moreAtStart)
+{
+}
+
+bool PageLoader::nearEnd(qreal offset, qreal maxExtent)
+{
+    // A list shorter than its view ends at 0.
+    return offset >= std::max<qreal>(0, maxExtent) - kNearEnd;
+}
+
+LoadGeneration::Ticket PageLoader::beginFirst()
+{
+    // A new first load supersedes every load in flight, further pages included.
+    const auto ticket = _loads.next(_owner);
+    _loading = true;
+    _loadingMore = false;
+    if (_reload == Reload::ClearsList) {
+        _page = 1;
+        _hasMore = true;
+        _list->clear();
+    }
+    _changed();
+    return ticket;
+}
+
+void PageLoader::firstLoaded(const Page &page)
+{
+    _loading = false;
+    _list->clear();
+    _list->append(page.items);
+    _page = 1;
+    _hasMore = page.hasMore;
+    _changed();
+}
+
+void PageLoader::firstFailed()
+{
+    _loading = false;
+    // An emptied list shows its empty message; a refresh tries again.
+    if (_reload == Reload::ClearsList)
+        _hasMore = false;
+    _changed();
+}
+
+QCoro::Task<PageLoader::Outcome> PageLoader::loadFirst(Fetch fetch)
+{
+    const auto ticket = beginFirst();
+    Outcome outcome{Outcome::Failed, 1, {}};
+    Page page;
+    try {
+        page = co_await fetch(1);
+        outcome.kind = Outcome::Loaded;
+        outcome.items = page.items;
+    } catch (const std::exception &) {
+    }
+    // Nothing of this loader is touched once the ticket is stale: its owner may be gone.
+    if (!ticket) {
+        outcome.kind = Outcome::Dropped;
+        co_return outcome;
+    }
+    if (outcome.loaded())
+        firstLoaded(page);
+    else
+        firstFailed();
+    co_return outcome;
+}
+
+QCoro::Task<PageLoader::Outcome> PageLoader::loadMore(Fetch fetch)
+{
+    if (!canLoadMore())
+        co_return Outcome{};
+    // A further page belongs to the load in flight and must not supersede it.
+    const auto ticket = _loads.current(_owner);
+    const int next = _page + 1;
+    _loadingMore = true;
+    _changed();
+    Outcome outcome{Outcome::Failed, next, {}};
+    Page page;
+    try {
+        page = co_await fetch(next);
+        outcome.kind = Outcome::Loaded;
+        outcome.items = page.items;
+    } catch (const std::exception &) {
+    }
+    // A page of an earlier load changes nothing: not the list, not the page number, not the flags.
+    if (!ticket) {
+        outcome.kind = Outcome::Dropped;
+        co_return outcome;
+    }
+    _loadingMore = false;
+    if (outcome.loaded()) {
+        _list->append(page.items);
+        _page = next;
+        _hasMore = page.hasMore;
+    }
+    // On failure the page number stays, so the next scroll asks for the same page again.
+    _changed();
+    co_return outcome;
+}
