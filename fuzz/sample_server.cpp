@@ -2,8 +2,9 @@
 // the wire: the first line is "METHOD target", the rest the body. The target's
 // path is decoded and its query read into parameters as the server does; the
 // request then goes to the control endpoints (on a fresh state, whose fault
-// rules are then applied) or to the catalogue endpoints, whose every answer
-// must be a JSON body with an HTTP status.
+// rules are then applied to its path, a catalogue path and the raw target) or
+// to the catalogue endpoints, whose every answer must be a JSON body with an
+// HTTP status.
 
 #include "fuzz_targets.h"
 
@@ -50,6 +51,7 @@ void sample_server(QByteArrayView input)
         requireAnswer(sample::handleControl(request, state, std::string()));
         (void)state.faults.apply(request.path);
         (void)state.faults.apply("/api/sites/phim/videos");
+        (void)state.faults.apply(target); // any bytes the input chooses
         return;
     }
     if (const std::optional<sample::Reply> reply = catalogue().handle(request)) {

@@ -10,3 +10,6 @@ add_dependencies(test_sample_media tavelo-sample-server)
 tavelo_add_test(test_sample_readers
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_sample_readers.cpp ${CMAKE_CURRENT_LIST_DIR}/http_fetch.h
   LIBS tavelo_sample tavelo_core Qt6::Network)
+tavelo_add_test(test_path_pattern
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_path_pattern.cpp
+  LIBS tavelo_sample)

@@ -27,7 +27,7 @@ struct RequestRecord {
 };
 
 struct FaultRule {
-    std::string pathPattern;           // ECMAScript regex, searched in the request path (not the query)
+    std::string pathPattern;           // ECMAScript regex (no back-references or look-arounds), searched in the request path (not the query)
     int delayMs = 0;                   // wait this long before answering
     int status = 0;                    // answer with this HTTP status and body {"success":false,"error":"..."}
     long long closeAfterBytes = -1;    // >= 0: send the headers and this many body bytes, then drop the connection
@@ -58,7 +58,7 @@ public:
     int port() const;
     std::string certificatePem() const; // the run's certificate with tls, else ""
 
-    int addFault(const FaultRule &rule);   // returns an id; std::regex_error for a malformed pattern
+    int addFault(const FaultRule &rule);   // returns an id; std::invalid_argument for a pattern that cannot be used
     void removeFault(int id);
     void clearFaults();
 

@@ -1,9 +1,8 @@
 #include "control_api.h"
 
 #include "core/json.h"
+#include "path_pattern.h"
 #include "server_state.h"
-
-#include <regex>
 
 namespace sample {
 
@@ -67,7 +66,7 @@ Reply addFault(const RequestContext &request, ServerState &state)
     try {
         const int id = state.faults.add(rule);
         return jsonReply("{\"success\":true,\"id\":" + std::to_string(id) + "}");
-    } catch (const std::regex_error &e) {
+    } catch (const PatternError &e) {
         return errorReply(400, std::string("Mẫu đường dẫn không hợp lệ: ") + e.what());
     }
 }

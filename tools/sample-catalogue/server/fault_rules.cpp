@@ -6,7 +6,7 @@ namespace sample {
 
 int FaultRules::add(const FaultRule &rule)
 {
-    Entry entry{rule, std::regex(rule.pathPattern, std::regex::ECMAScript), rule.failNext};
+    Entry entry{rule, PathPattern(rule.pathPattern), rule.failNext};
     std::lock_guard lock(_mutex);
     const int id = _nextId++;
     _rules.emplace(id, std::move(entry));
@@ -32,7 +32,7 @@ FaultEffect FaultRules::apply(const std::string &path)
     for (auto it = _rules.begin(); it != _rules.end();) {
         Entry &entry = it->second;
         const FaultRule &rule = entry.rule;
-        if (!std::regex_search(path, entry.pattern)) {
+        if (!entry.pattern.search(path)) {
             ++it;
             continue;
         }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "path_pattern.h"
 #include "sample_server.h"
 
 #include <map>
 #include <mutex>
-#include <regex>
 #include <string>
 
 namespace sample {
@@ -22,7 +22,7 @@ struct FaultEffect {
 class FaultRules
 {
 public:
-    // Throws std::regex_error for a malformed pattern.
+    // Throws PatternError for a pattern that cannot be used.
     int add(const FaultRule &rule);
     void remove(int id);
     void clear();
@@ -32,7 +32,7 @@ public:
 private:
     struct Entry {
         FaultRule rule;
-        std::regex pattern;
+        PathPattern pattern;
         int remaining = 0; // uses left for a "fail next N" rule
     };
     std::mutex _mutex;
