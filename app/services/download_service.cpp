@@ -359,7 +359,9 @@ QCoro::Task<DownloadService::Ending> DownloadService::_transfer(TaskPtr task, bo
 
 // Up to segmentsInFlight segments are fetched at once, each into its own file, and
 // committed strictly in order (counters, progress, the save after every fifth, the
-// notification): one done early waits, uncounted, for all before it. A failed segment
+// notification): one done early waits, uncounted, for all before it, and its place
+// goes at once to the next segment, so one slow answer does not hold the others back
+// (at most a few windows of finished files wait for their turn). A failed segment
 // ends the transfer only when its turn comes, so the counters stop where they would
 // one by one; no further segment starts once one has failed. On a pause or a failure
 // what is in flight is stopped and waited for, and the files of uncommitted segments
@@ -369,17 +371,37 @@ QCoro::Task<DownloadService::Ending> DownloadService::_fetchSegments(TaskPtr tas
                                                                      CancellationHandlePtr handle)
 {
     const qint64 count = segments.size();
-    const size_t window = size_t(std::max(1, _deps.segmentsInFlight));
+    const qint64 window = std::max(1, _deps.segmentsInFlight);
+    const qint64 lookahead = window * 4;
     // Stops the fetches in flight: with the transfer, or when the segment in turn has failed.
     const auto inFlight = std::make_shared<CancellationHandle>();
     connect(handle.get(), &CancellationHandle::cancelled, inFlight.get(),
             [stop = inFlight.get(), cause = handle.get()] { stop->cancel(cause->reason()); });
     if (handle->isCancelled())
         inFlight->cancel(handle->reason());
-    const auto failed = std::make_shared<bool>(false);
 
-    std::deque<QCoro::Task<qint64>> fetches; // segments next, next + 1, …
-    qint64 next = first;
+    std::deque<QCoro::Task<qint64>> fetches; // segments next … started - 1, in order
+    qint64 next = first;                     // the segment whose turn it is
+    qint64 started = first;
+    qint64 running = 0;
+    bool stopped = false; // a fetch has failed, or the transfer is ending: start nothing more
+    bool filling = false;
+    // Every fetch ends before this frame does (each is awaited below), so they may refer to it.
+    std::function<void()> fill = [&] {
+        if (filling)
+            return; // a fetch that ended at once, inside the loop below: the loop goes on
+        filling = true;
+        while (!stopped && running < window && started < count && started - next < lookahead) {
+            ++running;
+            fetches.push_back(_fetchSegment(segments[started++], resuming, inFlight, [&](bool ok) {
+                --running;
+                stopped = stopped || !ok;
+                fill();
+            }));
+        }
+        filling = false;
+    };
+
     Ending ending = Ending::Completed;
     std::exception_ptr error;
     try {
@@ -388,8 +410,7 @@ QCoro::Task<DownloadService::Ending> DownloadService::_fetchSegments(TaskPtr tas
                 ending = Ending::Paused;
                 break;
             }
-            while (!*failed && fetches.size() < window && next + qint64(fetches.size()) < count)
-                fetches.push_back(_fetchSegment(segments[next + qint64(fetches.size())], resuming, inFlight, failed));
+            fill();
             const qint64 size = co_await fetches.front();
             fetches.pop_front();
             const qint64 i = next++;
@@ -405,6 +426,7 @@ QCoro::Task<DownloadService::Ending> DownloadService::_fetchSegments(TaskPtr tas
         error = std::current_exception();
     }
 
+    stopped = true;
     if (!fetches.empty()) {
         inFlight->cancel(handle->isCancelled() ? handle->reason() : QStringLiteral("segment_failed"));
         for (QCoro::Task<qint64> &fetch : fetches) {
@@ -414,7 +436,7 @@ QCoro::Task<DownloadService::Ending> DownloadService::_fetchSegments(TaskPtr tas
                 // stopped on purpose; the error that ends the transfer is the one in turn
             }
         }
-        for (qint64 i = next; i < next + qint64(fetches.size()); ++i)
+        for (qint64 i = next; i < started; ++i)
             QFile::remove(segments[i].first);
     }
     if (error)
@@ -423,20 +445,25 @@ QCoro::Task<DownloadService::Ending> DownloadService::_fetchSegments(TaskPtr tas
 }
 
 QCoro::Task<qint64> DownloadService::_fetchSegment(SegmentFile segment, bool reuse, CancellationHandlePtr handle,
-                                                   std::shared_ptr<bool> failed)
+                                                   std::function<void(bool ok)> finished)
 {
     const auto &[path, source] = segment;
     // A resumed transfer counts a whole file left by the run before (a ".part" is never one).
     if (reuse) {
-        if (const qint64 size = fileLength(path); size > 0)
+        if (const qint64 size = fileLength(path); size > 0) {
+            finished(true);
             co_return size;
+        }
     }
+    qint64 size = 0;
     try {
-        co_return co_await _downloadFile(source.url, path, handle, source.range);
+        size = co_await _downloadFile(source.url, path, handle, source.range);
     } catch (...) {
-        *failed = true;
+        finished(false);
         throw;
     }
+    finished(true);
+    co_return size;
 }
 
 QCoro::Task<QString> DownloadService::_fetchText(QString url, CancellationHandlePtr handle)

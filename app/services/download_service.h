@@ -116,7 +116,7 @@ private:
     QCoro::Task<Ending> _fetchSegments(TaskPtr task, QList<SegmentFile> segments, qint64 first, bool resuming,
                                        CancellationHandlePtr handle);
     QCoro::Task<qint64> _fetchSegment(SegmentFile segment, bool reuse, CancellationHandlePtr handle,
-                                      std::shared_ptr<bool> failed);
+                                      std::function<void(bool ok)> finished);
     QCoro::Task<QString> _fetchText(QString url, CancellationHandlePtr handle);
     QCoro::Task<qint64> _downloadFile(QString url, QString path, CancellationHandlePtr handle,
                                       std::optional<ByteRange> range = {});

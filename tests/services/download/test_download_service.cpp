@@ -508,6 +508,32 @@ private slots:
         QCOMPARE(traces[1], traces[0]);
     }
 
+    // A segment that is slow to answer keeps its turn but not the others' places: the
+    // ones after it go on being fetched (uncounted) while it is awaited.
+    void slowSegmentHoldsNoPlace()
+    {
+        const QString id = "m_20";
+        server.addFault([] {
+            sample::FaultRule r;
+            r.pathPattern = "/bench/20/seg_2\\.ts$";
+            r.failNext = 1;
+            r.delayMs = 3000;
+            return r;
+        }());
+        DownloadFixture f;
+        f.segmentsInFlight = 4;
+        f.open();
+        QCoro::waitFor(f.service->enqueue(DownloadFixture::request("m", "20", url("/media/bench/20.m3u8"))));
+        const QString folder = f.downloads() + "/" + id;
+        // Four places in all: one by one after a held window, segment 9 would wait for 6 to be counted.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder + "/seg_9.ts"), 10000);
+        QCOMPARE(f.task(id)->downloadedSegments, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.status(id), DownloadStatus::completed, 20000);
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(DownloadFixture::read(folder + QString("/seg_%1.ts").arg(i)), DownloadFixture::read(benchSegment(i)));
+        QTRY_VERIFY(!f.service->isBusy());
+    }
+
     // A server that goes silent ends the request at the receive limit; the retry gets the file.
     void receiveTimeout()
     {
