@@ -51,7 +51,9 @@ void sample_server(QByteArrayView input)
         requireAnswer(sample::handleControl(request, state, std::string()));
         (void)state.faults.apply(request.path);
         (void)state.faults.apply("/api/sites/phim/videos");
-        (void)state.faults.apply(target); // any bytes the input chooses
+        // Any bytes the input chooses, as long as a request target the server's HTTP
+        // library takes (it answers 414 past 8192 bytes).
+        (void)state.faults.apply(target.substr(0, 8192));
         return;
     }
     if (const std::optional<sample::Reply> reply = catalogue().handle(request)) {

@@ -9,7 +9,7 @@ namespace {
 
 using Op = PathPattern::Op;
 using Step = PathPattern::Step;
-using Set = std::vector<bool>;
+using Set = std::array<bool, 256>;
 
 bool isWordByte(unsigned char c)
 {
@@ -193,7 +193,7 @@ private:
     // The set one of "dDsSwW" stands for.
     static Set classEscape(char c)
     {
-        Set s(256, false);
+        Set s{};
         for (int b = 0; b < 256; ++b) {
             const auto u = static_cast<unsigned char>(b);
             switch (c | 0x20) {
@@ -297,7 +297,7 @@ private:
 
     Node charClass()
     {
-        Set s(256, false);
+        Set s{};
         bool negated = false;
         if (!atEnd() && peek() == '^') {
             negated = true;
@@ -345,7 +345,8 @@ private:
             }
         }
         if (negated)
-            s.flip();
+            for (bool &in : s)
+                in = !in;
         Node n{Node::Set};
         n.set = addSet(std::move(s));
         return n;
@@ -460,6 +461,14 @@ bool PathPattern::search(const std::string &text) const
 
     // Follows the steps that read nothing from `pc` at `pos`; true when one reaches Match.
     const auto add = [&](std::vector<int> &list, int pc, std::size_t pos) {
+        const Op first = _program[std::size_t(pc)].op;
+        if (first == Op::Byte || first == Op::Set || first == Op::Any) { // the common case: no detour
+            if (seen[std::size_t(pc)] != pos + 1) {
+                seen[std::size_t(pc)] = pos + 1;
+                list.push_back(pc);
+            }
+            return false;
+        }
         const bool wordBefore = pos > 0 && isWordByte(static_cast<unsigned char>(text[pos - 1]));
         const bool wordAfter = pos < n && isWordByte(static_cast<unsigned char>(text[pos]));
         stack.assign(1, pc);

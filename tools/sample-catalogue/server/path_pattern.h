@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -25,7 +26,7 @@ public:
 class PathPattern
 {
 public:
-    static constexpr int MaxProgram = 4096;  // steps; counted repeats are written out
+    static constexpr int MaxProgram = 1000;  // steps; counted repeats are written out
     static constexpr int MaxNesting = 64;    // groups inside groups
 
     PathPattern() = default;
@@ -43,7 +44,7 @@ public:
 
 private:
     std::vector<Step> _program;
-    std::vector<std::vector<bool>> _sets; // 256 flags each
+    std::vector<std::array<bool, 256>> _sets; // per byte: in the set
 };
 
 } // namespace sample
