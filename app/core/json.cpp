@@ -6,9 +6,23 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 namespace dom = simdjson::dom;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVELO_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TAVELO_ADDRESS_SANITIZER)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
 
 static_assert(sizeof(dom::element) <= 16, "JsonValue keeps a simdjson element inline");
 static_assert(std::is_trivially_copyable_v<dom::element>);
@@ -253,19 +267,77 @@ struct JsonDocument::Impl
 {
     dom::document document;
     dom::element root;
+
+    // Documents of answers already dropped are kept for the next parse: a fresh
+    // document allocates its tape and string buffers (about ten times the
+    // answer's size) and faults their pages in on every answer. Only a few
+    // documents of ordinary answers are kept, so the memory held stays small.
+    // None under AddressSanitizer, which should still report a value read after its document is gone.
+    static constexpr std::size_t kPooled = kUnderAddressSanitizer ? 0 : 4;
+    static constexpr std::size_t kMaxPooledCapacity = std::size_t(256) << 10; // bytes of JSON
+
+    struct Pool
+    {
+        Pool() { free.reserve(kPooled); } // giving back never allocates
+        std::mutex mutex;
+        std::vector<std::unique_ptr<Impl>> free;
+    };
+    static Pool &pool()
+    {
+        // Never destroyed: documents may still be dropped while the program exits.
+        static Pool *const instance = new Pool;
+        return *instance;
+    }
+
+    // A kept document large enough for `length` bytes when there is one, else a new one.
+    static std::unique_ptr<Impl> take(std::size_t length)
+    {
+        if (length <= kMaxPooledCapacity) {
+            Pool &kept = pool();
+            const std::lock_guard lock(kept.mutex);
+            for (auto it = kept.free.rbegin(); it != kept.free.rend(); ++it) {
+                if ((*it)->document.capacity() >= length) {
+                    std::unique_ptr<Impl> impl = std::move(*it);
+                    kept.free.erase(std::next(it).base());
+                    return impl;
+                }
+            }
+        }
+        return std::make_unique<Impl>();
+    }
+
+    static void give(std::unique_ptr<Impl> impl)
+    {
+        if (!impl || impl->document.capacity() == 0 || impl->document.capacity() > kMaxPooledCapacity)
+            return;
+        Pool &kept = pool();
+        const std::lock_guard lock(kept.mutex);
+        if (kept.free.size() < kPooled)
+            kept.free.push_back(std::move(impl));
+    }
 };
 
 JsonDocument::JsonDocument() = default;
-JsonDocument::~JsonDocument() = default;
+JsonDocument::~JsonDocument()
+{
+    Impl::give(std::move(_impl));
+}
 JsonDocument::JsonDocument(JsonDocument &&) noexcept = default;
-JsonDocument &JsonDocument::operator=(JsonDocument &&) noexcept = default;
+JsonDocument &JsonDocument::operator=(JsonDocument &&other) noexcept
+{
+    if (this != &other) {
+        Impl::give(std::move(_impl));
+        _impl = std::move(other._impl);
+    }
+    return *this;
+}
 
 JsonDocument JsonDocument::parse(QByteArrayView bytes)
 {
     // One parser per thread holds the scratch buffers; each document owns its tape.
     thread_local dom::parser parser;
     JsonDocument doc;
-    doc._impl = std::make_unique<Impl>();
+    doc._impl = Impl::take(std::size_t(bytes.size()));
     const auto result = parser.parse_into_document(doc._impl->document,
                                                    reinterpret_cast<const uint8_t *>(bytes.data()),
                                                    size_t(bytes.size()), true);

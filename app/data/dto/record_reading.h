@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -40,54 +42,104 @@ std::optional<QString> optSharedText(const JsonValue &value, std::string_view ke
 // The same for a string's raw UTF-8.
 QString sharedText(std::string_view utf8);
 
-// Byte equality of short texts (keys, names) without a library call.
+// Byte equality of short texts (keys, names) without a library call: eight
+// bytes at a time, the last word overlapping the one before it.
 inline bool sameText(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
+    const std::size_t n = a.size();
+    if (n != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
+    const char *p = a.data();
+    const char *q = b.data();
+    const auto word = [](const char *at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    const auto half = [](const char *at) {
+        std::uint32_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (word(p + i) != word(q + i))
+                return false;
+        return word(p + n - 8) == word(q + n - 8);
+    }
+    if (n >= 4)
+        return half(p) == half(q) && half(p + n - 4) == half(q + n - 4);
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] != q[i])
             return false;
     return true;
 }
 
-// The position of key in a record's table of keys, -1 for keys it does not read.
-// An answer's records come with their keys in one order: the key that followed
-// the previous one last time is tried first, and only a miss searches the table.
+// A record's table of keys, looked up by a perfect hash made when the program
+// is compiled: the length and three letters of a key pick its slot, and one
+// comparison confirms it. No state is kept between lookups, so records read
+// on any thread in any key order cost the same.
 template <std::size_t N>
-int keyIndex(std::string_view key, const std::array<std::string_view, N> &keys)
+class KeyTable
 {
-    static_assert(N < 127);
-    // The order learnt per table, on each thread (records are read on any thread).
-    struct Order
+public:
+    consteval explicit KeyTable(const std::array<std::string_view, N> &keys)
+        : _keys(keys)
     {
-        const std::string_view *keys = nullptr;
-        int previous = N; // N: the previous key was none of the table's
-        std::array<signed char, N + 1> following{};
-    };
-    thread_local Order order;
-    if (order.keys != keys.data()) {
-        order.keys = keys.data();
-        order.previous = N;
-        order.following.fill(-1);
-    }
-    const int guess = order.following[std::size_t(order.previous)];
-    int found = -1;
-    if (guess >= 0 && sameText(keys[std::size_t(guess)], key)) {
-        found = guess;
-    } else {
-        // Length and first letter first: most keys differ there, which spares the full compare.
-        for (std::size_t i = 0; i < N; ++i) {
-            const std::string_view candidate = keys[i];
-            if (candidate.size() == key.size() && !key.empty() && candidate[0] == key[0] && sameText(candidate, key)) {
-                found = int(i);
-                break;
-            }
+        static_assert(N < 127);
+        for (const std::string_view key : keys)
+            if (key.empty())
+                throw "a key table holds no empty key";
+        for (std::uint32_t seed = 0x9E3779B1u; seed != 0x9E3779B1u + 2u * 100000u; seed += 2) {
+            if (tryFill(seed))
+                return;
         }
-        order.following[std::size_t(order.previous)] = static_cast<signed char>(found);
+        throw "no collision-free hash for this key table: enlarge kBits";
     }
-    order.previous = found >= 0 ? found : int(N);
-    return found;
+
+    // The position of key in the table, -1 for keys it does not hold.
+    int find(std::string_view key) const
+    {
+        if (key.empty())
+            return -1;
+        const int index = _slots[slotOf(key, _seed)];
+        return index >= 0 && sameText(_keys[std::size_t(index)], key) ? index : -1;
+    }
+
+private:
+    static constexpr int kBits = N <= 8 ? 5 : N <= 32 ? 7 : 9;
+
+    static constexpr std::size_t slotOf(std::string_view key, std::uint32_t seed)
+    {
+        const std::size_t n = key.size();
+        const std::uint32_t mix = std::uint32_t(n & 0xff) | std::uint32_t(std::uint8_t(key[0])) << 8
+                                  | std::uint32_t(std::uint8_t(key[n / 2])) << 16
+                                  | std::uint32_t(std::uint8_t(key[n - 1])) << 24;
+        return std::size_t((mix * seed) >> (32 - kBits));
+    }
+
+    constexpr bool tryFill(std::uint32_t seed)
+    {
+        _slots.fill(-1);
+        for (std::size_t i = 0; i < N; ++i) {
+            signed char &slot = _slots[slotOf(_keys[i], seed)];
+            if (slot >= 0)
+                return false;
+            slot = static_cast<signed char>(i);
+        }
+        _seed = seed;
+        return true;
+    }
+
+    std::array<std::string_view, N> _keys;
+    std::array<signed char, std::size_t(1) << kBits> _slots{};
+    std::uint32_t _seed = 0;
+};
+
+template <std::size_t N>
+int keyIndex(std::string_view key, const KeyTable<N> &keys)
+{
+    return keys.find(key);
 }
 
 QString keyText(std::string_view key);

@@ -12,12 +12,12 @@ enum Key {
     // Read, not kept.
     Likes, Dislikes, InCinema, IsFeatured, FeaturedSliderCharacter, Countries, ImdbVoteAverage,
 };
-constexpr std::array<std::string_view, 25> kKeys = {
+constexpr records::KeyTable kKeys(std::array<std::string_view, 25>{
     "id", "title", "original_name", "slug", "description", "thumb", "poster", "year", "views", "current_episode",
     "episode_count", "avg_duration", "release_status", "featured_slider_bg", "kind", "categories", "formats",
     "tmdb_vote_average", "likes", "dislikes", "in_cinema", "is_featured", "featured_slider_character", "countries",
     "imdb_vote_average",
-};
+});
 
 } // namespace
 
