@@ -23,6 +23,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -44,22 +45,27 @@ struct AppWindow
 
     QString documents() const { return profile.path() + "/documents"; }
 
-    bool open(int width, int height)
+    bool open(int width, int height) { return load(width, height) && show(); }
+    // The same in two steps, for a test that wires something to the loaded root
+    // before the window first shows.
+    bool load(int width, int height)
     {
         view = std::make_unique<QQuickView>();
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(width, height);
         root = std::make_unique<AppRoot>(AppRoot::Options{});
-        if (!root->load(*view))
-            return false;
+        return root->load(*view);
+    }
+    bool show()
+    {
         view->show();
         return QTest::qWaitForWindowExposed(view.get()) && makeActive(*view);
     }
 
     void close()
     {
-        Navigator::instance().popToFirst();
-        QTest::qWait(300);
+        if (root && stack())
+            popToFirst();
         root.reset();
         view.reset();
     }
@@ -68,7 +74,15 @@ struct AppWindow
     void popToFirst()
     {
         Navigator::instance().popToFirst();
-        QTest::qWait(450);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPage()->objectName(), QStringLiteral("mainShell"), 10000);
+        waitIdle();
+    }
+    // Back one page (as the back key does), the exit over.
+    void pop()
+    {
+        const int depth = Navigator::instance().depth();
+        QVERIFY(Navigator::instance().maybePop());
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().depth(), depth - 1, 10000);
         waitIdle();
     }
 
@@ -128,6 +142,21 @@ struct AppWindow
         waitIdle();
         QTest::mouseClick(view.get(), button, Qt::NoModifier, centre(target));
     }
+    // A click at a point of the target (its own coordinates).
+    void clickAt(QQuickItem *target, QPointF at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QVERIFY(target);
+        activate();
+        waitIdle();
+        QTest::mouseClick(view.get(), button, Qt::NoModifier, target->mapToScene(at).toPoint());
+    }
+    void doubleClickAt(QQuickItem *target, QPointF at)
+    {
+        QVERIFY(target);
+        activate();
+        waitIdle();
+        QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, target->mapToScene(at).toPoint());
+    }
     void hover(QQuickItem *target)
     {
         QVERIFY(target);
@@ -150,17 +179,28 @@ struct AppWindow
         }
         QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, dy));
     }
+    // One notch (120) or more of the wheel at a point of the window; negative
+    // turns it towards the user (the page scrolls down).
+    void wheel(QPoint at, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        waitIdle();
+        QWheelEvent event(QPointF(at), view->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.get(), &event);
+    }
     // A key as the user types it into this window. Under a display shared with
     // other window tests another window may have taken the activation, and keys
     // reach the focused item only in the active window: take it back first.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         activate();
+        waitIdle();
         QTest::keyClick(view.get(), key, modifiers);
     }
     void type(const QString &text)
     {
         activate();
+        waitIdle();
         for (const QChar c : text)
             QTest::keyClick(view.get(), c.toLatin1());
     }
@@ -178,6 +218,7 @@ struct AppWindow
         const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
+        waitIdle(); // not half way through a page's entrance
         QTest::qWait(waitMs); // pictures and animations settle
         QDir().mkpath(dir);
         QVERIFY(view->grabWindow().save(dir + "/" + name + ".png"));

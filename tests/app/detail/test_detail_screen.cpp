@@ -3,63 +3,47 @@
 // collapsing header, the links it opens, and the poster ad after the first
 // frame. Saves screenshots when TAVELO_SCREENSHOT_DIR is set.
 #include "qml_support.h"
+#include "app_window.h"
 
 #include "detail_fixture.h"
 #include "playback/player_request.h"
 #include "startup/app_root.h"
 #include "startup/navigator.h"
 #include "startup/screen_table.h"
-#include "theme/app_theme.h"
 #include "detail_items.h"
 #include "video_detail_model.h"
 #include "visible_text.h"
 #include "widgets/find_item.h"
 #include "widgets/video_card_data.h"
 
-#include <QDir>
-
 #include <algorithm>
-#include <QQuickStyle>
-#include <QQuickView>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWheelEvent>
 
 class TestDetailScreen : public QObject
 {
     Q_OBJECT
 
-    DetailFixture f;
-    std::unique_ptr<QQuickView> _view;
-    std::unique_ptr<AppRoot> _root;
+    DetailFixture f; // the server, its ads and titles
+    AppWindow w;
 
-    QQuickItem *stack() const { return findItem(_view->rootObject(), "navigator"); }
-    QQuickItem *currentPage() const { return stack()->property("currentItem").value<QQuickItem *>(); }
-    QQuickItem *item(const char *name) const { return findItem(currentPage(), QString::fromLatin1(name)); }
-    VideoDetailModel *model() const { return currentPage()->findChild<VideoDetailModel *>(); }
-    void settle() { QTest::qWait(450); }
+    QQuickItem *currentPage() const { return w.currentPage(); }
+    QQuickItem *item(const char *name) const { return w.pageItem(QString::fromLatin1(name)); }
+    VideoDetailModel *model() const { return w.pageModel<VideoDetailModel>(); }
 
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
-
-    void openDetail(const QString &slug, const QString &heroTag = {}, const QString &posterUrl = {})
+    // Pushes the detail as a card does (the expanding entrance): the page is on
+    // top at once, its entrance may still run.
+    void pushDetail(const QString &slug, const QString &heroTag = {}, const QString &posterUrl = {})
     {
         Navigator::instance().pushRoute(ScreenTable::route(
             "detail", {{"slug", slug}, {"heroTag", heroTag}, {"posterUrl", posterUrl}}, PageRoute::Transition::Expand));
-        settle();
-        QCOMPARE(currentPage()->objectName(), QStringLiteral("videoDetailScreen"));
+        QTRY_COMPARE_WITH_TIMEOUT(currentPage()->objectName(), QStringLiteral("videoDetailScreen"), 10000);
     }
-
-    void wheel(const QPoint &position, int delta)
+    // The same with the entrance over (the page is transparent while it runs).
+    void openDetail(const QString &slug, const QString &heroTag = {}, const QString &posterUrl = {})
     {
-        QWheelEvent event(QPointF(position), QPointF(_view->mapToGlobal(position)), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(_view.get(), &event);
+        pushDetail(slug, heroTag, posterUrl);
+        w.waitIdle();
     }
 
     // Scrolls the page so that `target` sits near the top of the window.
@@ -70,25 +54,12 @@ class TestDetailScreen : public QObject
         auto *content = scroller->property("contentItem").value<QQuickItem *>();
         const qreal top = target->mapToItem(content, QPointF()).y() - 120;
         const qreal limit = std::max(0.0, scroller->property("contentHeight").toReal() - scroller->height());
-        scroller->setProperty("contentY", std::clamp(top, 0.0, limit));
-        QTest::qWait(100);
+        const qreal contentY = std::clamp(top, 0.0, limit);
+        scroller->setProperty("contentY", contentY);
+        QTRY_COMPARE(scroller->property("contentY").toReal(), contentY);
     }
 
-    void back()
-    {
-        Navigator::instance().popToFirst();
-        settle();
-    }
-
-    void shot(const QString &name, int waitMs = 700)
-    {
-        const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(waitMs); // pictures in
-        QDir().mkpath(dir);
-        QVERIFY(_view->grabWindow().save(dir + "/" + name + ".png"));
-    }
+    void back() { w.popToFirst(); }
 
     void waitLoaded()
     {
@@ -99,32 +70,20 @@ class TestDetailScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        AppTheme::loadFonts();
-        QVERIFY(f.start());
+        QVERIFY(f.server.start());
+        w.prepare(QString::fromStdString(f.server.origin()));
         f.adsOff();
-        _view = std::make_unique<QQuickView>();
-        _view->setResizeMode(QQuickView::SizeRootObjectToView);
-        _view->resize(1300, 860);
-        _root = std::make_unique<AppRoot>(AppRoot::Options{});
-        QVERIFY(_root->load(*_view));
-        _view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_view.get()));
+        QVERIFY(w.open(1300, 860));
     }
 
-    void cleanupTestCase()
-    {
-        _root.reset();
-        _view.reset();
-    }
+    void cleanupTestCase() { w.close(); }
 
     void init()
     {
-        Navigator::instance().popToFirst();
+        w.popToFirst();
         f.server.clearFaults();
         f.server.clearRequests();
-        _view->resize(1300, 860);
+        w.resize(1300, 860);
     }
 
     // A card's poster is shown at once while the detail loads; then the content.
@@ -132,33 +91,33 @@ private slots:
     {
         const VideoItem series = DetailFixture::titleOf("phim-bo");
         f.server.addFault({.pathPattern = "/videos/" + series.slug.toStdString() + "$", .delayMs = 2500});
-        openDetail(series.slug, "home_" + series.slug, series.posterImageUrl());
+        pushDetail(series.slug, "home_" + series.slug, series.posterImageUrl());
         QVERIFY(model()->loading());
         QVERIFY(item("loadingPoster")->isVisible());
         QVERIFY(item("detailSpinner")->isVisible());
         QVERIFY(!item("detailHeader")->isVisible());
-        shot("detail-loading", 300); // the answer is still on its way
+        w.shot("detail-loading", 300); // the answer is still on its way
         waitLoaded();
         QVERIFY(!item("detailLoading")->isVisible());
         QVERIFY(item("detailHeader")->isVisible());
         back();
 
         // The same on a narrow window.
-        _view->resize(500, 860);
+        w.resize(500, 860);
         f.server.addFault({.pathPattern = "/videos/" + series.slug.toStdString() + "$", .delayMs = 2500});
-        SiteApiService::instance().clearCache();
-        openDetail(series.slug, "home_" + series.slug, series.posterImageUrl());
+        AppWindow::clearApiCache();
+        pushDetail(series.slug, "home_" + series.slug, series.posterImageUrl());
         QVERIFY(item("loadingPoster")->isVisible());
-        shot("detail-loading-narrow", 300);
+        w.shot("detail-loading-narrow", 300);
         waitLoaded();
         back();
-        _view->resize(1300, 860);
+        w.resize(1300, 860);
 
         // Without a card's poster: a bare spinner.
         f.server.clearFaults();
         f.server.addFault({.pathPattern = "/videos/" + series.slug.toStdString() + "$", .delayMs = 800});
-        SiteApiService::instance().clearCache();
-        openDetail(series.slug);
+        AppWindow::clearApiCache();
+        pushDetail(series.slug);
         QVERIFY(item("detailSpinner")->isVisible());
         QVERIFY(!item("loadingPoster")->isVisible());
         waitLoaded();
@@ -180,7 +139,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, width);
         QFETCH(QString, name);
-        _view->resize(width, 860);
+        w.resize(width, 860);
         const VideoItem title = DetailFixture::titleOf(kind);
         openDetail(title.slug, "home_" + title.slug, title.posterImageUrl());
         waitLoaded();
@@ -198,23 +157,22 @@ private slots:
         QCOMPARE(item("secondFlag")->isVisible(), model()->countryCount() >= 2 && !model()->secondFlag().isEmpty());
         if (kind == "phim-bo")
             QVERIFY(findVisibleText(currentPage(), model()->servers().first().value<DetailServer>().subtitle));
-        shot(name);
+        w.shot(name);
 
         // The description toggles with a click anywhere on it.
         auto *toggle = item("descriptionToggle");
         QCOMPARE(toggle->property("text").toString(), QStringLiteral("Xem thêm"));
         scrollTo(item("detailDescription"));
-        click(item("descriptionText"));
+        w.click(item("descriptionText"));
         QTRY_COMPARE(toggle->property("text").toString(), QStringLiteral("Thu gọn"));
 
         // The wheel collapses the header: the poster is gone after 30 px, the bar stays.
         auto *scroller = item("detailScroller");
         scroller->setProperty("contentY", 0);
-        QTest::qWait(100);
-        QCOMPARE(item("headerPoster")->opacity(), 1.0);
+        QTRY_COMPARE(item("headerPoster")->opacity(), 1.0);
         const QPoint middle(width / 2, 600);
         for (int i = 0; i < 40 && item("detailHeader")->height() > 56; ++i) {
-            wheel(middle, -120);
+            w.wheel(middle, -120);
             QTest::qWait(30);
         }
         QTRY_COMPARE(item("detailHeader")->height(), 56.0);
@@ -222,7 +180,7 @@ private slots:
         QVERIFY(!item("headerPoster")->isVisible());
         QVERIFY(item("watchLaterButton")->isVisible());
         if (width == 1300 && kind == "phim-bo")
-            shot("detail-collapsed");
+            w.shot("detail-collapsed");
         back();
     }
 
@@ -248,7 +206,7 @@ private slots:
         QVERIFY(item("secondFlag")->property("mirrored").toBool());
         const QPointF secondRight = item("secondFlag")->mapToScene(QPointF(item("secondFlag")->width(), 0));
         QCOMPARE(secondRight.x(), 1300.0); // against the right edge
-        shot("detail-two-flags");
+        w.shot("detail-two-flags");
         back();
     }
 
@@ -261,15 +219,14 @@ private slots:
 
         // A server opens the player with the title, that server and the first episode.
         scrollTo(item("serversSection"));
-        click(item("serverCard0"));
+        w.click(item("serverCard0"));
         QTRY_COMPARE(Navigator::instance().top()->screenId, QStringLiteral("player"));
         const auto request = Navigator::instance().top()->properties.value("request").value<PlayerRequest>();
         QCOMPARE(request.video.slug, series.slug);
         QCOMPARE(request.server.serverId, vm->serverList().first().serverId);
         QCOMPARE(request.initialIndex, 0);
-        settle();
-        Navigator::instance().maybePop();
-        settle();
+        w.waitIdle();
+        w.pop();
 
         // A category opens its list; a cast member opens the person.
         vm->openCategory(0);
@@ -277,29 +234,26 @@ private slots:
         QCOMPARE(Navigator::instance().top()->properties.value("filterType").toString(), QStringLiteral("category"));
         QCOMPARE(Navigator::instance().top()->properties.value("filterValue").toString(),
                  vm->categories().first().value<DetailCategory>().slug);
-        settle();
-        Navigator::instance().maybePop();
-        settle();
+        w.waitIdle();
+        w.pop();
         const auto actor = vm->actors().first().value<DetailPerson>();
         auto *cast = findItem(item("actorsRow"), "castList");
         scrollTo(item("actorsRow"));
-        const QPointF firstAvatar = cast->mapToScene(QPointF(16 + 41, 30));
-        QTest::mouseClick(_view.get(), Qt::LeftButton, Qt::NoModifier, firstAvatar.toPoint());
+        w.clickAt(cast, QPointF(16 + 41, 30)); // the first avatar
         QTRY_COMPARE(Navigator::instance().top()->screenId, QStringLiteral("person"));
         QCOMPARE(Navigator::instance().top()->properties.value("personSlug").toString(), actor.slug);
-        settle();
-        Navigator::instance().maybePop();
-        settle();
+        w.waitIdle();
+        w.pop();
 
         // A related title opens its own detail; the home button pops back to the shell.
         const QString related = vm->relatedVideos().first().value<VideoCardData>().slug;
         vm->openRelated(related, "related_" + related, QString());
-        settle();
-        QCOMPARE(Navigator::instance().depth(), 3);
+        QTRY_COMPARE(Navigator::instance().depth(), 3);
+        QTRY_VERIFY(model() != vm);
         QCOMPARE(model()->slug(), related);
-        click(item("homeButton"));
-        settle();
-        QCOMPARE(Navigator::instance().depth(), 1);
+        w.click(item("homeButton"));
+        QTRY_COMPARE(Navigator::instance().depth(), 1);
+        w.waitIdle();
     }
 
     void keysScrollAndEscapeGoesBack()
@@ -308,16 +262,16 @@ private slots:
         openDetail(film.slug);
         waitLoaded();
         auto *scroller = item("detailScroller");
-        QTest::keyClick(_view.get(), Qt::Key_End);
+        w.key(Qt::Key_End);
         QTRY_VERIFY(scroller->property("contentY").toReal() > 500);
-        QCOMPARE(item("detailHeader")->height(), 56.0);
-        QTest::keyClick(_view.get(), Qt::Key_Home);
+        QTRY_COMPARE(item("detailHeader")->height(), 56.0);
+        w.key(Qt::Key_Home);
         QTRY_COMPARE(scroller->property("contentY").toReal(), 0.0);
-        QTest::keyClick(_view.get(), Qt::Key_PageDown);
+        w.key(Qt::Key_PageDown);
         QTRY_VERIFY(scroller->property("contentY").toReal() > 0);
-        QTest::keyClick(_view.get(), Qt::Key_Escape); // the back shell's key
-        settle();
-        QCOMPARE(Navigator::instance().depth(), 1);
+        w.key(Qt::Key_Escape); // the back shell's key
+        QTRY_COMPARE(Navigator::instance().depth(), 1);
+        w.waitIdle();
     }
 
     void failureAndRetryInTheWindow()
@@ -327,11 +281,10 @@ private slots:
         openDetail(film.slug);
         QTRY_VERIFY(item("detailError")->isVisible());
         QVERIFY(findVisibleText(currentPage(), "Không thể tải thông tin phim"));
-        shot("detail-error");
-        _view->resize(500, 860);
-        QTest::qWait(100);
-        shot("detail-error-narrow");
-        click(item("retryButton"));
+        w.shot("detail-error");
+        w.resize(500, 860);
+        w.shot("detail-error-narrow");
+        w.click(item("retryButton"));
         waitLoaded();
         QVERIFY(!item("detailError")->isVisible());
         back();
@@ -344,12 +297,12 @@ private slots:
         waitLoaded();
         auto *button = item("watchLaterButton");
         QTRY_VERIFY(!model()->inWatchLater());
-        click(button);
+        w.click(button);
         QTRY_VERIFY(model()->inWatchLater());
         QVERIFY(QCoro::waitFor(WatchStore::instance().isWatchLater(film.slug)));
         // A double click ends with the icon showing what the store holds.
-        click(button);
-        click(button);
+        w.click(button);
+        w.click(button);
         QTRY_VERIFY(!model()->watchLaterBusy());
         QCOMPARE(model()->inWatchLater(), QCoro::waitFor(WatchStore::instance().isWatchLater(film.slug)));
         back();
@@ -373,13 +326,16 @@ private slots:
         QTRY_VERIFY(currentPage() && currentPage()->objectName() == "videoDetailScreen");
         auto *vm = model();
         QSignalSpy opened(vm, &VideoDetailModel::posterAdOpened);
-        QTest::qWait(1200);
+        if (always)
+            QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, 10000);
+        w.waitIdle();
+        QTest::qWait(1200); // frames after the first: no second poster, nor one when ads are off
         QCOMPARE(opened.count(), always ? 1 : 0);
         QObject *overlay = currentPage()->findChild<QObject *>("posterAdOverlay");
         QCOMPARE(overlay != nullptr, always);
         if (always) {
             QTRY_VERIFY(overlay->property("visible").toBool());
-            shot("detail-poster-ad");
+            w.shot("detail-poster-ad");
         }
         back(); // the poster goes with its screen
         QCOMPARE(Navigator::instance().depth(), 1);
@@ -391,12 +347,12 @@ private slots:
     {
         const VideoItem film = DetailFixture::titleOf("phim-le");
         Navigator::instance().reset();
-        _root.reset();
-        _root = std::make_unique<AppRoot>(AppRoot::Options{"/detail/" + film.slug, {}});
-        QVERIFY(_root->load(*_view));
-        settle();
-        QCOMPARE(Navigator::instance().depth(), 2);
-        QCOMPARE(currentPage()->objectName(), QStringLiteral("videoDetailScreen"));
+        w.root.reset();
+        w.root = std::make_unique<AppRoot>(AppRoot::Options{"/detail/" + film.slug, {}});
+        QVERIFY(w.root->load(*w.view));
+        QTRY_COMPARE(Navigator::instance().depth(), 2);
+        QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("videoDetailScreen"));
+        w.waitIdle();
         waitLoaded();
         QCOMPARE(model()->title(), film.title);
     }
