@@ -23,14 +23,24 @@ for _ in $(seq 100); do [[ -s $work/server.out ]] && break; sleep 0.1; done
 origin=$(head -n1 "$work/server.out")
 [[ $origin == http://127.0.0.1:* ]] || { echo "startup: the sample catalogue did not start" >&2; exit 1; }
 
+# Each program is timed from just before it is started to the wall clock it prints at
+# its drawn frame (not to its exit: tearing down is not part of starting up); /usr/bin/time
+# gives the peak resident memory and the whole run to the exit, reported beside.
 cat >"$work/measure.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
 for i in \$(seq $RUNS); do
+  start=\$(date +%s%3N)
   TAVELO_EXIT_AFTER_HOME_FRAME=1 /usr/bin/time -f "tavelo %e %M" -a -o "$work/times" \
     "$BUILD_DIR/host/tavelo" --origin "$origin" --profile "$work/profile-\$i" >"$work/tavelo-\$i.log" 2>&1
-  grep -q "home data drawn" "$work/tavelo-\$i.log"
-  /usr/bin/time -f "minimal %e %M" -a -o "$work/times" "$BUILD_DIR/bench/bench_startup_minimal" >/dev/null 2>&1
+  drawn=\$(sed -n 's/.*home data drawn at .*(epoch \\([0-9]*\\) ms).*/\\1/p' "$work/tavelo-\$i.log")
+  [[ -n \$drawn ]]
+  echo "tavelo-drawn \$((drawn - start))" >>"$work/times"
+  start=\$(date +%s%3N)
+  /usr/bin/time -f "minimal %e %M" -a -o "$work/times" "$BUILD_DIR/bench/bench_startup_minimal" >"$work/minimal-\$i.log" 2>/dev/null
+  drawn=\$(sed -n 's/first frame at epoch \\([0-9]*\\) ms/\\1/p' "$work/minimal-\$i.log")
+  [[ -n \$drawn ]]
+  echo "minimal-drawn \$((drawn - start))" >>"$work/times"
 done
 INNER
 chmod +x "$work/measure.sh"
@@ -40,12 +50,15 @@ xvfb-run -a -s "-screen 0 1920x1080x24" "$work/measure.sh"
 python3 - "$work/times" <<'PY'
 import statistics, sys
 rows = [line.split() for line in open(sys.argv[1]) if line.strip()]
-def figures(name):
-    runs = [(float(t), int(kb)) for n, t, kb in rows if n == name][1:]
-    return statistics.median(t for t, _ in runs), statistics.median(kb for _, kb in runs)
-t_app, rss_app = figures("tavelo")
-t_min, rss_min = figures("minimal")
-print(f"tavelo : start to home data drawn {t_app*1000:.0f} ms, resident {rss_app/1024:.1f} MB")
-print(f"minimal: start to first frame     {t_min*1000:.0f} ms, resident {rss_min/1024:.1f} MB")
-print(f"startup: tavelo/minimal {t_app/t_min:.2f} rss/minimal {rss_app/rss_min:.2f}")
+def runs(name, column, kind):
+    return [kind(row[column]) for row in rows if row[0] == name][1:]
+def med(name, column, kind):
+    return statistics.median(runs(name, column, kind))
+drawn_app, drawn_min = med("tavelo-drawn", 1, int) / 1000, med("minimal-drawn", 1, int) / 1000
+exit_app, exit_min = med("tavelo", 1, float), med("minimal", 1, float)
+rss_app, rss_min = med("tavelo", 2, int), med("minimal", 2, int)
+print(f"tavelo : start to home data drawn {drawn_app*1000:.0f} ms (to its exit {exit_app*1000:.0f} ms), resident {rss_app/1024:.1f} MB")
+print(f"minimal: start to first frame     {drawn_min*1000:.0f} ms (to its exit {exit_min*1000:.0f} ms), resident {rss_min/1024:.1f} MB")
+print(f"to the exit: tavelo/minimal {exit_app/exit_min:.2f}")
+print(f"startup: tavelo/minimal {drawn_app/drawn_min:.2f} rss/minimal {rss_app/rss_min:.2f}")
 PY

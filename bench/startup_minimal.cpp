@@ -1,8 +1,12 @@
 // The start-up peer: a minimal Qt Quick window with one text, on the same
-// OpenGL scene graph as the program, that quits after its first frame.
+// OpenGL scene graph as the program, that prints the wall clock at its first
+// frame and quits.
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -15,7 +19,10 @@ int main(int argc, char **argv)
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { QCoreApplication::exit(0); },
-                     Qt::SingleShotConnection);
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+        std::printf("first frame at epoch %lld ms\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }, Qt::SingleShotConnection);
     return app.exec();
 }

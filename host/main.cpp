@@ -20,6 +20,7 @@
 #include "screens/home/home_screen_model.h"
 #include "widgets/find_item.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
@@ -69,7 +70,10 @@ bool exitAfterHomeFrame(QQuickView &view, const QElapsedTimer &sinceStart)
     auto drawn = [&view, &sinceStart] {
         Console::line(QStringLiteral("[Host] home titles ready at %1 ms").arg(sinceStart.elapsed()));
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart] {
-            Console::line(QStringLiteral("[Host] home data drawn at %1 ms").arg(sinceStart.elapsed()));
+            // The wall clock too: the benchmark measures from before the process was started.
+            Console::line(QStringLiteral("[Host] home data drawn at %1 ms (epoch %2 ms)")
+                              .arg(sinceStart.elapsed())
+                              .arg(QDateTime::currentMSecsSinceEpoch()));
             QCoreApplication::exit(0);
         }, Qt::SingleShotConnection);
         view.update();
