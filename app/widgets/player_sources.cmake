@@ -14,6 +14,7 @@ target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/player/player_view_controller.h ${CMAKE_CURRENT_LIST_DIR}/player/player_view_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player/desktop_controls_model.h ${CMAKE_CURRENT_LIST_DIR}/player/desktop_controls_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player/playback_services.h ${CMAKE_CURRENT_LIST_DIR}/player/playback_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/episode_download.h ${CMAKE_CURRENT_LIST_DIR}/player/episode_download.cpp
 )
 target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/player ${CMAKE_CURRENT_LIST_DIR}/ads)
 target_link_libraries(tavelo_app PRIVATE Qt6::OpenGL)

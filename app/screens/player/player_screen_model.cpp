@@ -8,7 +8,6 @@
 #include "platform/video/video_controller.h"
 #include "platform/window_manager.h"
 #include "services/ad_service.h"
-#include "services/download_service.h"
 #include "startup/navigator.h"
 #include "startup/proxy_service.h"
 #include "theme/app_notify.h"
@@ -84,7 +83,10 @@ void PlayerScreenModel::setServices(Services services)
     _testServices = std::move(services);
 }
 
-PlayerScreenModel::PlayerScreenModel(QObject *parent) : QObject(parent), _svc(_testServices)
+PlayerScreenModel::PlayerScreenModel(QObject *parent)
+    : QObject(parent), _svc(_testServices),
+      _download(this, _svc.downloadService(), [this] { return _downloadTarget(); }, [this] { emit downloadChanged(); },
+                QStringLiteral("[PlayerScreen] download: "))
 {
     if (!_svc.openVideo)
         _svc.openVideo = openInMpv;
@@ -97,8 +99,7 @@ PlayerScreenModel::~PlayerScreenModel()
     // players' holds are given back and the window leaves full screen.
     _opens.invalidate();
     _wakeHold.reset();
-    if (_downloadListener)
-        _downloads().removeListener(*_downloadListener);
+    _download.stop();
     _swipeHold.reset();
     _saveProgress();
     disconnect(&_viewController, nullptr, this, nullptr);
@@ -143,12 +144,7 @@ void PlayerScreenModel::componentComplete()
         });
     }
 
-    QPointer<PlayerScreenModel> self(this);
-    _downloadListener = _downloads().addListener([self] {
-        if (self)
-            self->_refreshDownload();
-    });
-    _loadDownloads();
+    _download.start();
     ProxyService::instance().fetchProxyConfig(); // not awaited: each opening awaits ready()
 
     if (!_valid) {
@@ -287,7 +283,7 @@ QCoro::Task<void> PlayerScreenModel::_openEpisode()
     _embedUrl.clear();
     _setArea(true, false);
     _releasePlayer(false);
-    _refreshDownload();
+    _download.refresh();
 
     const EpisodeInput *episode = _episode();
     if (!episode) {
@@ -505,61 +501,17 @@ int PlayerScreenModel::gridColumns(double width) const
     return EpisodeGrid::columns(width);
 }
 
-QCoro::Task<void> PlayerScreenModel::_loadDownloads()
-{
-    QPointer<PlayerScreenModel> self(this);
-    try {
-        co_await _downloads().ensureLoaded();
-    } catch (const std::exception &) {
-    }
-    // Loading does not notify: read the loaded list once.
-    if (self)
-        self->_refreshDownload();
-}
-
-void PlayerScreenModel::_refreshDownload()
-{
-    const EpisodeInput *episode = _episode();
-    DownloadButtonState state;
-    if (episode) {
-        const auto task = _downloads().getTask(_request.video.slug, episode->slug);
-        state = DownloadButtonState::of(task, !episode->linkM3u8.trimmed().isEmpty());
-    }
-    if (state == _download)
-        return;
-    _download = state;
-    emit downloadChanged();
-}
-
-void PlayerScreenModel::tapDownload()
-{
-    _tapDownload();
-}
-
-QCoro::Task<void> PlayerScreenModel::_tapDownload()
+std::optional<DownloadRequest> PlayerScreenModel::_downloadTarget() const
 {
     const EpisodeInput *episode = _episode();
     if (!episode)
-        co_return;
+        return std::nullopt;
     const VideoDetail &video = _request.video;
-    DownloadRequest request{.videoSlug = video.slug,
-                            .videoTitle = video.title,
-                            .thumb = video.thumb.isEmpty() ? video.poster : video.thumb,
-                            .episodeSlug = episode->slug,
-                            .episodeName = episode->name,
-                            .m3u8Url = episode->linkM3u8,
-                            .serverName = _request.server.serverName};
-    QPointer<PlayerScreenModel> self(this);
-    DownloadService &engine = _downloads();
-    QString toast;
-    try {
-        toast = co_await tapDownloadButton(engine, std::move(request));
-    } catch (const std::exception &error) {
-        AppNotify::instance().error(QStringLiteral("Không thể tải xuống: ") + QString::fromUtf8(error.what()));
-        co_return;
-    }
-    if (!toast.isEmpty())
-        AppNotify::instance().success(toast);
-    if (self)
-        self->_refreshDownload();
+    return DownloadRequest{.videoSlug = video.slug,
+                           .videoTitle = video.title,
+                           .thumb = video.thumb.isEmpty() ? video.poster : video.thumb,
+                           .episodeSlug = episode->slug,
+                           .episodeName = episode->name,
+                           .m3u8Url = episode->linkM3u8,
+                           .serverName = _request.server.serverName};
 }

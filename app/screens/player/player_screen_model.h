@@ -6,6 +6,7 @@
 #include "playback/player_request.h"
 #include "playback/progress_save_guard.h"
 #include "platform/video/abstract_video_controller.h"
+#include "widgets/player/episode_download.h"
 #include "widgets/player/playback_services.h"
 #include "platform/wake_lock.h"
 #include "player_view_controller.h"
@@ -136,12 +137,12 @@ public:
     Q_INVOKABLE double activeScrollOffset(int columns, double rowHeight, double maxExtent) const;
     Q_INVOKABLE int gridColumns(double width) const;
 
-    int downloadKind() const { return int(_download.kind); }
-    double downloadProgress() const { return _download.progress; }
-    int downloadPercent() const { return _download.percent; }
-    bool downloadIndeterminate() const { return _download.indeterminate; }
-    QString downloadTooltip() const { return _download.tooltip; }
-    QString downloadIcon() const { return _download.icon; }
+    int downloadKind() const { return int(_download.state().kind); }
+    double downloadProgress() const { return _download.state().progress; }
+    int downloadPercent() const { return _download.state().percent; }
+    bool downloadIndeterminate() const { return _download.state().indeterminate; }
+    QString downloadTooltip() const { return _download.state().tooltip; }
+    QString downloadIcon() const { return _download.state().icon; }
 
     // Input.
     Q_INVOKABLE void switchTo(int index);
@@ -156,7 +157,7 @@ public:
     // repeated reports are ignored.
     Q_INVOKABLE void prerollFinished();
     Q_INVOKABLE void answerResume(bool resume);
-    Q_INVOKABLE void tapDownload();
+    Q_INVOKABLE void tapDownload() { _download.tap(); }
     // Opens the embed page in the system browser (http and https only).
     Q_INVOKABLE bool openEmbedInBrowser();
 
@@ -179,20 +180,17 @@ signals:
 private:
     QCoro::Task<void> _openEpisode();
     QCoro::Task<void> _resumeCheck(LoadGeneration::Ticket ticket);
-    QCoro::Task<void> _loadDownloads();
-    QCoro::Task<void> _tapDownload();
     void _releasePlayer(bool now);
     void _showEmbed(const QString &link, const QString &note);
     void _setError(const QString &error);
     void _onVideoChanged();
     void _onFullScreenChanged();
     void _saveProgress();
-    void _refreshDownload();
+    std::optional<DownloadRequest> _downloadTarget() const;
     void _setArea(bool loading, bool ready);
     const EpisodeInput *_episode() const;
     const Services &_services() const { return _svc; }
     WatchStore &_watch() const { return _svc.watchStore(); }
-    DownloadService &_downloads() const { return _svc.downloadService(); }
     AdService &_ads() const { return _svc.adService(); }
 
     static Services _testServices;
@@ -229,8 +227,7 @@ private:
     QString _filter;
 
     ProgressSaveGuard _saves;
-    DownloadButtonState _download;
-    std::optional<int> _downloadListener;
+    EpisodeDownload _download;
 
     bool _windowFullScreen = false;
     std::optional<SwipeNavigation::Hold> _swipeHold;

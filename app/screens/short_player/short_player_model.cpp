@@ -72,7 +72,9 @@ QList<ShortPlayerModel *> ShortPlayerModel::instances()
 }
 
 ShortPlayerModel::ShortPlayerModel(QObject *parent)
-    : QObject(parent), _svc(_testServices), _repository(std::make_unique<VideoRepository>())
+    : QObject(parent), _svc(_testServices), _repository(std::make_unique<VideoRepository>()),
+      _download(this, _svc.downloadService(), [this] { return _downloadTarget(); }, [this] { emit downloadChanged(); },
+                QStringLiteral("[ShortPlayer] download: "))
 {
     if (!_svc.openVideo)
         _svc.openVideo = openInMpv;
@@ -90,8 +92,7 @@ ShortPlayerModel::~ShortPlayerModel()
     _closing = true;
     _instances.removeAll(this);
     _wakeHold.reset();
-    if (_downloadListener)
-        _downloads().removeListener(*_downloadListener);
+    _download.stop();
     disconnect(_lifecycle);
     _swipeHold.reset();
     _overlayTimer.stop();
@@ -161,18 +162,7 @@ void ShortPlayerModel::open()
     _current = _videos.count() > 0 ? qBound(0, _initialIndex, _videos.count() - 1) : 0;
     _wakeHold.emplace();
 
-    QPointer<ShortPlayerModel> self(this);
-    _downloadListener = _downloads().addListener([self] {
-        if (self)
-            self->_refreshDownload();
-    });
-    fireAndForget(
-        [](QPointer<ShortPlayerModel> self, DownloadService *engine) -> QCoro::Task<void> {
-            co_await engine->ensureLoaded();
-            if (self)
-                self->_refreshDownload(); // loading does not notify
-        }(self, &_downloads()),
-        QStringLiteral("[ShortPlayer] downloads: "));
+    _download.start();
     fireAndForget(
         [](ProxyService *proxy) -> QCoro::Task<void> { co_await proxy->fetchProxyConfig(); }(&ProxyService::instance()),
         QStringLiteral("[ShortPlayer] proxy: "));
@@ -482,7 +472,7 @@ void ShortPlayerModel::_switchEpisode(const QString &slug, int index, int direct
     _switchDirection = direction;
     _pagesChanged();
     _rebuild();
-    _refreshDownload();
+    _download.refresh();
     fireAndForget(_playEpisode(slug), QStringLiteral("[ShortPlayer] play: "));
 }
 
@@ -611,7 +601,7 @@ void ShortPlayerModel::pageSettled(int index)
     _disposeDistantControllers(index);
     _pagesChanged();
     _rebuild();
-    _refreshDownload();
+    _download.refresh();
     showOverlay();
 
     bool adShown = false;
@@ -957,28 +947,29 @@ double ShortPlayerModel::sheetScrollOffset(const QString &filter, double maxExte
 
 // ---- downloads -------------------------------------------------------------
 
-void ShortPlayerModel::_refreshDownload()
+std::optional<DownloadRequest> ShortPlayerModel::_downloadTarget() const
 {
     const VideoItem *item = _currentItem();
+    const PlayState *state = _currentState();
     const EpisodeInput *episode = _currentEpisode();
-    DownloadButtonState state;
-    if (item && episode) {
-        const auto task = _downloads().getTask(item->slug, episode->slug);
-        state = DownloadButtonState::of(task, !episode->linkM3u8.trimmed().isEmpty());
-    }
-    if (state == _download)
-        return;
-    _download = state;
-    emit downloadChanged();
+    if (!item || !state || !episode)
+        return std::nullopt;
+    return DownloadRequest{.videoSlug = item->slug,
+                           .videoTitle = item->title,
+                           .thumb = item->thumb.isEmpty() ? item->poster : item->thumb,
+                           .episodeSlug = episode->slug,
+                           .episodeName = episode->name,
+                           .m3u8Url = episode->linkM3u8,
+                           .serverName = state->server->serverName};
 }
 
 QString ShortPlayerModel::downloadLabel() const
 {
-    switch (_download.kind) {
+    switch (_download.state().kind) {
     case DownloadButtonState::Kind::Done:
         return QStringLiteral("Đã tải");
     case DownloadButtonState::Kind::Active:
-        return QString::number(_download.percent) + QLatin1Char('%');
+        return QString::number(_download.state().percent) + QLatin1Char('%');
     default:
         return QStringLiteral("Tải");
     }
@@ -986,7 +977,7 @@ QString ShortPlayerModel::downloadLabel() const
 
 QString ShortPlayerModel::downloadIcon() const
 {
-    switch (_download.kind) {
+    switch (_download.state().kind) {
     case DownloadButtonState::Kind::Done:
         return QStringLiteral("done");
     case DownloadButtonState::Kind::Active:
@@ -1003,42 +994,14 @@ QString ShortPlayerModel::downloadIcon() const
 bool ShortPlayerModel::downloadTappable() const
 {
     using Kind = DownloadButtonState::Kind;
-    return _download.kind == Kind::Download || _download.kind == Kind::Paused || _download.kind == Kind::Failed;
+    const Kind kind = _download.state().kind;
+    return kind == Kind::Download || kind == Kind::Paused || kind == Kind::Failed;
 }
 
 void ShortPlayerModel::tapDownload()
 {
     if (downloadTappable())
-        fireAndForget(_tapDownload(), QStringLiteral("[ShortPlayer] download: "));
-}
-
-QCoro::Task<void> ShortPlayerModel::_tapDownload()
-{
-    const VideoItem *item = _currentItem();
-    const PlayState *state = _currentState();
-    const EpisodeInput *episode = _currentEpisode();
-    if (!item || !state || !episode)
-        co_return;
-    DownloadRequest request{.videoSlug = item->slug,
-                            .videoTitle = item->title,
-                            .thumb = item->thumb.isEmpty() ? item->poster : item->thumb,
-                            .episodeSlug = episode->slug,
-                            .episodeName = episode->name,
-                            .m3u8Url = episode->linkM3u8,
-                            .serverName = state->server->serverName};
-    QPointer<ShortPlayerModel> self(this);
-    QString toast;
-    try {
-        // Enqueues a new episode, resumes a paused task or retries a failed one.
-        toast = co_await tapDownloadButton(_downloads(), std::move(request));
-    } catch (const std::exception &error) {
-        AppNotify::instance().error(QStringLiteral("Không thể tải xuống: ") + QString::fromUtf8(error.what()));
-        co_return;
-    }
-    if (!toast.isEmpty())
-        AppNotify::instance().success(toast);
-    if (self)
-        self->_refreshDownload();
+        _download.tap();
 }
 
 // ---- what the view reads -----------------------------------------------------

@@ -7,6 +7,7 @@
 #include "playback/download_button_state.h"
 #include "playback/progress_save_guard.h"
 #include "platform/video/abstract_video_controller.h"
+#include "widgets/player/episode_download.h"
 #include "widgets/player/playback_services.h"
 #include "platform/wake_lock.h"
 #include "startup/swipe_navigation.h"
@@ -246,7 +247,6 @@ private:
     QCoro::Task<void> _loadVideoDetail(int index);
     QCoro::Task<void> _playEpisode(QString slug);
     QCoro::Task<void> _loadMore();
-    QCoro::Task<void> _tapDownload();
     void _startTitle(int index);
     void _onControllerChanged(const QString &slug, AbstractVideoController *controller);
     void _onLooped(const QString &slug, AbstractVideoController *controller);
@@ -263,7 +263,7 @@ private:
     void _startOverlayTimer();
     void _onOverlayTimer();
     void _goPage(int delta);
-    void _refreshDownload();
+    std::optional<DownloadRequest> _downloadTarget() const;
     void _rebuild();
     void _pagesChanged();
 
@@ -275,7 +275,6 @@ private:
     int _indexOf(const QString &slug) const;
 
     WatchStore &_watch() const { return _svc.watchStore(); }
-    DownloadService &_downloads() const { return _svc.downloadService(); }
     AdService &_ads() const { return _svc.adService(); }
 
     static Services _testServices;
@@ -312,8 +311,7 @@ private:
     std::optional<ManifestVideoAd> _ad;
     QString _viewPostedFor; // the title on screen whose view was counted
 
-    DownloadButtonState _download;
-    std::optional<int> _downloadListener;
+    EpisodeDownload _download;
     std::optional<WakeLock::Hold> _wakeHold;
     std::optional<SwipeNavigation::Hold> _swipeHold;
     QMetaObject::Connection _lifecycle;
