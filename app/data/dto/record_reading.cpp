@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,48 @@ void expectType(const JsonValue &value, std::string_view key, JsonValue::Type ty
 
 namespace {
 
+// Shared texts live for the rest of the program in a bounded store, and are
+// handed out as QStrings over that storage (as QStringLiteral's are): copying
+// and dropping them then touches no reference count and frees nothing, which
+// matters for the several taxonomy names each title of a list carries. Once
+// the store is full, new shared texts are ordinary strings again.
+class PermanentTexts
+{
+public:
+    static PermanentTexts &instance()
+    {
+        // Never destroyed: records holding these texts may outlive static destruction.
+        static PermanentTexts *const texts = new PermanentTexts;
+        return *texts;
+    }
+
+    // The text over permanent storage; an ordinary copy when the store is full.
+    QString keep(const QString &text)
+    {
+        const std::size_t n = std::size_t(text.size());
+        const std::lock_guard lock(_mutex);
+        if (_kept + n > kLimit)
+            return text;
+        if (_chunks.empty() || _used + n > kChunk) {
+            _chunks.push_back(std::make_unique<char16_t[]>(kChunk));
+            _used = 0;
+        }
+        char16_t *at = _chunks.back().get() + _used;
+        std::memcpy(at, text.utf16(), n * sizeof(char16_t));
+        _used += n;
+        _kept += n;
+        return QString::fromRawData(reinterpret_cast<const QChar *>(at), qsizetype(n));
+    }
+
+private:
+    static constexpr std::size_t kChunk = std::size_t(16) << 10;   // UTF-16 units
+    static constexpr std::size_t kLimit = std::size_t(256) << 10;  // UTF-16 units: 512 KB at most
+    std::mutex _mutex;
+    std::vector<std::unique_ptr<char16_t[]>> _chunks;
+    std::size_t _used = 0;
+    std::size_t _kept = 0;
+};
+
 // A direct-mapped table: a text whose slot holds another one simply takes the
 // slot over, so the table stays small and needs no eviction.
 constexpr int kSharedBits = 10;
@@ -111,14 +155,14 @@ std::size_t slotOf(std::string_view text)
 
 QString sharedText(std::string_view raw)
 {
-    if (raw.size() > kMaxSharedLength)
+    if (raw.empty() || raw.size() > kMaxSharedLength)
         return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
     // Records are read on the UI thread; a table per thread keeps this safe anywhere.
     thread_local std::vector<SharedSlot> table(kSharedSlots);
     SharedSlot &slot = table[slotOf(raw)];
     if (!sameText(slot.raw, raw) || slot.text.isNull()) {
         slot.raw.assign(raw);
-        slot.text = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+        slot.text = PermanentTexts::instance().keep(QString::fromUtf8(raw.data(), qsizetype(raw.size())));
     }
     return slot.text;
 }
