@@ -24,6 +24,10 @@ Rectangle {
     readonly property var firstTab: tabs.count > 0 && tabs.itemAt(0) ? tabs.itemAt(0).item : null
     readonly property bool firstTabSettled: !firstTab || firstTab.settled === undefined || firstTab.settled
     onFirstTabSettledChanged: if (firstTabSettled) backgroundTabs = true
+    function tabBuilt(index) {
+        const tab = index >= 0 ? tabs.itemAt(index) : null
+        return index < 0 || (tab !== null && (tab.status === Loader.Ready || tab.status === Loader.Error))
+    }
     Timer {
         interval: 3000
         running: !shell.backgroundTabs
@@ -47,9 +51,10 @@ Rectangle {
                 // The first tab is built at once; the others build in the
                 // background once it has shown its first content (or after a
                 // while), so that neither its first frame nor its first titles
-                // wait for them. A tab opened before that builds at once.
+                // wait for them, and one after another, so that no frame carries
+                // several tabs' first layouts. A tab opened before that builds at once.
                 asynchronous: index !== shellModel.currentTab
-                active: visible || shell.backgroundTabs
+                active: visible || (shell.backgroundTabs && shell.tabBuilt(index - 1))
                 Component.onCompleted: setSource(shellModel.tabComponent(index), shellModel.tabProperties(index))
             }
         }
