@@ -3,28 +3,22 @@
 // row, clearing the pictures and the watch history by clicks, and quitting.
 // Saves what they show into $TAVELO_SCREENSHOT_DIR when it is set.
 #include "../qml_support.h"
+#include "../app_window.h"
 
 #include "settings_model.h"
 
-#include "config/app_config.h"
 #include "data/local/watch_store.h"
 #include "platform/images/network_image_cache.h"
 #include "platform/images/network_image_provider.h"
 #include "sample_server.h"
 #include "services/manifest_service.h"
-#include "startup/app_root.h"
 #include "startup/navigator.h"
-#include "test_temp.h"
 #include "theme/app_notify.h"
-#include "theme/app_theme.h"
 #include "visible_text.h"
 #include "widgets/find_item.h"
 #include "widgets/manifest_dialogs/manifest_dialog_presenter.h"
 
 #include <QDirIterator>
-#include <QTemporaryDir>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QTest>
 
 namespace {
@@ -44,47 +38,54 @@ class TestSettingsWindow : public QObject
     Q_OBJECT
 
     sample::SampleServer _server;
-    QTemporaryDir _profile{testTemplate("settings-window")};
-    std::unique_ptr<QQuickView> _view;
-    std::unique_ptr<AppRoot> _root;
+    AppWindow w;
     QList<int> _exitCodes;
 
-    QQuickItem *page() const
-    {
-        QQuickItem *stack = findItem(_view->rootObject(), "navigator");
-        return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
-    }
-    QQuickItem *item(const char *name) const { return findItem(_view->rootObject(), QString::fromLatin1(name)); }
+    QQuickItem *page() const { return w.currentPage(); }
+    // An item anywhere in the window (the shell's actions too).
+    QQuickItem *item(const char *name) const { return findItem(w.view->rootObject(), QString::fromLatin1(name)); }
     // Popups live in the window's overlay, outside the page.
     QQuickItem *popupItem(const char *name) const
     {
-        for (QObject *object : _view->rootObject()->findChildren<QObject *>(QString::fromLatin1(name)))
+        for (QObject *object : w.view->rootObject()->findChildren<QObject *>(QString::fromLatin1(name)))
             if (auto *popup = object->property("contentItem").value<QQuickItem *>())
                 return popup;
         return nullptr;
     }
-    QObject *popup(const char *name) const { return _view->rootObject()->findChild<QObject *>(QString::fromLatin1(name)); }
+    QObject *popup(const char *name) const { return w.view->rootObject()->findChild<QObject *>(QString::fromLatin1(name)); }
 
     void click(QQuickItem *target)
     {
         QVERIFY(target);
         QVERIFY(target->isVisible());
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        w.click(target);
     }
     QQuickItem *findIn(QQuickItem *root, const char *name) const { return findItem(root, QString::fromLatin1(name)); }
 
+    // The window at that width, saved when screenshots are asked for.
     void shoot(const QString &name, int width)
     {
-        const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
-        if (dir.isEmpty())
+        if (qEnvironmentVariableIsEmpty("TAVELO_SCREENSHOT_DIR"))
             return;
-        _view->resize(width, 820);
-        QTest::qWait(500);
-        _view->grabWindow().save(QDir(dir).filePath(name + ".png"));
+        w.resize(width, 820);
+        w.shot(name, 500);
     }
 
     QString toast() const { return AppNotify::instance().message(); }
+
+    // The shell has built its tabs and their pictures are in the cache: a
+    // clearing then has nothing arriving after it.
+    void waitForPictures()
+    {
+        w.waitForTab(4);
+        const QString folder = NetworkImageCache::instance().directory();
+        int before = -1;
+        for (int i = 0; i < 30 && (fileCount(folder) == 0 || fileCount(folder) != before); ++i) {
+            before = fileCount(folder);
+            QTest::qWait(500);
+        }
+        QVERIFY(fileCount(folder) > 0);
+    }
 
 private slots:
     void initTestCase()
@@ -94,40 +95,31 @@ private slots:
         QVERIFY(_server.patchManifest(R"({"version":"1.3.0","version_code":7,)"
                                       R"("app_description":"[lg]Tavelo Tv[/lg]\\nXem phim **miễn phí**, cập nhật mỗi ngày.\\n[sm]Nội dung do máy chủ cung cấp <không phải HTML>.[/sm]",)"
                                       R"("announcement":{"enabled":false}})"));
-        AppConfig::setOrigin(QString::fromStdString(_server.origin()));
         // Its own preferences and caches: the test clears the history and the pictures.
-        QVERIFY(_profile.isValid());
-        AppConfig::setProfileDir(_profile.path());
-        AppTheme::loadFonts();
+        w.prepare(QString::fromStdString(_server.origin()));
         SettingsModel::setHooks({.exitProcess = [this](int code) { _exitCodes << code; }});
-
-        _view = std::make_unique<QQuickView>();
-        _view->setResizeMode(QQuickView::SizeRootObjectToView);
-        _view->resize(1300, 820);
-        _root = std::make_unique<AppRoot>(AppRoot::Options{});
-        QVERIFY(_root->load(*_view));
+        QVERIFY(w.load(1300, 820));
         ManifestDialogPresenter::instance().setMounted(true);
-        _view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_view.get()));
+        QVERIFY(w.show());
     }
 
     void cleanupTestCase()
     {
         SettingsModel::setHooks({});
-        _root.reset();
-        _view.reset();
+        w.close();
     }
 
     void mainScreenFromTheShell()
     {
-        // The home screen may have run its own check (the offer comes once per run).
-        QTest::qWait(1000);
+        // Home runs its own check after its first frame, which offers the newer
+        // release (the offer comes once per run).
+        QTRY_VERIFY_WITH_TIMEOUT(ManifestDialogPresenter::instance().updateOfferOpen(), 10000);
         ManifestDialogPresenter::instance().dismissUpdate();
         ManifestDialogPresenter::instance().closeAnnouncement();
-        QTest::qWait(300);
+        QTRY_VERIFY(!ManifestDialogPresenter::instance().updateOfferOpen());
         click(item("actionItem4")); // "Cài đặt"
         QTRY_COMPARE(page()->objectName(), QStringLiteral("settingsScreen"));
-        QTest::qWait(450); // the page transition
+        w.waitIdle(); // the page transition
 
         // After its first frame the screen runs the manifest's check, which loads it when needed.
         QTRY_VERIFY(findIn(page(), "updateRow")->isVisible());
@@ -146,8 +138,7 @@ private slots:
         shoot("settings-narrow", 500);
 
         // The update row offers the release again, whatever was answered.
-        _view->resize(1300, 820);
-        QTest::qWait(200);
+        w.resize(1300, 820);
         click(findIn(page(), "updateRow"));
         QTRY_VERIFY(ManifestDialogPresenter::instance().updateOfferOpen());
         shoot("settings-update-offer-wide", 1300);
@@ -158,6 +149,7 @@ private slots:
     void clearingPicturesByClick()
     {
         // Pictures the shell's cards loaded are on disk and decoded in memory.
+        waitForPictures();
         QTRY_VERIFY(fileCount(NetworkImageCache::instance().directory()) > 0);
         QTRY_VERIFY(DecodedImageCache::instance().count() > 0);
         click(findIn(page(), "clearImagesTile"));
@@ -180,17 +172,16 @@ private slots:
         // Escape closes the dialog, not the screen.
         click(findIn(page(), "exitTile"));
         QTRY_VERIFY(popup("exitDialog")->property("visible").toBool());
-        QTest::keyClick(_view.get(), Qt::Key_Escape);
+        w.key(Qt::Key_Escape);
         QTRY_VERIFY(!popup("exitDialog")->property("visible").toBool());
-        QTest::qWait(450);
+        w.waitIdle();
         QCOMPARE(page()->objectName(), QStringLiteral("settingsScreen"));
 
         click(findIn(page(), "exitTile"));
         QTRY_VERIFY(popup("exitDialog")->property("visible").toBool());
         click(findItem(popupItem("exitDialog"), "exitConfirm"));
         QTRY_COMPARE(_exitCodes, QList<int>{0});
-        Navigator::instance().maybePop();
-        QTest::qWait(450);
+        w.pop();
     }
 
     void compactScreenClearsTheHistory()
@@ -202,7 +193,7 @@ private slots:
                                                       .positionMs = 1000, .durationMs = 600'000, .updatedAt = 1})));
         QVERIFY(Navigator::instance().pushNamed("/settings"));
         QTRY_COMPARE(page()->objectName(), QStringLiteral("compactSettingsScreen"));
-        QTest::qWait(450); // the page transition
+        w.waitIdle(); // the page transition
         for (const char *expected : {"Cài đặt", "Thông tin ứng dụng", "Tavelo Tv", "Phiên bản 1.2.0", "Dữ liệu",
                                      "Xóa lịch sử xem", "Xóa danh sách xem sau", "Xóa bộ nhớ đệm",
                                      "Xóa hình ảnh và dữ liệu tạm", "Kết nối", "Máy chủ", "Đã kết nối"})
@@ -225,10 +216,10 @@ private slots:
         // Tab reaches the tiles; Enter runs "Xóa bộ nhớ đệm", which says how it went.
         QTRY_COMPARE(page()->objectName(), QStringLiteral("compactSettingsScreen"));
         QQuickItem *tile = findIn(page(), "clearTemporaryTile");
-        for (int i = 0; i < 12 && _view->activeFocusItem() != tile; ++i)
-            QTest::keyClick(_view.get(), Qt::Key_Tab);
-        QCOMPARE(_view->activeFocusItem(), tile);
-        QTest::keyClick(_view.get(), Qt::Key_Return);
+        for (int i = 0; i < 12 && w.view->activeFocusItem() != tile; ++i)
+            w.key(Qt::Key_Tab);
+        QCOMPARE(w.view->activeFocusItem(), tile);
+        w.key(Qt::Key_Return);
         QTRY_COMPARE(toast(), QStringLiteral("Đã xóa bộ nhớ đệm"));
         QCOMPARE(fileCount(NetworkImageCache::instance().directory()), 0);
     }
