@@ -1,12 +1,9 @@
 #pragma once
 
 #include "data/dto/app_manifest.h"
-#include "data/dto/server_episode.h"
-#include "data/dto/video_detail.h"
 #include "data/dto/video_item.h"
-#include "playback/download_button_state.h"
-#include "playback/progress_save_guard.h"
 #include "platform/video/abstract_video_controller.h"
+#include "short_title_states.h"
 #include "widgets/player/episode_download.h"
 #include "widgets/player/playback_services.h"
 #include "platform/wake_lock.h"
@@ -22,7 +19,6 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -226,53 +222,37 @@ signals:
     void episodeStarted(const QString &slug, int episodeIndex);
 
 private:
-    struct PlayState
-    {
-        bool loaded = false;
-        bool fetching = false;
-        bool fetchFailed = false;
-        QString error;
-        std::optional<VideoDetail> detail;
-        std::optional<ServerEpisode> server;
-        int episodeIndex = 0;
-        std::unique_ptr<AbstractVideoController> controller;
-        ProgressSaveGuard saves;
-        int lastDrawnSecond = -1;
-        bool lastPlaying = false;
-        bool lastBuffering = false;
-        bool errorReported = false;
-    };
+    using PlayState = ShortTitleState;
 
+    // Opening, and where the feed stands (short_player_model.cpp).
     QCoro::Task<void> _open();
+    const VideoItem *_currentItem() const;
+    const PlayState *_currentState() const;
+    const EpisodeInput *_currentEpisode() const;
+    int _indexOf(const QString &slug) const;
+    // The titles and their players (short_player_titles.cpp).
     QCoro::Task<void> _loadVideoDetail(int index);
     QCoro::Task<void> _playEpisode(QString slug);
-    QCoro::Task<void> _loadMore();
+    bool _restartKept(const QString &slug);
     void _startTitle(int index);
     void _onControllerChanged(const QString &slug, AbstractVideoController *controller);
     void _onLooped(const QString &slug, AbstractVideoController *controller);
     void _switchEpisode(const QString &slug, int index, int direction);
     void _handlePlaybackError(const QString &slug);
-    void _saveProgress(const QString &slug);
-    void _releaseController(PlayState &state);
-    void _disposeDistantControllers(int index);
-    void _disposeAllControllers();
-    void _trimSoon();
-    static constexpr int kTrimDelayMs = 600;
-    bool _restartKept(const QString &slug);
     void _applyVolume(AbstractVideoController *controller) const;
+    // The watch history (short_player_progress.cpp).
+    void _saveProgress(const QString &slug);
+    // More titles for the feed (short_player_feed.cpp).
+    QCoro::Task<void> _loadMore();
+    // The overlay and the keys (short_player_controls.cpp).
     void _startOverlayTimer();
     void _onOverlayTimer();
     void _goPage(int delta);
+    // The download action (short_player_download.cpp).
     std::optional<DownloadRequest> _downloadTarget() const;
+    // What the view reads (short_player_view.cpp).
     void _rebuild();
     void _pagesChanged();
-
-    PlayState *_state(const QString &slug);
-    const PlayState *_state(const QString &slug) const;
-    const VideoItem *_currentItem() const;
-    const PlayState *_currentState() const;
-    const EpisodeInput *_currentEpisode() const;
-    int _indexOf(const QString &slug) const;
 
     WatchStore &_watch() const { return _svc.watchStore(); }
     AdService &_ads() const { return _svc.adService(); }
@@ -293,7 +273,7 @@ private:
     int _current = 0;
     int _pagesRevision = 0;
     bool _loadingMore = false;
-    std::map<QString, PlayState> _states;
+    ShortTitleStates _titles;
     QPointer<AbstractVideoController> _currentController;
 
     bool _pausedByUser = false;

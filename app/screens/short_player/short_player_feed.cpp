@@ -1,0 +1,157 @@
+#include "short_player_model.h"
+
+#include "core/console.h"
+#include "core/fire_and_forget.h"
+#include "screens/player/player_route.h"
+#include "services/ad_service.h"
+#include "short_feed_rules.h"
+#include "startup/navigator.h"
+#include "startup/screen_table.h"
+
+#include <memory>
+
+// The short player's feed: settling on a page (the short ad between titles,
+// the neighbours fetched ahead, more titles near the end), and leaving it for
+// the full player or a title's detail.
+
+void ShortPlayerModel::pageSettled(int index)
+{
+    if (index == _current || index < 0 || index >= _videos.count() || _closing)
+        return;
+    if (const VideoItem *left = _currentItem())
+        _saveProgress(left->slug);
+    if (_currentController)
+        _currentController->pause();
+    _currentController = nullptr;
+    _ads().recordNavigation();
+    _current = index;
+    _pausedByUser = false;
+    _loadingEpisode = true;
+    _switchDirection = 0;
+    _viewPostedFor.clear();
+    // A title more than one page away gives its player up.
+    if (_titles.releaseDistant(index, [this](const QString &slug) { return _indexOf(slug); })) {
+        _pagesChanged();
+        _titles.trimSoon();
+    }
+    _pagesChanged();
+    _rebuild();
+    _download.refresh();
+    showOverlay();
+
+    bool adShown = false;
+    if (_ads().shouldShowShortAd()) {
+        const auto ad = _ads().pickShortVideoAd();
+        const QString null = QStringLiteral("null");
+        Console::line(QStringLiteral("[ShortPlayer] picked short ad: ") + (ad ? ad->id : null) + QStringLiteral(" url=")
+                      + (ad ? ad->videoUrl : null));
+        if (ad) {
+            _ad = *ad;
+            _loadingEpisode = false;
+            adShown = true;
+            emit adChanged();
+            _rebuild();
+        }
+    }
+    // During an ad only the playback waits: the title's detail, its neighbours'
+    // and more titles are still fetched.
+    if (!adShown)
+        _startTitle(index);
+    else
+        fireAndForget(_loadVideoDetail(index), QStringLiteral("[ShortPlayer] detail: "));
+    fireAndForget(_loadVideoDetail(index - 1), QStringLiteral("[ShortPlayer] detail: "));
+    fireAndForget(_loadVideoDetail(index + 1), QStringLiteral("[ShortPlayer] detail: "));
+    if (index >= _videos.count() - ShortFeed::kNearEnd && _more && !_loadingMore)
+        fireAndForget(_loadMore(), QStringLiteral("[ShortPlayer] more: "));
+}
+
+QCoro::Task<void> ShortPlayerModel::_loadMore()
+{
+    _loadingMore = true;
+    QPointer<ShortPlayerModel> self(this);
+    QList<VideoItem> items;
+    try {
+        items = co_await _more();
+    } catch (const std::exception &) {
+        items.clear();
+    }
+    if (!self)
+        co_return;
+    _loadingMore = false;
+    if (_closing || items.isEmpty())
+        co_return;
+    _videos.append(items);
+    _pagesChanged();
+    _rebuild();
+}
+
+void ShortPlayerModel::adFinished()
+{
+    if (!_ad)
+        return; // the ad view reports its end more than once until it is removed
+    _ad.reset();
+    emit adChanged();
+    _rebuild();
+    _loadingEpisode = true;
+    _startTitle(_current);
+}
+
+void ShortPlayerModel::openInFullPlayer()
+{
+    const VideoItem *item = _currentItem();
+    const PlayState *state = _currentState();
+    if (!item || !state || !state->detail || !state->server)
+        return;
+    PlayerRequest request{*state->detail, *state->server, state->episodeIndex};
+    Navigator::instance().replaceTop(playerRoute(request));
+}
+
+void ShortPlayerModel::retry()
+{
+    const VideoItem *item = _currentItem();
+    PlayState *state = item ? _titles.find(item->slug) : nullptr;
+    if (!state)
+        return;
+    if (state->fetchFailed) {
+        // The detail never came: fetch it again (the page waits for it).
+        state->loaded = false;
+        state->fetchFailed = false;
+        state->error.clear();
+        _loadingEpisode = true;
+        _pagesChanged();
+        _rebuild();
+        fireAndForget(_loadVideoDetail(_current), QStringLiteral("[ShortPlayer] detail: "));
+        return;
+    }
+    fireAndForget(_playEpisode(item->slug), QStringLiteral("[ShortPlayer] play: "));
+}
+
+void ShortPlayerModel::openDetail()
+{
+    const VideoItem *item = _currentItem();
+    if (!item)
+        return;
+    const bool wasPlaying = _currentController && _currentController->isPlaying();
+    if (_currentController)
+        _currentController->pause();
+    const int pageId =
+        Navigator::instance().pushRoute(ScreenTable::route(QStringLiteral("detail"), {{QStringLiteral("slug"), item->slug}}));
+    // Back from the detail: playback resumes only if it was playing before.
+    QPointer<ShortPlayerModel> self(this);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(
+        &Navigator::instance(), &Navigator::pageRemoved, this,
+        [self, pageId, wasPlaying, connection](int removed, const QVariant &) {
+            if (removed != pageId)
+                return;
+            disconnect(*connection);
+            if (self && wasPlaying && self->_currentController && !self->_pausedByUser)
+                self->_currentController->play();
+        },
+        Qt::QueuedConnection);
+}
+
+void ShortPlayerModel::back()
+{
+    Navigator::instance().maybePop();
+}
