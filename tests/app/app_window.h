@@ -168,17 +168,27 @@ struct AppWindow
     void drag(QQuickItem *target, int dx, int dy = 0)
     {
         QVERIFY(target);
+        const QPoint start = centre(target);
+        press(start);
+        moveBy(start, QPoint(dx, dy));
+        release(start + QPoint(dx, dy));
+    }
+    // The same in its parts, for a test that looks while the button is held.
+    void press(QPoint at)
+    {
         activate();
         waitIdle();
-        const QPoint start = centre(target);
-        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, start);
-        const int steps = 12;
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // The held mouse from `from` by `by`, in steps a frame apart.
+    void moveBy(QPoint from, QPoint by, int steps = 12)
+    {
         for (int i = 1; i <= steps; ++i) {
-            QTest::mouseMove(view.get(), start + QPoint(dx * i / steps, dy * i / steps));
+            QTest::mouseMove(view.get(), from + QPoint(by.x() * i / steps, by.y() * i / steps));
             QTest::qWait(16);
         }
-        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, dy));
     }
+    void release(QPoint at) { QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, at); }
     // One notch (120) or more of the wheel at a point of the window; negative
     // turns it towards the user (the page scrolls down).
     void wheel(QPoint at, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -4,9 +4,8 @@
 // watch history, where cards and headers lead, a failed refresh over loaded
 // titles, and pull-to-refresh by mouse drag and wheel.
 #include "../qml_support.h"
-#include "test_temp.h"
+#include "../app_window.h"
 
-#include "config/app_config.h"
 #include "data/api/site_api_service.h"
 #include "data/local/watch_store.h"
 #include "data/repository/video_repository.h"
@@ -16,22 +15,16 @@
 #include "screens/home/featured_slider.h"
 #include "screens/home/home_cards.h"
 #include "screens/home/home_screen_model.h"
-#include "startup/app_root.h"
 #include "startup/navigator.h"
 #include "theme/app_notify.h"
-#include "theme/app_theme.h"
 #include "widgets/find_item.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <QCoro/QCoroNetworkReply>
@@ -53,15 +46,13 @@ class TestHomeScreen : public QObject
     Q_OBJECT
 
     sample::SampleServer _server;
-    QTemporaryDir _profile{testTemplate("home")};
-    std::unique_ptr<QQuickView> _view;
-    std::unique_ptr<AppRoot> _root;
+    AppWindow w;
     QList<SavedPlace> _history; // newest first, as the store keeps it
     QStringList _latestSlugs;
 
     QQuickItem *screen() const
     {
-        QQuickItem *tab = findItem(_view->rootObject(), QStringLiteral("tab0"));
+        QQuickItem *tab = findItem(w.view->rootObject(), QStringLiteral("tab0"));
         return tab ? tab->property("item").value<QQuickItem *>() : nullptr;
     }
     HomeScreenModel *model() const
@@ -75,40 +66,24 @@ class TestHomeScreen : public QObject
         return found && found->isVisible() && found->width() > 0;
     }
 
-    void click(QQuickItem *target, QPointF at = {-1, -1})
+    // Scrolls the page to `contentY` (the flick settles at once).
+    void scrollPage(qreal contentY)
     {
-        QVERIFY(target);
-        if (at.x() < 0)
-            at = QPointF(target->width() / 2, target->height() / 2);
-        QTest::mouseClick(_view.get(), Qt::LeftButton, Qt::NoModifier, target->mapToScene(at).toPoint());
+        QQuickItem *page = item("homePage");
+        QVERIFY(page);
+        page->setProperty("contentY", contentY);
+        QTRY_COMPARE(page->property("contentY").toReal(), contentY);
     }
-
     // Scrolls the page until `target` is inside the window.
     void reveal(QQuickItem *target)
     {
         QQuickItem *page = item("homePage");
         QVERIFY(page && target);
         const qreal y = target->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
-        page->setProperty("contentY", std::max<qreal>(0, y - 120));
-        QTest::qWait(50);
-    }
-
-    void screenshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("TAVELO_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(600); // pictures and fades
-        QDir().mkpath(dir);
-        _view->grabWindow().save(QDir(dir).filePath(name));
+        scrollPage(std::max<qreal>(0, y - 120));
     }
 
     const PageRoute &top() const { return *Navigator::instance().top(); }
-    void popAll()
-    {
-        Navigator::instance().popToFirst();
-        QTest::qWait(400);
-    }
 
     static QString serverName(const QString &slug) { return slug; }
 
@@ -125,11 +100,8 @@ class TestHomeScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(_profile.isValid());
         QVERIFY(_server.start());
-        AppConfig::setOrigin(QString::fromStdString(_server.origin()));
-        AppConfig::setProfileDir(_profile.path());
-        AppTheme::loadFonts();
+        w.prepare(QString::fromStdString(_server.origin()));
 
         // A history of 20 episodes of 20 titles, three of them mostly watched.
         VideoRepository repository;
@@ -163,36 +135,26 @@ private slots:
         // The first start finds the server failing, slowly.
         _server.addFault({.pathPattern = "/settings$", .delayMs = 1500, .status = 500});
 
-        _view = std::make_unique<QQuickView>();
-        _view->setResizeMode(QQuickView::SizeRootObjectToView);
-        _view->resize(1300, 900);
-        _root = std::make_unique<AppRoot>(AppRoot::Options{});
-        QVERIFY(_root->load(*_view));
-        _view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_view.get()));
+        QVERIFY(w.open(1300, 900));
         QVERIFY(model());
     }
 
-    void cleanupTestCase()
-    {
-        _root.reset();
-        _view.reset();
-    }
+    void cleanupTestCase() { w.close(); }
 
     void loadingThenTheErrorViewThenRetry()
     {
         QTRY_VERIFY(shown("homeLoading"));
         QVERIFY(shown("staticHeader"));
         QVERIFY(!shown("featuredSlider"));
-        screenshot("home-loading.png");
+        w.shot("home-loading");
 
         QTRY_VERIFY_WITH_TIMEOUT(shown("homeError"), 5000);
         QVERIFY(!shown("homeLoading"));
         QCOMPARE(item("homeErrorText")->property("text").toString(), QString::fromUtf8(AppProvider::kErrorText));
-        screenshot("home-error.png");
+        w.shot("home-error");
 
         _server.clearFaults();
-        click(item("retryButton"));
+        w.click(item("retryButton"));
         QTRY_VERIFY_WITH_TIMEOUT(shown("featuredSlider"), 5000);
         QVERIFY(!shown("homeError"));
         QVERIFY(!shown("staticHeader")); // the slider carries the header now
@@ -215,10 +177,10 @@ private slots:
         QVERIFY(shown("latestSection"));
         QVERIFY(shown("rowSection0"));
         QVERIFY(shown("continueSection"));
-        screenshot("home-wide.png");
+        w.shot("home-wide");
         reveal(item("hotSection"));
-        screenshot("home-wide-rows.png");
-        item("homePage")->setProperty("contentY", 0);
+        w.shot("home-wide-rows");
+        scrollPage(0);
     }
 
     void sliderAdvancesWrapsAndRestartsOnDrag()
@@ -247,14 +209,11 @@ private slots:
         const int before = slider->page();
         QQuickItem *strip = item("featuredStrip");
         const QPoint from = strip->mapToScene(QPointF(strip->width() * 0.6, strip->height() / 2)).toPoint();
-        QTest::mousePress(_view.get(), Qt::LeftButton, Qt::NoModifier, from);
-        for (int step = 1; step <= 10; ++step) {
-            QTest::mouseMove(_view.get(), from - QPoint(step * 20, 0));
-            QTest::qWait(16);
-        }
+        w.press(from);
+        w.moveBy(from, QPoint(-200, 0), 10);
         QVERIFY(slider->dragging());
         slider->_onAdvanceTick(); // a tick while the user holds the strip does nothing
-        QTest::mouseRelease(_view.get(), Qt::LeftButton, Qt::NoModifier, from - QPoint(200, 0));
+        w.release(from - QPoint(200, 0));
         QTRY_COMPARE(slider->page(), before + 1);
         QVERIFY(!slider->dragging());
         QVERIFY2(slider->advanceTimer().remainingTime() > 5600,
@@ -265,16 +224,16 @@ private slots:
     {
         FeaturedSlider *slider = model()->slider();
         slider->setPage(slider->page() + 3);
-        _view->resize(500, 900);
+        w.resize(500, 900);
         QTRY_VERIFY(findItem(item("sliderHeader"), "headerActions")->isVisible());
         // The slider is re-centred on its starting page.
         QCOMPARE(slider->page(), FeaturedSlider::startPage(slider->count()));
-        screenshot("home-narrow.png");
+        w.shot("home-narrow");
         reveal(item("hotSection"));
-        screenshot("home-narrow-rows.png");
-        item("homePage")->setProperty("contentY", 0);
+        w.shot("home-narrow-rows");
+        scrollPage(0);
         slider->setPage(slider->page() + 2);
-        _view->resize(1300, 900);
+        w.resize(1300, 900);
         QTRY_VERIFY(!findItem(item("sliderHeader"), "headerActions")->isVisible());
         QCOMPARE(slider->page(), FeaturedSlider::startPage(slider->count()));
     }
@@ -295,8 +254,7 @@ private slots:
         const int depth = Navigator::instance().depth();
         QQuickItem *card = item("continueCard0");
         reveal(card);
-        const QPoint centre = card->mapToScene(QPointF(card->width() / 2, 40)).toPoint();
-        QTest::mouseDClick(_view.get(), Qt::LeftButton, Qt::NoModifier, centre);
+        w.doubleClickAt(card, QPointF(card->width() / 2, 40));
         QTRY_COMPARE(Navigator::instance().depth(), depth + 1);
         QTest::qWait(300);
         QCOMPARE(Navigator::instance().depth(), depth + 1);
@@ -311,8 +269,8 @@ private slots:
         QCoro::waitFor(WatchStore::instance().saveProgress(WatchEntry(
             {.videoId = 99, .videoSlug = _latestSlugs[21], .title = "new", .serverId = "vip", .episodeSlug = "tap-1",
              .positionMs = 1000, .durationMs = 100000})));
-        popAll();
-        QVERIFY(!home->openingPlayer());
+        w.popToFirst();
+        QTRY_VERIFY(!home->openingPlayer());
         QTRY_COMPARE(home->continueWatchingEntries().first().videoSlug(), _latestSlugs[21]);
         QCOMPARE(home->continueWatchingEntries().size(), 12);
     }
@@ -345,7 +303,7 @@ private slots:
         const auto request = top().properties.value("request").value<PlayerRequest>();
         QVERIFY(request.server.serverId != savedServer);
         QVERIFY(!request.server.serverData.isEmpty());
-        popAll();
+        w.popToFirst();
 
         // No server with episodes: a toast, and no player.
         for (int i = 0; i < servers.size(); ++i) {
@@ -371,30 +329,30 @@ private slots:
         // A latest card: the detail screen with its hero tag and poster.
         QQuickItem *card = item("latestCard0");
         reveal(card);
-        click(card, QPointF(40, 60));
+        w.clickAt(card, QPointF(40, 60));
         QTRY_COMPARE(top().screenId, QStringLiteral("detail"));
         QCOMPARE(top().transition, PageRoute::Transition::Expand);
         const QString slug = _latestSlugs[0];
         QCOMPARE(top().properties.value("slug").toString(), slug);
         QCOMPARE(top().properties.value("heroTag").toString(), "latest_" + slug);
         QVERIFY(top().properties.value("posterUrl").toString().startsWith("http://127.0.0.1"));
-        popAll();
+        w.popToFirst();
 
         // "Xem thêm" of the ranking: the list of the week's hot titles.
         QQuickItem *hot = item("hotSection");
         reveal(hot);
-        click(findItem(hot, "moreLink"));
+        w.click(findItem(hot, "moreLink"));
         QTRY_COMPARE(top().screenId, QStringLiteral("video_list"));
         QCOMPARE(top().properties.value("filterType").toString(), QStringLiteral("hot_period"));
         QCOMPARE(top().properties.value("filterValue").toString(), QStringLiteral("week"));
-        popAll();
+        w.popToFirst();
 
         // A ranked poster opens the detail with its "ranked_" tag.
         QQuickItem *ranked = item("rankedCard0");
-        click(ranked, QPointF(ranked->width() / 2, 60));
+        w.clickAt(ranked, QPointF(ranked->width() / 2, 60));
         QTRY_COMPARE(top().screenId, QStringLiteral("detail"));
         QVERIFY(top().properties.value("heroTag").toString().startsWith("ranked_"));
-        popAll();
+        w.popToFirst();
 
         // Every configured row leads to its taxonomy, or to the latest titles.
         const QVariantList rows = home->rows();
@@ -406,19 +364,17 @@ private slots:
                 QCOMPARE(top().properties.value("filterType").toString(), QStringLiteral("sort"));
                 QCOMPARE(top().properties.value("filterValue").toString(), QStringLiteral("latest"));
             }
-            popAll();
+            w.popToFirst();
         }
 
         // "Thông tin": the detail without hero tag or poster.
-        _view->rootObject()->setProperty("focus", true);
-        QQuickItem *page = item("homePage");
-        page->setProperty("contentY", 0);
-        QTest::qWait(50);
-        click(item("featuredInfoButton"));
+        w.view->rootObject()->setProperty("focus", true);
+        scrollPage(0);
+        w.click(item("featuredInfoButton"));
         QTRY_COMPARE(top().screenId, QStringLiteral("detail"));
         QVERIFY(!top().properties.contains("heroTag"));
         QVERIFY(!top().properties.contains("posterUrl"));
-        popAll();
+        w.popToFirst();
     }
 
     void rowArrowsMoveARowOnWideWindows()
@@ -431,11 +387,11 @@ private slots:
         QQuickItem *forward = findItem(arrows, "rowArrowForward");
         QVERIFY(!forward->isVisible());
         // The mouse over the row shows the arrows; the forward one moves it.
-        QTest::mouseMove(_view.get(), row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        w.hover(row);
         QTRY_VERIFY(forward->isVisible());
         QVERIFY(!findItem(arrows, "rowArrowBack")->isVisible()); // at the start already
         const qreal before = row->property("contentX").toReal();
-        click(forward);
+        w.click(forward);
         QTRY_VERIFY(row->property("contentX").toReal() > before + row->width() * 0.5);
         QTRY_VERIFY(findItem(arrows, "rowArrowBack")->isVisible());
     }
@@ -451,7 +407,7 @@ private slots:
         QCOMPARE(int(home->featured().size()), featured);
         QVERIFY(shown("featuredSlider"));
         QVERIFY(!shown("homeError"));
-        screenshot("home-error-toast.png");
+        w.shot("home-error-toast");
         _server.clearFaults();
     }
 
@@ -459,27 +415,21 @@ private slots:
     {
         HomeScreenModel *home = model();
         QQuickItem *page = item("homePage");
-        page->setProperty("contentY", 0);
-        QTest::qWait(100);
+        scrollPage(0);
         QSignalSpy refreshes(home, &HomeScreenModel::refreshingChanged);
 
         // Drag the page down from the top, past the threshold.
         const QPoint from(650, 300);
-        QTest::mousePress(_view.get(), Qt::LeftButton, Qt::NoModifier, from);
-        for (int step = 1; step <= 15; ++step) {
-            QTest::mouseMove(_view.get(), from + QPoint(0, step * 20));
-            QTest::qWait(16);
-        }
-        QTest::mouseRelease(_view.get(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 300));
+        w.press(from);
+        w.moveBy(from, QPoint(0, 300), 15);
+        w.release(from + QPoint(0, 300));
         QTRY_VERIFY(refreshes.count() >= 1);
         QTRY_VERIFY(!home->refreshing());
 
         // The wheel turned up at the top does the same.
         refreshes.clear();
         for (int i = 0; i < 3; ++i) {
-            QWheelEvent wheel(QPointF(650, 400), _view->mapToGlobal(QPointF(650, 400)), QPoint(), QPoint(0, 120),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(_view.get(), &wheel);
+            w.wheel(QPoint(650, 400), 120);
             QTest::qWait(30);
         }
         QTRY_VERIFY(refreshes.count() >= 1);
@@ -488,10 +438,8 @@ private slots:
         // Further down the page, the wheel scrolls and does not refresh.
         page->setProperty("contentY", 600);
         refreshes.clear();
-        QWheelEvent wheel(QPointF(650, 400), _view->mapToGlobal(QPointF(650, 400)), QPoint(), QPoint(0, 120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(_view.get(), &wheel);
-        QTest::qWait(300);
+        w.wheel(QPoint(650, 400), 120);
+        QTest::qWait(300); // a refresh would have begun, the scroll has moved
         QCOMPARE(refreshes.count(), 0);
         QVERIFY(page->property("contentY").toReal() < 600);
     }
