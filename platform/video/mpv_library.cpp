@@ -66,6 +66,7 @@ Loaded load()
     resolve(library, mpv.renderContextFree, "mpv_render_context_free", missing);
     resolve(library, mpv.renderContextRender, "mpv_render_context_render", missing);
     resolve(library, mpv.renderContextSetUpdateCallback, "mpv_render_context_set_update_callback", missing);
+    resolve(library, mpv.renderContextGetInfo, "mpv_render_context_get_info", missing);
     if (!missing.isEmpty()) {
         result.error = QStringLiteral("libmpv (%1) lacks %2").arg(library.fileName(), missing.join(QStringLiteral(", ")));
         library.unload();

@@ -32,6 +32,7 @@ struct MpvLibrary
     decltype(&::mpv_render_context_free) renderContextFree = nullptr;
     decltype(&::mpv_render_context_render) renderContextRender = nullptr;
     decltype(&::mpv_render_context_set_update_callback) renderContextSetUpdateCallback = nullptr;
+    decltype(&::mpv_render_context_get_info) renderContextGetInfo = nullptr;
 
     // The library with every entry point resolved, or nullptr when it cannot be
     // opened (then loadError() says why). Loads once; safe from any thread.

@@ -69,6 +69,9 @@ public:
     {
         if (!_context)
             return;
+        // Whether this render draws a decoded picture: known here at once, while the
+        // video's size reaches the GUI thread a moment later (a frame later, often).
+        const bool decodedFrame = !_announced && _nextIsDecodedFrame();
         QOpenGLFramebufferObject *target = framebufferObject();
         mpv_opengl_fbo fbo{int(target->handle()), target->width(), target->height(), 0};
         int flip = 0;
@@ -77,13 +80,22 @@ public:
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
         _api->renderContextRender(_context, params);
         QQuickOpenGLUtils::resetOpenGLState();
-        if (!_announced && _hasPicture && _item) {
+        if (!_announced && (_hasPicture || decodedFrame) && _item) {
             _announced = true;
             QMetaObject::invokeMethod(_item, &VideoSurface::frameRendered, Qt::QueuedConnection);
         }
     }
 
 private:
+    bool _nextIsDecodedFrame() const
+    {
+        mpv_render_frame_info info{};
+        mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info};
+        if (_api->renderContextGetInfo(_context, query) < 0)
+            return false;
+        return (info.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(info.flags & MPV_RENDER_FRAME_INFO_REDRAW);
+    }
+
     void _release()
     {
         if (_context) {
