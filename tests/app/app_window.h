@@ -50,6 +50,7 @@ struct AppWindow
     // before the window first shows.
     bool load(int width, int height)
     {
+        root.reset(); // an earlier root goes before its window
         view = std::make_unique<QQuickView>();
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(width, height);

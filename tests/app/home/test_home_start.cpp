@@ -2,21 +2,16 @@
 // announcement) waits for the screen's first frame, and the narrow header's
 // download icon follows the real download engine.
 #include "../qml_support.h"
-#include "test_temp.h"
+#include "../app_window.h"
 
-#include "config/app_config.h"
 #include "sample_server.h"
 #include "screens/home/home_screen_model.h"
 #include "services/download/download_fixture.h"
-#include "startup/app_root.h"
 #include "startup/service_wiring.h"
-#include "theme/app_theme.h"
 #include "widgets/find_item.h"
 #include "widgets/manifest_dialogs/manifest_dialog_presenter.h"
 
-#include <QQuickItem>
-#include <QQuickView>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 class TestHomeStart : public QObject
@@ -24,7 +19,7 @@ class TestHomeStart : public QObject
     Q_OBJECT
 
     sample::SampleServer _server;
-    QTemporaryDir _profile{testTemplate("home-start")};
+    AppWindow w; // a new window in each case
 
     int manifestRequests() const
     {
@@ -37,22 +32,17 @@ class TestHomeStart : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(_profile.isValid());
         QVERIFY(_server.start());
-        AppConfig::setOrigin(QString::fromStdString(_server.origin()));
-        AppConfig::setProfileDir(_profile.path());
-        AppTheme::loadFonts();
+        w.prepare(QString::fromStdString(_server.origin()));
     }
+
+    void cleanup() { w.close(); }
 
     void theManifestCheckWaitsForTheFirstFrame()
     {
-        QQuickView view;
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(1000, 700);
-        AppRoot root(AppRoot::Options{});
-        QVERIFY(root.load(view));
-        ServiceWiring::mountManifestDialogs(view);
-        QQuickItem *home = findItem(view.rootObject(), "homeScreen");
+        QVERIFY(w.load(1000, 700));
+        ServiceWiring::mountManifestDialogs(*w.view);
+        QQuickItem *home = findItem(w.view->rootObject(), "homeScreen");
         QVERIFY(home);
 
         // Built and loading, but nothing drawn yet: no check.
@@ -61,8 +51,7 @@ private slots:
         QVERIFY(!ManifestDialogPresenter::instance().announcementOpen());
 
         // The first frame: the manifest is fetched once and its announcement opens.
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(w.show());
         QTRY_VERIFY_WITH_TIMEOUT(ManifestDialogPresenter::instance().announcementOpen(), 5000);
         QCOMPARE(manifestRequests(), 1);
         ManifestDialogPresenter::instance().closeAnnouncement();
@@ -77,14 +66,9 @@ private slots:
         engine.open();
         DownloadIndicator::setEngineHooks(ServiceWiring::downloadHooks(*engine.service));
 
-        QQuickView view;
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(500, 800); // narrow: the header carries the actions
-        AppRoot root(AppRoot::Options{});
-        QVERIFY(root.load(view));
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QQuickItem *screen = findItem(view.rootObject(), "homeScreen");
+        const auto closeBeforeTheEngine = qScopeGuard([this] { w.close(); });
+        QVERIFY(w.open(500, 800)); // narrow: the header carries the actions
+        QQuickItem *screen = findItem(w.view->rootObject(), "homeScreen");
         auto *home = qobject_cast<HomeScreenModel *>(screen->property("model").value<QObject *>());
         QVERIFY(home);
         QTRY_VERIFY_WITH_TIMEOUT(findItem(screen, "sliderHeader"), 5000);
