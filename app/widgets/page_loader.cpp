@@ -3,6 +3,26 @@
 #include "widgets/video_page_list.h"
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// One page from `fetch`; nullopt when it failed.
+QCoro::Task<std::optional<PageLoader::Page>> fetchPage(const PageLoader::Fetch &fetch, int page)
+{
+    try {
+        co_return co_await fetch(page);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+PageLoader::Outcome outcomeOf(PageLoader::Outcome::Kind kind, int page, const std::optional<PageLoader::Page> &answer)
+{
+    return {kind, page, answer ? answer->items : QList<VideoItem>{}};
+}
+
+} // namespace
 
 PageLoader::PageLoader(QObject *owner, VideoPageList *list, std::function<void()> changed, Reload reload,
                        bool moreAtStart)
@@ -53,24 +73,15 @@ void PageLoader::firstFailed()
 QCoro::Task<PageLoader::Outcome> PageLoader::loadFirst(Fetch fetch)
 {
     const auto ticket = beginFirst();
-    Outcome outcome{Outcome::Failed, 1, {}};
-    Page page;
-    try {
-        page = co_await fetch(1);
-        outcome.kind = Outcome::Loaded;
-        outcome.items = page.items;
-    } catch (const std::exception &) {
-    }
+    const std::optional<Page> page = co_await fetchPage(fetch, 1);
     // Nothing of this loader is touched once the ticket is stale: its owner may be gone.
-    if (!ticket) {
-        outcome.kind = Outcome::Dropped;
-        co_return outcome;
-    }
-    if (outcome.loaded())
-        firstLoaded(page);
+    if (!ticket)
+        co_return outcomeOf(Outcome::Dropped, 1, page);
+    if (page)
+        firstLoaded(*page);
     else
         firstFailed();
-    co_return outcome;
+    co_return outcomeOf(page ? Outcome::Loaded : Outcome::Failed, 1, page);
 }
 
 QCoro::Task<PageLoader::Outcome> PageLoader::loadMore(Fetch fetch)
@@ -82,26 +93,17 @@ QCoro::Task<PageLoader::Outcome> PageLoader::loadMore(Fetch fetch)
     const int next = _page + 1;
     _loadingMore = true;
     _changed();
-    Outcome outcome{Outcome::Failed, next, {}};
-    Page page;
-    try {
-        page = co_await fetch(next);
-        outcome.kind = Outcome::Loaded;
-        outcome.items = page.items;
-    } catch (const std::exception &) {
-    }
+    const std::optional<Page> page = co_await fetchPage(fetch, next);
     // A page of an earlier load changes nothing: not the list, not the page number, not the flags.
-    if (!ticket) {
-        outcome.kind = Outcome::Dropped;
-        co_return outcome;
-    }
+    if (!ticket)
+        co_return outcomeOf(Outcome::Dropped, next, page);
     _loadingMore = false;
-    if (outcome.loaded()) {
-        _list->append(page.items);
+    if (page) {
+        _list->append(page->items);
         _page = next;
-        _hasMore = page.hasMore;
+        _hasMore = page->hasMore;
     }
     // On failure the page number stays, so the next scroll asks for the same page again.
     _changed();
-    co_return outcome;
+    co_return outcomeOf(page ? Outcome::Loaded : Outcome::Failed, next, page);
 }
