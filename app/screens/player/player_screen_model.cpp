@@ -44,21 +44,6 @@ struct ResumeAnswer
     bool await_resume() const noexcept { return answer; }
 };
 
-bool isWebAddress(const QString &link)
-{
-    const QUrl url(link.trimmed());
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-std::unique_ptr<AbstractVideoController> openInMpv(const QString &url)
-{
-    auto video = std::make_unique<VideoController>();
-    video->pause(); // no autoplay: the resume check starts playback
-    video->openUrl(url, {{QByteArrayLiteral("User-Agent"), QByteArrayLiteral("Mozilla/5.0")}});
-    return video;
-}
-
 // Releases a controller: at once, or after the current signal emission when
 // the release comes from inside one of its own notifications.
 void dispose(std::unique_ptr<AbstractVideoController> video, bool now)
@@ -89,7 +74,7 @@ PlayerScreenModel::PlayerScreenModel(QObject *parent)
                 QStringLiteral("[PlayerScreen] download: "))
 {
     if (!_svc.openVideo)
-        _svc.openVideo = openInMpv;
+        _svc.openVideo = PlaybackServices::openInMpv; // no autoplay: the resume check starts playback
     connect(&_viewController, &PlayerViewController::fullScreenChanged, this, &PlayerScreenModel::_onFullScreenChanged);
 }
 
@@ -239,7 +224,7 @@ void PlayerScreenModel::_setError(const QString &error)
 void PlayerScreenModel::_showEmbed(const QString &link, const QString &note)
 {
     // No web engine runs inside the program: the page opens in the system browser.
-    if (!isWebAddress(link)) {
+    if (!PlaybackServices::isWebAddress(link)) {
         _setError(QString::fromUtf8(kNoSource));
         return;
     }
@@ -306,7 +291,7 @@ QCoro::Task<void> PlayerScreenModel::_openEpisode()
         if (!ticket)
             co_return;
         // mpv would open file://, edl://, lavf://, ... as well.
-        if (!isWebAddress(link))
+        if (!PlaybackServices::isWebAddress(link))
             throw VideoOpenError("not a web address");
         _opening = _svc.openVideo(link);
         QPointer<AbstractVideoController> video = _opening.get();

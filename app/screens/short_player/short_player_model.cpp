@@ -2,7 +2,6 @@
 
 #include "core/fire_and_forget.h"
 #include "data/repository/video_repository.h"
-#include "platform/video/video_controller.h"
 #include "screens/short_drama/short_drama_model.h"
 #include "services/ad_service.h"
 #include "services/manifest_service.h"
@@ -18,14 +17,6 @@
 // and closing, and where the feed stands.
 
 namespace {
-
-std::unique_ptr<AbstractVideoController> openInMpv(const QString &url)
-{
-    auto video = std::make_unique<VideoController>();
-    video->pause(); // the feed starts playback itself, once the title is on screen
-    video->openUrl(url, {{QByteArrayLiteral("User-Agent"), QByteArrayLiteral("Mozilla/5.0")}});
-    return video;
-}
 
 // The browser's next page for the feed; empty when the browser is gone.
 QCoro::Task<QList<VideoItem>> moreFromBrowser(QPointer<ShortDramaModel> browser)
@@ -61,7 +52,7 @@ ShortPlayerModel::ShortPlayerModel(QObject *parent)
                 QStringLiteral("[ShortPlayer] download: "))
 {
     if (!_svc.openVideo)
-        _svc.openVideo = openInMpv;
+        _svc.openVideo = PlaybackServices::openInMpv; // the feed starts playback once the title is on screen
     _overlayTimer.setSingleShot(true);
     _overlayTimer.setInterval(ShortFeed::kOverlayMs);
     connect(&_overlayTimer, &QTimer::timeout, this, &ShortPlayerModel::_onOverlayTimer);

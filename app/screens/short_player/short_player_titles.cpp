@@ -4,8 +4,6 @@
 #include "data/repository/video_repository.h"
 #include "short_feed_rules.h"
 
-#include <QUrl>
-
 #include <chrono>
 #include <cmath>
 
@@ -14,13 +12,6 @@
 // what a player's failure does.
 
 namespace {
-
-bool isWebAddress(const QString &link)
-{
-    const QUrl url(link);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
 
 const QString kCannotPlay = QStringLiteral("Không thể phát video");
 
@@ -92,7 +83,7 @@ QCoro::Task<void> ShortPlayerModel::_playEpisode(QString slug)
         co_return;
     const QString link = episodes[state->episodeIndex].linkM3u8.trimmed();
     // mpv would open file://, edl://, lavf://, ... as well.
-    if (link.isEmpty() || !isWebAddress(link)) {
+    if (link.isEmpty() || !PlaybackServices::isWebAddress(link)) {
         _handlePlaybackError(slug);
         co_return;
     }
