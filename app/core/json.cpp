@@ -270,11 +270,11 @@ struct JsonDocument::Impl
 
     // Documents of answers already dropped are kept for the next parse: a fresh
     // document allocates its tape and string buffers (about ten times the
-    // answer's size) and faults their pages in on every answer. Only a few
-    // documents of ordinary answers are kept, so the memory held stays small.
+    // answer's size) and faults their pages in on every answer. Only four
+    // documents of answers up to 128 KB are kept: at most about 5 MB held.
     // None under AddressSanitizer, which should still report a value read after its document is gone.
     static constexpr std::size_t kPooled = kUnderAddressSanitizer ? 0 : 4;
-    static constexpr std::size_t kMaxPooledCapacity = std::size_t(256) << 10; // bytes of JSON
+    static constexpr std::size_t kMaxPooledCapacity = std::size_t(128) << 10; // bytes of JSON
 
     struct Pool
     {
