@@ -5,31 +5,24 @@
 // the title in continue watching.
 #include "qml_support.h"
 
+#include "app_window.h"
 #include "journey_driver.h"
 
-#include "config/app_config.h"
 #include "data/local/watch_store.h"
 #include "platform/window_manager.h"
 #include "sample_server.h"
 #include "services/manifest_service.h"
-#include "startup/app_root.h"
 #include "startup/service_wiring.h"
-#include "test_temp.h"
-#include "theme/app_theme.h"
 #include "visible_text.h"
 
 #include <QCoro/QCoroTask>
-#include <QQuickStyle>
-#include <QTemporaryDir>
 
 class TestJourney : public QObject
 {
     Q_OBJECT
 
     sample::SampleServer _server;
-    QTemporaryDir _profile{testTemplate("journey")};
-    std::unique_ptr<QQuickView> _view;
-    std::unique_ptr<AppRoot> _root;
+    AppWindow w;
 
     std::optional<WatchEntry> savedPlace(const QString &videoSlug)
     {
@@ -42,43 +35,29 @@ class TestJourney : public QObject
 private slots:
     void initTestCase()
     {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        AppTheme::loadFonts();
         QVERIFY(_server.start());
-        QVERIFY(_profile.isValid());
         // The pre-roll rule fires on every opening (a 3-second ad); no announcement over home.
         const std::string ad = "{\"id\":\"journey\",\"video_url\":\"" + _server.origin()
                                + "/media/ads/preroll.mp4\",\"skip_after_seconds\":1,\"duration_seconds\":3}";
         QVERIFY(_server.patchManifest("{\"announcement\":{\"enabled\":false},\"ads\":{\"enabled\":true,"
                                       "\"preroll_chance\":100,\"video_ads\":[" + ad + "]}}"));
-        AppConfig::setOrigin(QString::fromStdString(_server.origin()));
-        AppConfig::setProfileDir(_profile.path());
+        w.prepare(QString::fromStdString(_server.origin()));
         ServiceWiring::installDownloadIndicator();
-
-        _view = std::make_unique<QQuickView>();
-        _view->setResizeMode(QQuickView::SizeRootObjectToView);
-        _view->resize(1300, 860);
-        _root = std::make_unique<AppRoot>(AppRoot::Options{});
-        QVERIFY(_root->load(*_view));
-        WindowManager::instance().setWindow(_view.get());
-        _view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_view.get()));
-        QVERIFY(makeActive(*_view));
+        QVERIFY(w.load(1300, 860));
+        WindowManager::instance().setWindow(w.view.get());
+        QVERIFY(w.show());
     }
 
     void cleanupTestCase()
     {
-        Navigator::instance().popToFirst();
-        QTest::qWait(400);
+        w.popToFirst();
         WindowManager::instance().setWindow(nullptr);
-        _root.reset();
-        _view.reset();
+        w.close();
     }
 
     void homeToPlaybackAndBack()
     {
-        JourneyDriver user(*_view);
+        JourneyDriver user(*w.view);
         QVERIFY2(user.openDetailFromHome(), "no card on home opened the detail screen");
         QCoro::waitFor(ManifestService::instance().loadManifest()); // home has loaded it by now
         QVERIFY(ManifestService::instance().manifest());
@@ -105,8 +84,8 @@ private slots:
         player = user.player();
         QTRY_VERIFY_WITH_TIMEOUT(player->isResumeOffered(), 30000);
         const QString question = QStringLiteral("Tiếp tục xem từ ") + WatchEntry::formatMs(savedMs) + "?";
-        QTRY_VERIFY(findVisibleText(_view->contentItem(), question));
-        QVERIFY(user.tap(findItem(_view->contentItem(), "resumeContinue")));
+        QTRY_VERIFY(findVisibleText(w.view->contentItem(), question));
+        QVERIFY(user.tap(findItem(w.view->contentItem(), "resumeContinue")));
         QTRY_VERIFY_WITH_TIMEOUT(player->videoController()->position() >= savedMs / 1000.0 - 2, 10000);
 
         QVERIFY(user.back("videoDetailScreen"));
