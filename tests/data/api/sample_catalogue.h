@@ -32,11 +32,12 @@ public:
         return true;
     }
 
-    // A fresh client: empty cache, same server.
-    SiteApiService &resetClient()
+    // A fresh client: empty cache, same server. Tests of large answers give it
+    // more time, which a loaded machine needs to move half a megabyte.
+    SiteApiService &resetClient(std::chrono::milliseconds receiveTimeout = kReceiveTimeout)
     {
         SiteApiService::Settings settings = SiteApiService::Settings::fromAppConfig();
-        settings.receiveTimeout = kReceiveTimeout;
+        settings.receiveTimeout = receiveTimeout;
         settings.connectTimeout = std::chrono::milliseconds(2000);
         api = std::make_unique<SiteApiService>(settings, clock);
         return *api;

@@ -202,6 +202,7 @@ private slots:
     // Sixteen answers of about 480 kB overflow the 7 MiB store: the least recently used goes.
     void cacheDropsLeastRecentlyUsed()
     {
+        _catalogue.resetClient(std::chrono::seconds(10));
         _catalogue.server.setRawResponse(std::string(SampleCatalogue::kBasePath) + "/videos", 200, "application/json",
                                          bigBody(480'000));
         auto page = [&](int n) { await(api().getVideosRaw(30, {.page = n})); };
@@ -223,6 +224,7 @@ private slots:
 
     void largeAnswersAreNotKept()
     {
+        _catalogue.resetClient(std::chrono::seconds(10));
         _catalogue.server.setRawResponse(std::string(SampleCatalogue::kBasePath) + "/videos", 200, "application/json",
                                          bigBody(512'100));
         const JsonBody body = await(api().getVideosRaw(30));
