@@ -55,7 +55,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the feed did not start\n");
         return 1;
     }
-    QQuickItem *feed = findItem(f.page(), QStringLiteral("shortFeed"));
+    QQuickItem *feed = findItem(f.currentPage(), QStringLiteral("shortFeed"));
 
     QList<double> steps;
     QStringList urls;

@@ -21,6 +21,7 @@
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -216,10 +217,16 @@ struct AppWindow
             QTest::keyClick(view.get(), c.toLatin1());
     }
     void activate() { QVERIFY(makeActive(*view)); }
+    // The window at that size, laid out and drawn: views lay out their items
+    // (a grid's cells) just before a frame, so a click right after a resize
+    // would aim at where an item was.
     void resize(int width, int height)
     {
         view->resize(width, height);
         QTRY_COMPARE(view->rootObject()->width(), double(width));
+        QSignalSpy drawn(view.get(), &QQuickWindow::frameSwapped);
+        view->update();
+        QVERIFY(drawn.wait(5000));
     }
     static void settle() { QTest::qWait(450); } // a page transition's nominal length
 

@@ -39,16 +39,18 @@ class TestPlayerScreen : public QObject
         PlayerScreenModel *model = nullptr;
         [&] {
             QTRY_VERIFY_WITH_TIMEOUT((model = f.model()) != nullptr, 5000);
-            QTRY_COMPARE(f.page()->opacity(), 1.0); // the page has faded in
+            QTRY_COMPARE(f.currentPage()->opacity(), 1.0); // the page has faded in
         }();
         return model;
     }
 
+    // Back to the shell, the player's page destroyed at the end of its exit.
     void leavePlayer()
     {
-        Navigator::instance().popToFirst();
+        const QPointer<QQuickItem> page = f.currentPage();
+        f.popToFirst();
         QTRY_VERIFY_WITH_TIMEOUT(f.model() == nullptr, 5000);
-        QTest::qWait(50); // the page is destroyed at the end of its exit transition
+        QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), 5000);
     }
 
     VideoSurface *surface() const
@@ -110,7 +112,7 @@ private slots:
     {
         if (f.model())
             leavePlayer();
-        QTRY_COMPARE_WITH_TIMEOUT(f.aliveControllers(), 0, 5000); // nothing of a closed player stays
+        QTRY_COMPARE_WITH_TIMEOUT(f.alive(), 0, 5000); // nothing of a closed player stays
         QTRY_COMPARE(SwipeNavigation::holdCount(), 0); // given back when the page goes
         QTRY_COMPARE(WakeLock::instance().holdCount(), 0);
         QVERIFY(!WindowManager::instance().isFullScreen());
@@ -126,7 +128,7 @@ private slots:
         QVERIFY(model);
         QCOMPARE(model->area(), PlayerScreenModel::Preroll);
         QVERIFY(!SwipeNavigation::isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(findVisibleText(f.page(), "Quảng cáo"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(findVisibleText(f.currentPage(), "Quảng cáo"), 5000);
         // The ad ends by itself after its 3 seconds; repeated end reports open the episode once.
         QSignalSpy opened(model, &PlayerScreenModel::videoControllerChanged);
         QTRY_VERIFY_WITH_TIMEOUT(model->area() != PlayerScreenModel::Preroll, 15000);
@@ -137,11 +139,10 @@ private slots:
         QSignalSpy frames(surface(), &VideoSurface::frameRendered);
         QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 || model->videoController()->position() > 0.5, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->isPlaying(), 15000);
-        QCOMPARE(f.aliveControllers(), 1);
+        QCOMPARE(f.alive(), 1);
         QVERIFY(WakeLock::instance().isHeld());
-        QCOMPARE(findVisibleText(f.page(), "Ánh Trăng Đã Mất - Tập 1") != nullptr, true);
-        QTest::qWait(1500);
-        f.shot("player_playing_wide");
+        QCOMPARE(findVisibleText(f.currentPage(), "Ánh Trăng Đã Mất - Tập 1") != nullptr, true);
+        f.shot("player_playing_wide", 1500);
 
         // Another episode: no second pre-roll.
         model->next();
@@ -166,7 +167,7 @@ private slots:
         QVERIFY(findVisibleText(f.view->contentItem(), "Tiếp tục (0:20)"));
         f.shot("player_resume_sheet");
         // A tap outside the sheet does not close it.
-        QTest::mouseClick(f.view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        f.clickAt(f.view->contentItem(), QPointF(20, 20));
         QVERIFY(model->isResumeOffered());
         // The screen closing before an answer writes nothing over the saved place.
         leavePlayer();
@@ -174,7 +175,7 @@ private slots:
 
         model = openPlayer(request);
         QTRY_VERIFY_WITH_TIMEOUT(model->isResumeOffered(), 15000);
-        f.click(f.overlayItem("resumeContinue"));
+        f.click(f.item("resumeContinue"));
         QTRY_VERIFY(!model->isResumeOffered());
         QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->position() >= 19.0, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->isPlaying(), 15000);
@@ -184,7 +185,7 @@ private slots:
 
         model = openPlayer(request);
         QTRY_VERIFY_WITH_TIMEOUT(model->isResumeOffered(), 15000);
-        f.click(f.overlayItem("resumeFromStart"));
+        f.click(f.item("resumeFromStart"));
         QTRY_VERIFY_WITH_TIMEOUT(saved(request.video.slug, "tap-1")->positionMs() < 5000, 10000);
         leavePlayer();
 
@@ -246,11 +247,11 @@ private slots:
         QTest::qWait(200);
         model->switchTo(2);
         QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(f.aliveControllers(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.alive(), 1, 5000);
         QCOMPARE(model->currentIndex(), 2);
         QTest::qWait(2200); // the slow playlist arrives: it changes nothing
         QCOMPARE(model->currentIndex(), 2);
-        QCOMPARE(f.aliveControllers(), 1);
+        QCOMPARE(f.alive(), 1);
         f.server.removeFault(slow);
     }
 
@@ -261,8 +262,8 @@ private slots:
         PlayerScreenModel *model = openPlayer(syntheticRequest(20));
         QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
         QCOMPARE(model->gridEpisodes().size(), 20);
-        QVERIFY(findVisibleText(f.page(), "Server Thử - Chọn tập"));
-        QVERIFY(findVisibleText(f.page(), "1 / 20 tập"));
+        QVERIFY(findVisibleText(f.currentPage(), "Server Thử - Chọn tập"));
+        QVERIFY(findVisibleText(f.currentPage(), "1 / 20 tập"));
         f.click(f.item("episodeCell4"));
         QTRY_COMPARE(model->currentIndex(), 4);
         f.click(f.item("previousButton"));
@@ -271,16 +272,14 @@ private slots:
         QCOMPARE(model->ascending(), false);
         QCOMPARE(model->gridEpisodes().first().toMap().value("index").toInt(), 19);
         f.shot("player_episode_grid_wide");
-        f.view->resize(500, 860);
-        QTest::qWait(400);
+        f.resize(500, 860);
         f.shot("player_episode_grid_narrow");
-        f.view->resize(1300, 860);
-        QTest::qWait(200);
+        f.resize(1300, 860);
 
         f.click(f.item("filterCell"));
-        QTRY_VERIFY(f.overlayItem("filterField"));
-        QVERIFY(makeActive(*f.view)); // focus is active only in the active window
-        QTRY_VERIFY(f.overlayItem("filterField")->hasActiveFocus());
+        QTRY_VERIFY(f.item("filterField") && f.item("filterField")->isVisible());
+        f.activate(); // focus is active only in the active window
+        QTRY_VERIFY(f.item("filterField")->hasActiveFocus());
         f.key(Qt::Key_1);
         f.shot("player_filter_dialog");
         f.key(Qt::Key_Return);
@@ -290,8 +289,8 @@ private slots:
             names << cell.toMap().value("name").toString();
         QCOMPARE(names, (QStringList{"19", "18", "17", "16", "15", "14", "13", "12", "11", "10", "1"}));
         f.click(f.item("filterCell"));
-        QTRY_VERIFY(f.overlayItem("filterClearAll") && f.overlayItem("filterClearAll")->isVisible());
-        f.click(f.overlayItem("filterClearAll"));
+        QTRY_VERIFY(f.item("filterClearAll") && f.item("filterClearAll")->isVisible());
+        f.click(f.item("filterClearAll"));
         QTRY_COMPARE(model->gridEpisodes().size(), 20);
         QCOMPARE(model->filter(), QString());
     }
@@ -352,7 +351,6 @@ private slots:
         f.key(Qt::Key_F);
         QTRY_VERIFY(model->viewController()->isFullScreen());
         QTRY_VERIFY(WindowManager::instance().isFullScreen());
-        QTest::qWait(600);
         f.shot("player_full_screen");
         f.key(Qt::Key_Left, Qt::AltModifier);
         QTRY_VERIFY(!model->viewController()->isFullScreen());
@@ -361,11 +359,11 @@ private slots:
 
         f.key(Qt::Key_F);
         QTRY_VERIFY(model->viewController()->isFullScreen());
-        QTest::qWait(300);
-        QTest::mouseClick(f.view.get(), Qt::BackButton, Qt::NoModifier, QPoint(200, 200));
+        QTRY_VERIFY(WindowManager::instance().isFullScreen());
+        f.clickAt(f.view->contentItem(), QPointF(200, 200), Qt::BackButton);
         QTRY_VERIFY(!model->viewController()->isFullScreen());
         QCOMPARE(Navigator::instance().depth(), depth);
-        QTest::qWait(300);
+        QTRY_VERIFY(!WindowManager::instance().isFullScreen());
 
         // Back through the navigator while full screen (the shell's own path).
         f.key(Qt::Key_F);
@@ -392,7 +390,7 @@ private slots:
         request.server.serverData[2] = EpisodeInput{"3", "tap-3", "", "javascript:alert(1)"};
         PlayerScreenModel *model = openPlayer(request);
         QTRY_COMPARE(model->area(), PlayerScreenModel::Embed);
-        QVERIFY(findVisibleText(f.page(), "Tập này chỉ xem được trên trang phát của nguồn."));
+        QVERIFY(findVisibleText(f.currentPage(), "Tập này chỉ xem được trên trang phát của nguồn."));
         f.shot("player_embed_fallback");
         f.click(f.item("openEmbedButton"));
         QTRY_COMPARE(browser.opened, QList<QUrl>{QUrl(f.origin() + "/embed/x/tap-1")});
@@ -404,7 +402,7 @@ private slots:
         model->next();
         QTRY_COMPARE(model->area(), PlayerScreenModel::Error);
         QCOMPARE(model->errorText(), QStringLiteral("Không tìm thấy nguồn phát cho tập này"));
-        QVERIFY(findVisibleText(f.page(), "Thử lại"));
+        QVERIFY(findVisibleText(f.currentPage(), "Thử lại"));
     }
 };
 

@@ -56,8 +56,14 @@ class TestShortPlayer : public QObject
     // A sheet (a popup, not an item) is up.
     bool sheetOpen(const char *name) const
     {
-        QObject *sheet = f.page() ? f.page()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+        QObject *sheet = f.currentPage() ? f.currentPage()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
         return sheet && sheet->property("visible").toBool();
+    }
+    // Up, its slide in over: what it holds is where it stays.
+    bool sheetSettled(const char *name) const
+    {
+        QObject *sheet = f.currentPage() ? f.currentPage()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+        return sheet && sheet->property("opened").toBool();
     }
 
 private slots:
@@ -73,11 +79,10 @@ private slots:
 
     void cleanup()
     {
-        Navigator::instance().popToFirst();
-        QTest::qWait(450);
+        f.popToFirst();
         QTRY_COMPARE_WITH_TIMEOUT(f.alive(), 0, 5000); // closing released every player
         f.useAds(std::nullopt);
-        f.view->resize(1300, 860);
+        f.resize(1300, 860);
     }
 
     // Keys, wheel and drag through titles: only the page on screen gets a
@@ -325,7 +330,7 @@ private slots:
         f.click(f.visibleItem("shortSpeedChip"));
         QTRY_VERIFY(sheetOpen("shortSpeedSheet"));
         QVERIFY(!vm->overlayTimerActive());
-        QTest::qWait(300);
+        QTRY_VERIFY(sheetSettled("shortSpeedSheet"));
         f.shot("short_player_speed_sheet");
         f.click(f.visibleItem("shortSpeed_1.25x"));
         QTRY_VERIFY(!sheetOpen("shortSpeedSheet"));
@@ -338,7 +343,7 @@ private slots:
         f.click(f.visibleItem("shortVolumeAction"));
         QTRY_VERIFY(sheetOpen("shortVolumeSheet"));
         QVERIFY(!vm->overlayTimerActive());
-        QTest::qWait(300);
+        QTRY_VERIFY(sheetSettled("shortVolumeSheet"));
         f.shot("short_player_volume_sheet");
         f.key(Qt::Key_Escape);
         QTRY_VERIFY(!sheetOpen("shortVolumeSheet"));
@@ -348,12 +353,13 @@ private slots:
         // Episodes: the search narrows the grid; a cell switches the episode.
         f.click(f.visibleItem("shortEpisodesAction"));
         QTRY_VERIFY(sheetOpen("shortEpisodeSheet"));
-        QTest::qWait(300);
+        QTRY_VERIFY(sheetSettled("shortEpisodeSheet"));
         f.shot("short_player_episode_sheet");
         f.click(f.visibleItem("shortSearchCell"));
         QTRY_VERIFY(f.visibleItem("shortEpisodeSearchField"));
-        QTest::qWait(200);
-        QTest::keyClick(f.view.get(), Qt::Key_2);
+        f.activate(); // focus is active only in the active window
+        QTRY_VERIFY(f.visibleItem("shortEpisodeSearchField")->hasActiveFocus());
+        f.key(Qt::Key_2);
         f.key(Qt::Key_Return);
         QTRY_VERIFY(!f.visibleItem("shortEpisodeSearchField"));
         QVERIFY(f.visibleItem("shortEpisodeCell_1")); // "Tập 2"
@@ -367,8 +373,7 @@ private slots:
         vm->setSpeed(1.0);
 
         // A narrow window: the page's whole width is the video's.
-        f.view->resize(500, 860);
-        QTest::qWait(500);
+        f.resize(500, 860);
         f.shot("short_player_narrow");
     }
 
@@ -401,10 +406,10 @@ private slots:
         QTRY_VERIFY(!vm->currentController()->isPlaying());
         f.click(f.visibleItem("shortDetailAction"));
         QTRY_COMPARE(Navigator::instance().top()->screenId, QStringLiteral("detail"));
-        QTest::qWait(600);
-        Navigator::instance().maybePop();
-        QTRY_COMPARE(Navigator::instance().top()->screenId, QStringLiteral("short_player"));
-        QTest::qWait(600);
+        f.waitIdle();
+        f.pop();
+        QCOMPARE(Navigator::instance().top()->screenId, QStringLiteral("short_player"));
+        QTest::qWait(600); // a resume would have come by now
         QVERIFY(!vm->currentController()->isPlaying());
 
         f.key(Qt::Key_Space);
