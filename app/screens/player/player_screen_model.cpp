@@ -50,7 +50,9 @@ void dispose(std::unique_ptr<AbstractVideoController> video, bool now)
 {
     if (!video)
         return;
-    QObject::disconnect(video.get(), nullptr, nullptr, nullptr);
+    // Silent from now on, except destroyed(): a wait for it to open wakes on that
+    // and ends (cutting every connection instead left that wait suspended for good).
+    video->blockSignals(true);
     if (now) {
         video.reset();
         return;
