@@ -169,7 +169,9 @@ private slots:
         const int once = server.addFault({.pathPattern = "/media-root/hls/ts/index\\.m3u8$", .status = 404, .failNext = 1});
         enqueue("loi", "/media-root/hls/ts/index.m3u8");
         QTRY_COMPARE_WITH_TIMEOUT(status("loi"), DownloadStatus::failed, 10000);
-        const int slow = server.addFault({.pathPattern = "/media/hls/aes/seg", .throttleBytesPerSecond = 30000});
+        // Slow enough to still be downloading when paused below, with four segments in flight at
+        // this rate each, on a loaded machine or under the sanitizers.
+        const int slow = server.addFault({.pathPattern = "/media/hls/aes/seg", .throttleBytesPerSecond = 8000});
         enqueue("cham", "/media/hls/aes/index.m3u8");
         QTRY_VERIFY_WITH_TIMEOUT(engine().getTask("cham", "tap-1")->downloadedSegments >= 1, 20000);
         enqueue("cho", "/media/hls/ts/index.m3u8");
@@ -256,7 +258,7 @@ private slots:
     // button and the right-click menu.
     void swipeAndMouseDelete()
     {
-        server.addFault({.pathPattern = "/media/hls/ts/seg", .throttleBytesPerSecond = 30000});
+        server.addFault({.pathPattern = "/media/hls/ts/seg", .throttleBytesPerSecond = 15000});
         enqueue("mot", "/media/hls/ts/index.m3u8");
         QTRY_COMPARE_WITH_TIMEOUT(status("mot"), DownloadStatus::downloading, 10000);
         enqueue("hai", "/media/hls/ts/index.m3u8");
