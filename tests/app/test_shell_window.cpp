@@ -7,6 +7,7 @@
 #include "startup/screen_table.h"
 #include "theme/app_theme.h"
 #include "widgets/find_item.h"
+#include "window_activation.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -31,14 +32,30 @@ class TestShellWindow : public QObject
     QQuickItem *currentPage() const { return stack()->property("currentItem").value<QQuickItem *>(); }
     int stackDepth() const { return stack()->property("depth").toInt(); }
 
+    // Input waits for the navigator to be idle (it drops what comes during a page's
+    // entrance or exit) and takes the window's activation back: other window tests
+    // share the display and may have taken it.
     void clickItem(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton)
     {
         QVERIFY(target);
+        QVERIFY(makeActive(*_view));
+        settle();
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(_view.get(), button, Qt::NoModifier, centre.toPoint());
     }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QVERIFY(makeActive(*_view));
+        settle();
+        QTest::keyClick(_view.get(), key, modifiers);
+    }
 
-    void settle() { QTest::qWait(450); } // longer than any page transition
+    // A page transition started by the last input is over.
+    void settle()
+    {
+        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(!stack()->property("busy").toBool(), 10000);
+    }
 
 private slots:
     void initTestCase()
@@ -50,8 +67,8 @@ private slots:
         _root = std::make_unique<AppRoot>(AppRoot::Options{{}, [this](const QString &name) { _screens << name; }});
         QVERIFY(_root->load(*_view));
         _view->show();
-        _view->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(_view.get()));
+        QVERIFY(makeActive(*_view));
         QCOMPARE(_screens, QStringList{"home"});
     }
 
@@ -64,7 +81,7 @@ private slots:
     void escapeOnTheShellDoesNothing()
     {
         QCOMPARE(Navigator::instance().depth(), 1);
-        QTest::keyClick(_view.get(), Qt::Key_Escape);
+        key(Qt::Key_Escape);
         QCOMPARE(Navigator::instance().depth(), 1);
         QCOMPARE(stackDepth(), 1);
     }
@@ -76,11 +93,12 @@ private slots:
         QCOMPARE(stackDepth(), 2);
         QCOMPARE(currentPage()->objectName(), QStringLiteral("searchScreen"));
         auto *field = findItem(currentPage(), "searchField");
+        QVERIFY(makeActive(*_view));
         QVERIFY(field && field->hasActiveFocus()); // typing goes straight into the field
         QCOMPARE(_screens.last(), QStringLiteral("search"));
 
         // Escape in the field still goes back.
-        QTest::keyClick(_view.get(), Qt::Key_Escape);
+        key(Qt::Key_Escape);
         settle();
         QCOMPARE(stackDepth(), 1);
         QCOMPARE(_screens.last(), QStringLiteral("home"));
@@ -93,10 +111,10 @@ private slots:
         QCOMPARE(stackDepth(), 2);
         QCOMPARE(currentPage()->property("initialTab").toInt(), 1);
 
-        QTest::keyClick(_view.get(), Qt::Key_Left);
+        key(Qt::Key_Left);
         settle();
         QCOMPARE(stackDepth(), 2);
-        QTest::keyClick(_view.get(), Qt::Key_Left, Qt::AltModifier);
+        key(Qt::Key_Left, Qt::AltModifier);
         settle();
         QCOMPARE(stackDepth(), 1);
     }
