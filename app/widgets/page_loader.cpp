@@ -38,14 +38,22 @@ bool PageLoader::nearEnd(qreal offset, qreal maxExtent)
 
 LoadGeneration::Ticket PageLoader::beginFirst()
 {
+    return beginFirst(_reload);
+}
+
+LoadGeneration::Ticket PageLoader::beginFirst(Reload reload)
+{
     // A new first load supersedes every load in flight, further pages included.
     const auto ticket = _loads.next(_owner);
     _loading = true;
     _loadingMore = false;
-    if (_reload == Reload::ClearsList) {
+    if (reload == Reload::ClearsList) {
         _page = 1;
         _hasMore = true;
+        _listLoaded = false;
         _list->clear();
+    } else if (reload == Reload::ReplacesList) {
+        _listLoaded = false;
     }
     _changed();
     return ticket;
@@ -58,21 +66,32 @@ void PageLoader::firstLoaded(const Page &page)
     _list->append(page.items);
     _page = 1;
     _hasMore = page.hasMore;
+    _listLoaded = true;
     _changed();
 }
 
 void PageLoader::firstFailed()
 {
     _loading = false;
-    // An emptied list shows its empty message; a refresh tries again.
-    if (_reload == Reload::ClearsList)
+    // A list without a loaded page 1 of what is loaded now (never loaded,
+    // emptied, or of something else) has nothing to page on from: it empties
+    // and shows its empty message; a refresh tries again. A list that stays is paged on as before.
+    if (!_listLoaded) {
         _hasMore = false;
+        _page = 1;
+        _list->clear();
+    }
     _changed();
 }
 
 QCoro::Task<PageLoader::Outcome> PageLoader::loadFirst(Fetch fetch)
 {
-    const auto ticket = beginFirst();
+    return loadFirst(std::move(fetch), _reload);
+}
+
+QCoro::Task<PageLoader::Outcome> PageLoader::loadFirst(Fetch fetch, Reload reload)
+{
+    const auto ticket = beginFirst(reload);
     const std::optional<Page> page = co_await fetchPage(fetch, 1);
     // Nothing of this loader is touched once the ticket is stale: its owner may be gone.
     if (!ticket)

@@ -18,7 +18,9 @@ class VideoPageList;
 // Only the newest first load may change anything: a new one drops every answer
 // in flight, further pages included, and clears loading-more. A further page
 // counts only when it came in: a failed one leaves the page number as it was,
-// so the next scroll asks for the same page again.
+// so the next scroll asks for the same page again. Further pages only follow a
+// page 1 that came in: after a failed first load with nothing of its own list
+// shown (the first ever, or one that emptied the list), there is no more.
 class PageLoader
 {
 public:
@@ -54,11 +56,16 @@ public:
     enum class Reload {
         KeepsList,  // the list stays until page 1 comes in; a failure leaves it as it was
         ClearsList, // the list empties at once; a failed page 1 leaves it empty, with no more
+        // The list's titles belong to something else (another ordering): they
+        // stay until page 1 comes in and go when it fails, leaving no more.
+        ReplacesList,
     };
 
     // `owner` holds the loader: its end drops every load in flight. `changed`
-    // runs after every change of the flags or the page number. `moreAtStart`:
-    // whether a further page may follow before page 1 has come in.
+    // runs after every change of the flags or the page number. `reload`: what a
+    // first load does to the list unless it says otherwise. `moreAtStart`: what
+    // hasMore() says before page 1 has come in (no further page is asked for
+    // before it all the same).
     PageLoader(QObject *owner, VideoPageList *list, std::function<void()> changed,
                Reload reload = Reload::KeepsList, bool moreAtStart = true);
 
@@ -71,14 +78,18 @@ public:
     // Whether a scroll at `offset` of `maxExtent` is near enough to the end.
     static bool nearEnd(qreal offset, qreal maxExtent);
 
-    // Page 1, from `fetch`.
+    // Page 1, from `fetch`; `reload` for this load alone (a list whose titles no
+    // longer belong to what `fetch` pages, e.g. after a change of ordering, is
+    // cleared at once).
     QCoro::Task<Outcome> loadFirst(Fetch fetch);
+    QCoro::Task<Outcome> loadFirst(Fetch fetch, Reload reload);
     // The next page, from `fetch`, unless canLoadMore() says no.
     QCoro::Task<Outcome> loadMore(Fetch fetch);
 
     // The steps of loadFirst() for a caller whose page 1 carries more than
     // titles: begin, await the answer, check the ticket, then one of the ends.
     LoadGeneration::Ticket beginFirst();
+    LoadGeneration::Ticket beginFirst(Reload reload);
     void firstLoaded(const Page &page);
     void firstFailed();
 
@@ -92,4 +103,7 @@ private:
     bool _loadingMore = false;
     bool _hasMore;
     int _page = 1;
+    // Whether the list holds a page 1 that came in (and the pages after it):
+    // only such a list is paged on after a failed first load.
+    bool _listLoaded = false;
 };

@@ -72,7 +72,9 @@ QString ShortDramaModel::metaLine(int index) const
 
 void ShortDramaModel::load()
 {
-    fireAndForget(_loadVideos(), kContext);
+    // The same ordering again: its titles stay until the new page 1 is in, and
+    // stay (paged on as before) when it fails.
+    fireAndForget(_loadVideos(PageLoader::Reload::KeepsList), kContext);
 }
 
 void ShortDramaModel::selectFilter(int index)
@@ -81,7 +83,12 @@ void ShortDramaModel::selectFilter(int index)
         return;
     _filter = index;
     emit stateChanged();
-    load();
+    // The titles shown belong to the old ordering: a failed page 1 takes them
+    // away, leaving the empty view with its retry for the new ordering, so no
+    // later page of the new one is appended to them. (They stay, hidden, while
+    // loading: emptying the grid under a scrolled position left it unable to
+    // scroll to its end once refilled.)
+    fireAndForget(_loadVideos(PageLoader::Reload::ReplacesList), kContext);
 }
 
 void ShortDramaModel::loadMore()
@@ -101,9 +108,9 @@ PageLoader::Fetch ShortDramaModel::_fetch() const
     return [filter = _filter](int page) { return fetchPage(filter, page); };
 }
 
-QCoro::Task<void> ShortDramaModel::_loadVideos()
+QCoro::Task<void> ShortDramaModel::_loadVideos(PageLoader::Reload reload)
 {
-    const auto outcome = co_await _pages.loadFirst(_fetch());
+    const auto outcome = co_await _pages.loadFirst(_fetch(), reload);
     if (!outcome.ended())
         co_return;
     if (outcome.loaded())

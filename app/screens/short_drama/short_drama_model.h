@@ -13,7 +13,10 @@
 // The short drama browser: titles of the "short-drama" category in one of six
 // orderings, paged endlessly. One load guard covers the first page, further
 // pages and the pages the short player asks for: after a filter change (or a
-// refresh) nothing of an older load reaches the list.
+// refresh) nothing of an older load reaches the list. A refresh keeps the
+// titles when it fails; after a filter change a failed first page empties the
+// list, as the video list does, so it shows the empty view with its retry
+// rather than the old ordering's titles under the new chip.
 class ShortDramaModel : public QObject
 {
     Q_OBJECT
@@ -53,7 +56,8 @@ public:
 
     // Page 1 of the selected ordering (opening, pull-to-refresh, "Thử lại").
     Q_INVOKABLE void load();
-    // A chip: another ordering loads from page 1; the selected one does nothing.
+    // A chip: another ordering loads from page 1 (a failure empties the list);
+    // the selected one does nothing.
     Q_INVOKABLE void selectFilter(int index);
     // The next page, unless one is loading or none is left.
     Q_INVOKABLE void loadMore();
@@ -75,7 +79,7 @@ signals:
     void loadFinished(int page, bool ok);
 
 private:
-    QCoro::Task<void> _loadVideos();
+    QCoro::Task<void> _loadVideos(PageLoader::Reload reload);
     QCoro::Task<void> _loadMore();
     // The pages of the selected ordering.
     PageLoader::Fetch _fetch() const;

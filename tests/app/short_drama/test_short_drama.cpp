@@ -1,7 +1,8 @@
 // The short drama browser on the sample catalogue: the six orderings as the
 // server sees them, paging to the end, a filter change while pages are in
-// flight, the player's requests for more, the empty view, and the window with
-// its grid and a card that opens the short player. Saves screenshots when
+// flight, failed first pages (what is paged on after them), the player's
+// requests for more, the empty view, and the window with its grid and a card
+// that opens the short player. Saves screenshots when
 // TAVELO_SCREENSHOT_DIR is set.
 #include "qml_support.h"
 #include "app_window.h"
@@ -195,6 +196,71 @@ private slots:
         QCOMPARE(vm->titles()->count(), 40);
     }
 
+    // A failed page 1: only a list of the selected ordering with a page 1 of
+    // its own is paged on. A new ordering's failure leaves the empty view (and
+    // its retry) under the new chip, never the old titles with the new
+    // ordering's later pages appended; before any page 1, no page 2.
+    void failedFirstPage_data()
+    {
+        QTest::addColumn<bool>("latestBefore"); // "Mới nhất" loaded before
+        QTest::addColumn<int>("filter");        // the ordering whose page 1 fails
+        QTest::addColumn<bool>("keepsList");
+        QTest::newRow("first load") << false << 0 << false;
+        QTest::newRow("new ordering") << true << 2 << false;
+        QTest::newRow("refresh") << true << 0 << true;
+    }
+
+    void failedFirstPage()
+    {
+        QFETCH(bool, latestBefore);
+        QFETCH(int, filter);
+        QFETCH(bool, keepsList);
+        const QStringList latest = firstPageOf(0);
+        const QStringList expected = firstPageOf(filter);
+        auto vm = latestBefore ? loadedModel(0) : std::make_unique<ShortDramaModel>();
+        QSignalSpy finished(vm.get(), &ShortDramaModel::loadFinished);
+        freshCache();
+        server.addFault({.pathPattern = "/videos$", .status = 500, .failNext = 1});
+        if (filter == vm->selectedFilter())
+            vm->load();
+        else
+            vm->selectFilter(filter);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QCOMPARE(finished.first().at(1).toBool(), false);
+        QVERIFY(!vm->loading());
+        QCOMPARE(vm->selectedFilter(), filter);
+        QCOMPARE(vm->currentPage(), 1);
+        QCOMPARE(vm->hasMore(), keepsList);
+        QCOMPARE(slugs(vm->titles()), keepsList ? latest : QStringList());
+
+        // The player's request, the end of the scroll, a direct loadMore.
+        finished.clear();
+        server.clearRequests();
+        const QList<VideoItem> forPlayer = QCoro::waitFor(vm->_loadMoreForPlayer());
+        vm->nearEndCheck(1000, 1000);
+        vm->loadMore();
+        QTest::qWait(300);
+        QStringList asked;
+        for (const auto &request : listRequests())
+            asked.append(QString::fromStdString(request.param("sort") + " " + request.param("page")));
+        if (!keepsList) {
+            QVERIFY(forPlayer.isEmpty());
+            QCOMPARE(asked, QStringList());
+            // "Thử lại": page 1 of the selected ordering.
+            vm->load();
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+            QCOMPARE(slugs(vm->titles()), expected);
+            QVERIFY(vm->hasMore());
+            return;
+        }
+        // The kept list is of this ordering: it pages on from where it was
+        // (the player's page is the last one, so the scroll asks nothing more).
+        QCOMPARE(asked, QStringList{"latest 2"});
+        QCOMPARE(vm->titles()->count(), 40);
+        QCOMPARE(slugs(vm->titles()).mid(0, 30), latest);
+        QCOMPARE(slugs(vm->titles()).mid(30), slugs(forPlayer));
+    }
+
     void filterChangeDropsOlderLoads()
     {
         const QStringList latest = firstPageOf(0);
@@ -358,6 +424,22 @@ private slots:
         AppWindow::clearApiCache();
         w.click(item("retryButton"));
         QTRY_VERIFY_WITH_TIMEOUT(item("shortGrid")->isVisible(), 5000);
+        QCOMPARE(model()->titles()->count(), 30);
+
+        // Another ordering whose page 1 fails: its chip stays chosen over the
+        // empty view, whose retry loads that ordering.
+        AppWindow::clearApiCache();
+        server.addFault({.pathPattern = "/videos$", .status = 500, .failNext = 1});
+        QSignalSpy finished(model(), &ShortDramaModel::loadFinished);
+        w.click(item("filterChip4"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QTRY_VERIFY(item("shortEmpty")->isVisible());
+        QVERIFY(!item("shortGrid")->isVisible());
+        QVERIFY(item("filterChip4")->property("selected").toBool());
+        w.shot("short-drama-ordering-failed");
+        w.click(item("retryButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(item("shortGrid")->isVisible(), 5000);
+        QCOMPARE(model()->selectedFilter(), 4);
         QCOMPARE(model()->titles()->count(), 30);
     }
 };
