@@ -1,7 +1,6 @@
 #include "explore_model.h"
 
 #include "core/fire_and_forget.h"
-#include "data/repository/video_repository.h"
 #include "startup/navigator.h"
 #include "startup/screen_table.h"
 
@@ -44,19 +43,15 @@ QVariantList ExploreModel::quickFilters()
 
 QVariantList ExploreModel::sections() const
 {
-    static const char *const kSections[][2] = {
-        {"category", "Thể loại"}, {"kind", "Loại phim"}, {"country", "Quốc gia"}, {"server", "Máy chủ"}};
     QVariantList list;
-    for (const auto &section : kSections) {
-        const QString type = QString::fromLatin1(section[0]);
-        const QList<Taxonomy> *taxonomies = _listOf(type);
-        if (taxonomies->isEmpty())
+    for (const auto &group : _options.groups) {
+        if (group.taxonomies.isEmpty())
             continue;
         QStringList labels;
-        for (const Taxonomy &taxonomy : *taxonomies)
+        for (const Taxonomy &taxonomy : group.taxonomies)
             labels.append(taxonomy.label());
-        list.append(QVariantMap{{QStringLiteral("type"), type},
-                                {QStringLiteral("heading"), QString::fromUtf8(section[1])},
+        list.append(QVariantMap{{QStringLiteral("type"), group.type},
+                                {QStringLiteral("heading"), group.heading},
                                 {QStringLiteral("labels"), labels}});
     }
     return list;
@@ -65,15 +60,16 @@ QVariantList ExploreModel::sections() const
 QVariantList ExploreModel::visibleYears() const
 {
     QVariantList list;
-    const qsizetype shown = _yearsExpanded ? _years.size() : std::min<qsizetype>(_years.size(), kCollapsedYears);
+    const QList<qint64> &years = _options.years;
+    const qsizetype shown = _yearsExpanded ? years.size() : std::min<qsizetype>(years.size(), kCollapsedYears);
     for (qsizetype i = 0; i < shown; ++i)
-        list.append(QString::number(_years[i]));
+        list.append(QString::number(years[i]));
     return list;
 }
 
 int ExploreModel::hiddenYearCount() const
 {
-    return std::max<int>(0, int(_years.size()) - kCollapsedYears);
+    return std::max<int>(0, int(_options.years.size()) - kCollapsedYears);
 }
 
 QString ExploreModel::yearToggleLabel() const
@@ -82,19 +78,6 @@ QString ExploreModel::yearToggleLabel() const
         return {};
     return _yearsExpanded ? QStringLiteral("Thu gọn ▲")
                           : QStringLiteral("Thêm +") + QString::number(hiddenYearCount()) + QStringLiteral(" ▼");
-}
-
-const QList<Taxonomy> *ExploreModel::_listOf(const QString &type) const
-{
-    if (type == u"category")
-        return &_categories;
-    if (type == u"kind")
-        return &_kinds;
-    if (type == u"country")
-        return &_countries;
-    if (type == u"server")
-        return &_servers;
-    return nullptr;
 }
 
 void ExploreModel::start()
@@ -120,32 +103,12 @@ QCoro::Task<void> ExploreModel::load()
     _failed = false;
     emit changed();
 
-    VideoRepository repository;
-    // The five requests go out together.
-    auto categories = repository.getTaxonomies(QStringLiteral("category"));
-    auto kinds = repository.getTaxonomies(QStringLiteral("kind"));
-    auto countries = repository.getTaxonomies(QStringLiteral("country"));
-    auto servers = repository.getTaxonomies(QStringLiteral("server"));
-    auto years = repository.getYears();
-    QList<QList<Taxonomy>> lists;
-    bool ok = true;
-    for (auto *task : {&categories, &kinds, &countries, &servers}) {
-        try {
-            lists.append(co_await std::move(*task));
-        } catch (const std::exception &) {
-            ok = false;
-        }
-    }
-    const QList<qint64> yearList = co_await std::move(years);
+    std::optional<FilterOptions> options = co_await FilterOptions::load();
     if (!ticket)
         co_return;
     _loading = false;
-    if (ok) {
-        _categories = lists[0];
-        _kinds = lists[1];
-        _countries = lists[2];
-        _servers = lists[3];
-        _years = yearList;
+    if (options) {
+        _options = std::move(*options);
     } else {
         // Only the quick filters stay, with a way to try again.
         _failed = true;
@@ -174,10 +137,10 @@ void ExploreModel::openQuickFilter(int index)
 
 void ExploreModel::openTaxonomy(const QString &type, int index)
 {
-    const QList<Taxonomy> *taxonomies = _listOf(type);
-    if (!taxonomies || index < 0 || index >= taxonomies->size())
+    const FilterOptions::Group *group = _options.group(type);
+    if (!group || index < 0 || index >= group->taxonomies.size())
         return;
-    const Taxonomy &taxonomy = taxonomies->at(index);
+    const Taxonomy &taxonomy = group->taxonomies.at(index);
     _openList(taxonomy.label(), type, taxonomy.slug);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/load_generation.h"
-#include "data/dto/taxonomy.h"
+#include "widgets/filter_options.h"
 
 #include <QList>
 #include <QObject>
@@ -70,13 +70,11 @@ signals:
 
 private:
     static void _openList(const QString &title, const QString &type, const QString &value);
-    const QList<Taxonomy> *_listOf(const QString &type) const;
 
     LoadGeneration _loads;
     bool _loading = true;
     bool _started = false;
     bool _failed = false;
-    QList<Taxonomy> _categories, _kinds, _countries, _servers;
-    QList<qint64> _years;
+    FilterOptions _options;
     bool _yearsExpanded = false;
 };

@@ -126,25 +126,31 @@ QVariantList VideoListModel::fixedGroups()
 QVariantList VideoListModel::taxonomyGroups() const
 {
     QVariantList groups;
-    for (const auto &options : _taxonomies)
-        if (!options.chips.isEmpty())
-            groups.append(QVariantMap{{QStringLiteral("key"), options.group},
-                                      {QStringLiteral("heading"), options.heading},
-                                      {QStringLiteral("chips"), options.chips}});
+    for (const auto &options : _options.groups) {
+        if (options.taxonomies.isEmpty())
+            continue;
+        QVariantList chips; // {label, value}
+        for (const Taxonomy &taxonomy : options.taxonomies.mid(0, kTaxonomyChipLimit))
+            chips.append(QVariantMap{{QStringLiteral("label"), taxonomy.label()},
+                                     {QStringLiteral("value"), taxonomy.slug}});
+        groups.append(QVariantMap{{QStringLiteral("key"), options.type},
+                                  {QStringLiteral("heading"), options.heading},
+                                  {QStringLiteral("chips"), chips}});
+    }
     return groups;
 }
 
 QVariantList VideoListModel::years() const
 {
     QVariantList list;
-    for (qint64 year : _years)
+    for (qint64 year : _options.years)
         list.append(QString::number(year));
     return list;
 }
 
 bool VideoListModel::showsYears() const
 {
-    return !_years.isEmpty() && _filterType != u"year";
+    return !_options.years.isEmpty() && _filterType != u"year";
 }
 
 QVariantList VideoListModel::visibleYears() const
@@ -157,7 +163,7 @@ QVariantList VideoListModel::visibleYears() const
 
 int VideoListModel::hiddenYearCount() const
 {
-    return std::max<int>(0, int(_years.size()) - kCollapsedYears);
+    return std::max<int>(0, int(_options.years.size()) - kCollapsedYears);
 }
 
 void VideoListModel::start()
@@ -226,37 +232,10 @@ void VideoListModel::scrolled(qreal offset, qreal maxExtent)
 QCoro::Task<void> VideoListModel::loadFilterOptions()
 {
     const auto ticket = _optionLoads.next(this);
-    VideoRepository repository;
-    auto categories = repository.getTaxonomies(QStringLiteral("category"));
-    auto kinds = repository.getTaxonomies(QStringLiteral("kind"));
-    auto countries = repository.getTaxonomies(QStringLiteral("country"));
-    auto servers = repository.getTaxonomies(QStringLiteral("server"));
-    auto years = repository.getYears();
-    QList<QList<Taxonomy>> lists;
-    QList<qint64> yearList;
-    bool ok = true;
-    // The five requests are in flight together; wait for each in turn.
-    for (auto *task : {&categories, &kinds, &countries, &servers}) {
-        try {
-            lists.append(co_await std::move(*task));
-        } catch (const std::exception &) {
-            ok = false;
-        }
-    }
-    yearList = co_await std::move(years);
-    if (!ticket || !ok)
+    std::optional<FilterOptions> options = co_await FilterOptions::load();
+    if (!ticket || !options)
         co_return; // failed options leave the groups out of the panel
-    static const char *const kGroups[][2] = {
-        {"category", "Thể loại"}, {"kind", "Loại phim"}, {"country", "Quốc gia"}, {"server", "Máy chủ"}};
-    _taxonomies.clear();
-    for (int i = 0; i < 4; ++i) {
-        TaxonomyOptions options{QString::fromLatin1(kGroups[i][0]), QString::fromUtf8(kGroups[i][1]), {}};
-        for (const Taxonomy &taxonomy : lists[i].mid(0, kTaxonomyChipLimit))
-            options.chips.append(QVariantMap{{QStringLiteral("label"), taxonomy.label()},
-                                             {QStringLiteral("value"), taxonomy.slug}});
-        _taxonomies.append(options);
-    }
-    _years = yearList;
+    _options = std::move(*options);
     emit optionsChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/load_generation.h"
+#include "widgets/filter_options.h"
 #include "widgets/page_loader.h"
 #include "widgets/video_page_list.h"
 
@@ -122,13 +123,6 @@ private:
     PageLoader _pages;
     LoadGeneration _optionLoads;
     Selections _selections;
-    struct TaxonomyOptions
-    {
-        QString group;
-        QString heading;
-        QVariantList chips; // {label, value}
-    };
-    QList<TaxonomyOptions> _taxonomies;
-    QList<qint64> _years;
+    FilterOptions _options;
     bool _yearsExpanded = false;
 };
