@@ -4,6 +4,7 @@
 #include "platform/video/video_controller.h"
 #include "sample_server.h"
 #include "theme/app_theme.h"
+#include "desktop_controls_model.h"
 #include "video_surface.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -79,7 +80,19 @@ private slots:
                     return true;
             return false;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(labelShowsPosition(), 5000);
+        // The bar hides a moment after playback starts (how soon that is depends on the
+        // machine): the pointer moving over the picture brings it back, as for a user.
+        auto *controls = view.rootObject()->findChild<DesktopControlsModel *>();
+        QVERIFY(controls);
+        QTest::mouseMove(&view, QPoint(400, 250));
+        QTest::mouseMove(&view, QPoint(480, 270));
+        QTRY_VERIFY(controls->isBarVisible());
+        QTRY_VERIFY2_WITH_TIMEOUT(labelShowsPosition(),
+                                  qPrintable(QStringLiteral("label \"%1\", bar shown %2, position %3")
+                                                 .arg(controls->timeText())
+                                                 .arg(controls->isBarVisible())
+                                                 .arg(video.position())),
+                                  5000);
 
         const QImage shot = view.grabWindow();
         QVERIFY(colourCount(shot, QRect(200, 100, 560, 250)) > 20); // the picture, not black
@@ -115,9 +128,14 @@ private slots:
         QCOMPARE(view.status(), QQuickView::Ready);
         QObject *ad = view.rootObject();
         QSignalSpy complete(ad, SIGNAL(complete()));
+        auto *picture = ad->findChild<VideoSurface *>();
+        QVERIFY(picture);
+        QSignalSpy frames(picture, &VideoSurface::frameRendered);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_VERIFY_WITH_TIMEOUT(findVisibleText(view.rootObject(), "Bỏ qua sau 4s"), 10000);
+        // The countdown runs on its own clock; the picture is grabbed once it is drawn.
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0, 10000);
         QVERIFY(findVisibleText(view.rootObject(), "Quảng cáo"));
         const QImage shot = view.grabWindow();
         QVERIFY(colourCount(shot, QRect(200, 100, 560, 300)) > 20);
