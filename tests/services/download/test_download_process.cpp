@@ -68,7 +68,9 @@ private slots:
         for (int i = 8; i < 20; ++i) // 6, 7 and the whole later ones are counted from disk without a request
             if (!QFileInfo::exists(folder + QString("/seg_%1.ts").arg(i)))
                 expected.append(QString("/media/bench/20/seg_%1.ts").arg(i));
-        QVERIFY(expected.size() >= 1 + 12 - 3); // with four in flight, 12 and later waited for 8
+        // Segment 8 is fetched again; the later ones fetched while it was slow (a slow segment
+        // holds no place) are taken from disk, and those not yet whole are fetched.
+        QVERIFY(expected.contains("/media/bench/20/seg_8.ts"));
 
         f.open();
         QCoro::waitFor(f.service->ensureLoaded());
