@@ -56,8 +56,9 @@ private slots:
         QProcess child;
         startChild(child, {f.profile.path(), url("/media/bench/20.m3u8")});
         QVERIFY(child.waitForStarted());
-        // Segment 8 is coming in slowly: its partial file has some bytes.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(folder + "/seg_8.ts.part").size() > 0, 20000);
+        // Segment 8 is coming in slowly: its partial file has some bytes, and 7 before it is whole.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(folder + "/seg_8.ts.part").size() > 0
+                                     && QFileInfo::exists(folder + "/seg_7.ts"), 20000);
         child.kill(); // SIGKILL
         QVERIFY(child.waitForFinished());
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
@@ -65,7 +66,7 @@ private slots:
         QVERIFY(QFileInfo::exists(folder + "/seg_7.ts"));
         // Segments after 8 fetched while it was in flight are whole files, though uncounted.
         QStringList expected = {"/media/bench/20.m3u8"};
-        for (int i = 8; i < 20; ++i) // 6, 7 and the whole later ones are counted from disk without a request
+        for (int i = 6; i < 20; ++i) // whole files from 6 (the first not saved as counted) on are taken from disk
             if (!QFileInfo::exists(folder + QString("/seg_%1.ts").arg(i)))
                 expected.append(QString("/media/bench/20/seg_%1.ts").arg(i));
         // Segment 8 is fetched again; the later ones fetched while it was slow (a slow segment
