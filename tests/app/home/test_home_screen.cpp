@@ -211,7 +211,7 @@ private slots:
         const QPoint from = strip->mapToScene(QPointF(strip->width() * 0.6, strip->height() / 2)).toPoint();
         w.press(from);
         w.moveBy(from, QPoint(-200, 0), 10);
-        QVERIFY(slider->dragging());
+        QTRY_VERIFY(slider->dragging());
         slider->_onAdvanceTick(); // a tick while the user holds the strip does nothing
         w.release(from - QPoint(200, 0));
         QTRY_COMPARE(slider->page(), before + 1);
