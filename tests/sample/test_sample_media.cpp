@@ -252,14 +252,21 @@ private slots:
     void faultThrottle()
     {
         const QByteArray whole = _http.get(_origin + "/media/hls/ts/seg_002.ts").body;
-        sample::FaultRule rule;
-        rule.pathPattern = "seg_002";
-        rule.throttleBytesPerSecond = 40000;
-        _server.addFault(rule);
-        const Fetched slow = _http.get(_origin + "/media/hls/ts/seg_002.ts");
-        QCOMPARE(slow.body, whole);
-        const qint64 floorMs = whole.size() * 1000 / 40000 * 8 / 10; // a lower bound only
-        QVERIFY2(slow.elapsedMs >= floorMs, qPrintable(QString("%1 ms < %2 ms").arg(slow.elapsedMs).arg(floorMs)));
+        // A slow rate, and a fast one where the whole body is smaller than a twentieth of a second's
+        // worth: it too must arrive at the rate, not in one write.
+        for (const qint64 rate : {qint64(40000), qint64(whole.size()) * 25}) {
+            _server.clearFaults();
+            sample::FaultRule rule;
+            rule.pathPattern = "seg_002";
+            rule.throttleBytesPerSecond = rate;
+            _server.addFault(rule);
+            const Fetched slow = _http.get(_origin + "/media/hls/ts/seg_002.ts");
+            QCOMPARE(slow.body, whole);
+            // A lower bound only: the last hundredth-of-a-second chunk goes out when the bytes before it are due.
+            const qint64 floorMs = whole.size() * 1000 / rate * 6 / 10;
+            QVERIFY2(slow.elapsedMs >= floorMs,
+                     qPrintable(QString("%1 B/s: %2 ms < %3 ms").arg(rate).arg(slow.elapsedMs).arg(floorMs)));
+        }
     }
 
     void controlEndpoints()

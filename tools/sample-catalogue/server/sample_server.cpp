@@ -188,26 +188,35 @@ void SampleServer::Impl::send(const httplib::Request &req, httplib::Response &re
         return;
     }
     // Faulty delivery: a provider that stops after N bytes (which drops the connection) and/or paces the body.
+    // Pacing holds each chunk back until the bytes before it have had their time at the rate, so the body
+    // reaches the client at the rate and the connection is free as soon as the last byte is out (waiting
+    // after a write instead would hand over a small body at once and then hold a reused connection).
     auto body = std::make_shared<std::string>(std::move(reply.body));
     auto sent = std::make_shared<long long>(0);
+    auto started = std::make_shared<std::chrono::steady_clock::time_point>();
     const long long closeAfter = effect.closeAfterBytes;
     const long long rate = effect.throttleBytesPerSecond;
     res.set_content_provider(
         body->size(), reply.contentType,
-        [this, body, sent, closeAfter, rate](size_t offset, size_t length, httplib::DataSink &sink) {
+        [this, body, sent, started, closeAfter, rate](size_t offset, size_t length, httplib::DataSink &sink) {
             if (closeAfter >= 0 && *sent >= closeAfter)
                 return false;
             long long chunk = static_cast<long long>(length);
             if (closeAfter >= 0)
                 chunk = std::min(chunk, closeAfter - *sent);
-            if (rate > 0)
-                chunk = std::min(chunk, std::max<long long>(1, rate / 20));
+            if (rate > 0) {
+                chunk = std::min(chunk, std::clamp<long long>(rate / 100, 1, 16 * 1024));
+                const auto now = std::chrono::steady_clock::now();
+                if (*sent == 0)
+                    *started = now;
+                const auto due = *started + std::chrono::microseconds(*sent * 1000000 / rate);
+                if (due > now && !waitFor(std::chrono::ceil<std::chrono::milliseconds>(due - now)))
+                    return false;
+            }
             chunk = std::min<long long>(chunk, 64 * 1024);
             if (chunk > 0 && !sink.write(body->data() + offset, static_cast<size_t>(chunk)))
                 return false;
             *sent += chunk;
-            if (rate > 0 && !waitFor(std::chrono::milliseconds(chunk * 1000 / rate)))
-                return false;
             return !(closeAfter >= 0 && *sent >= closeAfter && static_cast<size_t>(chunk) < length);
         });
 }
