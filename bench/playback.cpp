@@ -107,7 +107,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString url = QString::fromStdString(server.origin()) + QStringLiteral("/media/hls/ts/index.m3u8");
-    const int rounds = 15;
+    const int rounds = 25;
     std::vector<double> ours;
     std::vector<double> theirs;
     std::vector<double> pictures;

@@ -9,12 +9,14 @@
 #include <mpv/client.h>
 #include <mpv/render_gl.h>
 
-#include <atomic>
 #include <chrono>
 #include <clocale>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -57,7 +59,27 @@ void *procAddress(void *, const char *name)
     return reinterpret_cast<void *>(eglGetProcAddress(name));
 }
 
-std::atomic<bool> g_wakeup{false};
+// Woken by mpv (new events, or a new frame to render) rather than polled, so the
+// floor pays no polling delay of its own.
+struct Wakeup
+{
+    std::mutex mutex;
+    std::condition_variable condition;
+    bool events = false;
+    bool frame = false;
+
+    static void onEvents(void *self) { static_cast<Wakeup *>(self)->raise(&Wakeup::events); }
+    static void onFrame(void *self) { static_cast<Wakeup *>(self)->raise(&Wakeup::frame); }
+
+    void raise(bool Wakeup::*flag)
+    {
+        {
+            std::lock_guard lock(mutex);
+            this->*flag = true;
+        }
+        condition.notify_one();
+    }
+};
 
 // One round: milliseconds from mpv_create to the first frame drawn; -1 on failure.
 double round(const char *url)
@@ -82,8 +104,9 @@ double round(const char *url)
         mpv_terminate_destroy(mpv);
         return -1;
     }
-    g_wakeup = false;
-    mpv_render_context_set_update_callback(render, [](void *) { g_wakeup = true; }, nullptr);
+    Wakeup wakeup;
+    mpv_set_wakeup_callback(mpv, &Wakeup::onEvents, &wakeup);
+    mpv_render_context_set_update_callback(render, &Wakeup::onFrame, &wakeup);
     const char *load[] = {"loadfile", url, "replace", "demuxer=lavf", nullptr};
     mpv_command(mpv, load);
 
@@ -91,13 +114,20 @@ double round(const char *url)
     bool failed = false;
     const auto deadline = start + std::chrono::seconds(20);
     while (shown < 0 && !failed && Clock::now() < deadline) {
-        if (mpv_event *event = mpv_wait_event(mpv, 0.005); event->event_id == MPV_EVENT_END_FILE) {
-            const auto *end = static_cast<mpv_event_end_file *>(event->data);
-            failed = end->reason == MPV_END_FILE_REASON_ERROR;
+        bool events = false;
+        bool frame = false;
+        {
+            std::unique_lock lock(wakeup.mutex);
+            wakeup.condition.wait_until(lock, deadline, [&] { return wakeup.events || wakeup.frame; });
+            std::swap(events, wakeup.events);
+            std::swap(frame, wakeup.frame);
         }
-        if (!g_wakeup.exchange(false))
-            continue;
-        if (!(mpv_render_context_update(render) & MPV_RENDER_UPDATE_FRAME))
+        for (mpv_event *event = events ? mpv_wait_event(mpv, 0) : nullptr; event && event->event_id != MPV_EVENT_NONE;
+             event = mpv_wait_event(mpv, 0)) {
+            if (event->event_id == MPV_EVENT_END_FILE)
+                failed = static_cast<mpv_event_end_file *>(event->data)->reason == MPV_END_FILE_REASON_ERROR;
+        }
+        if (!frame || !(mpv_render_context_update(render) & MPV_RENDER_UPDATE_FRAME))
             continue;
         mpv_opengl_fbo fbo{0, 960, 540, 0};
         int flip = 1;
@@ -110,6 +140,8 @@ double round(const char *url)
         if (width > 0) // a decoded picture was drawn, not the idle black
             shown = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
+    mpv_render_context_set_update_callback(render, nullptr, nullptr);
+    mpv_set_wakeup_callback(mpv, nullptr, nullptr);
     mpv_render_context_free(render);
     mpv_terminate_destroy(mpv);
     return shown;
