@@ -92,8 +92,13 @@ QCoro::Task<void> PersonModel::_load()
 
 QCoro::Task<void> PersonModel::_loadMore()
 {
-    const auto outcome = co_await _pages.loadMore(
-        [slug = _slug, totalPages = _totalPages](int page) { return fetchTitles(slug, totalPages, page); });
+    // The fetch is built before the co_await, not inside it: GCC 12 destroys a lambda
+    // (or any aggregate) temporary of a co_await expression twice, which released the
+    // captured slug's string once too often and freed it under the page still showing it.
+    PageLoader::Fetch fetch = [slug = _slug, totalPages = _totalPages](int page) {
+        return fetchTitles(slug, totalPages, page);
+    };
+    const auto outcome = co_await _pages.loadMore(std::move(fetch));
     if (outcome.ended())
         emit loadFinished(outcome.page, outcome.loaded());
 }
