@@ -68,6 +68,8 @@ QCoro::Task<void> ShortPlayerModel::_loadVideoDetail(int index)
     state->server = answer.serverEpisodes.first();
     state->episodeIndex = 0;
     _rebuild();
+    if (current)
+        _download.refresh(); // the title on screen has its episodes now: the download action can name one
     // Playback waits while a short ad covers the feed.
     if (current && !_ad)
         fireAndForget(_playEpisode(slug), QStringLiteral("[ShortPlayer] play: "));

@@ -83,13 +83,16 @@ struct ShortPlayerFixture : PlaybackWindow
         return ShortPlayerModel::instances().last();
     }
 
-    // A visible item of that name (the pages repeat their own).
+    // A visible item of that name on screen (the pages repeat their own, and the
+    // list keeps its neighbours' pages, visible but out of the window).
     QQuickItem *visibleItem(const QString &name) const
     {
+        const QRectF window(QPointF(0, 0), QSizeF(view->size()));
         QList<QQuickItem *> pending{view->contentItem()};
         while (!pending.isEmpty()) {
             QQuickItem *next = pending.takeFirst();
-            if (next->objectName() == name && next->isVisible())
+            if (next->objectName() == name && next->isVisible()
+                && next->mapRectToScene(next->boundingRect()).intersects(window))
                 return next;
             pending.append(next->childItems());
         }

@@ -11,6 +11,7 @@
 #include "short_player_fixture.h"
 
 #include "playback/player_request.h"
+#include "services/download_service.h"
 
 #include <QSignalSpy>
 
@@ -441,7 +442,60 @@ private slots:
         QCOMPARE(request.initialIndex, 1);
     }
 
+    // The download action: a tap adds the episode on screen, the action follows
+    // the engine (percent while it runs), a paused task is resumed by the next
+    // tap, each with its true toast.
+    void downloadAction()
+    {
+        DownloadService &engine = DownloadService::instance();
+        ShortPlayerModel *vm = f.open(2);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 2), kPlayMs);
+        QTRY_VERIFY(vm->downloadTappable()); // once the engine's list has loaded
+        QCOMPARE(vm->downloadIcon(), QStringLiteral("download"));
+        QCOMPARE(vm->downloadLabel(), QStringLiteral("Tải"));
+        // The first segments are slow, so the task is seen running and can be paused.
+        f.server.addFault({.pathPattern = "/seg_00[0-3]\\.ts$", .throttleBytesPerSecond = 20000});
+
+        // The controls are shown by a tap, with their five seconds ahead of them.
+        const auto showControls = [&] {
+            vm->fireOverlayTimer();
+            QTRY_VERIFY(f.visibleItem("shortProgressLine")); // hidden: the slim line stands in for the bar
+            f.click(f.visibleItem("shortStage"));
+            QTRY_VERIFY(vm->overlayVisible());
+        };
+        showControls();
+        f.click(f.visibleItem("shortDownloadAction"));
+        std::optional<DownloadTask> task;
+        QTRY_VERIFY_WITH_TIMEOUT((task = taskOf(engine, slugAt(2))).has_value(), 5000);
+        const QString what = task->episodeName + QStringLiteral(" phim ") + task->videoTitle;
+        QTRY_VERIFY(f.text(QStringLiteral("Đã thêm ") + what + QStringLiteral(" vào danh sách tải!")));
+        QTRY_COMPARE(vm->downloadIcon(), QStringLiteral("downloading"));
+        QVERIFY(vm->downloadLabel().endsWith(QLatin1Char('%')));
+        QVERIFY(!vm->downloadTappable());
+        f.shot("short_player_downloading");
+
+        QCoro::waitFor(engine.pause(task->id));
+        QTRY_COMPARE(vm->downloadIcon(), QStringLiteral("resume"));
+        QCOMPARE(vm->downloadLabel(), QStringLiteral("Tải"));
+        QVERIFY(vm->downloadTappable());
+        showControls();
+        f.click(f.visibleItem("shortDownloadAction"));
+        QTRY_VERIFY(f.text(QStringLiteral("Tiếp tục tải ") + what + QStringLiteral("!")));
+        QTRY_COMPARE(vm->downloadIcon(), QStringLiteral("downloading"));
+        QCoro::waitFor(engine.cancel(task->id));
+        QTRY_COMPARE(vm->downloadIcon(), QStringLiteral("download"));
+    }
+
 private:
+    static std::optional<DownloadTask> taskOf(DownloadService &engine, const QString &videoSlug)
+    {
+        for (const DownloadTask &task : engine.tasks())
+            if (task.videoSlug == videoSlug)
+                return task;
+        return std::nullopt;
+    }
+
     static QString findVisibleTextIn(QQuickItem *item)
     {
         for (QQuickItem *child : item->childItems())
