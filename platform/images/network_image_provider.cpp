@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QQuickTextureFactory>
+#include <QThread>
 #include <QThreadPool>
 
 // One request of the engine. The response object belongs to the engine's
@@ -91,6 +92,14 @@ public:
         : _job(std::move(job)), _onCancel(std::move(onCancel))
     {
         _job->response = this;
+        // The loader deletes a response once it hears finished(). When the engine
+        // goes, the loader cancels the responses in flight and ends its thread's
+        // loop before a cancelled response's queued finish is delivered: such a
+        // response, its job and the engine's hold on this provider would stay
+        // until the process ends. A response still there when its thread ends
+        // goes with the thread.
+        if (QThread *loader = QThread::currentThread(); loader != QCoreApplication::instance()->thread())
+            connect(loader, &QThread::finished, this, [this] { delete this; }, Qt::DirectConnection);
     }
     ~NetworkImageResponse() override
     {

@@ -9,11 +9,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QPointer>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -163,6 +168,35 @@ private slots:
         QCOMPARE(memory.bytes(), 0);
         QCOMPARE(load(cache, address(path), &memory, &size), int(Ready));
         QCOMPARE(requestsFor(path), 2);
+    }
+
+    void providerLetsAFetchInFlightGoWithItsEngine()
+    {
+        // A picture still arriving when its engine goes (before the item showing
+        // it): the engine's loader cancels the response and the provider ends its
+        // fetch, and nothing of either is left behind, which the sanitizer build's
+        // leak check at exit would report.
+        NetworkImageCache cache(folder.filePath("cache/in-flight"));
+        DecodedImageCache memory;
+        const std::string path = "/images/posters/anh-trang-da-mat.jpg";
+        const int slow = server.addFault({.pathPattern = path, .throttleBytesPerSecond = 500});
+        const auto fast = qScopeGuard([&] { server.removeFault(slow); });
+        server.clearRequests();
+        QPointer<NetworkImageProvider> provider = new NetworkImageProvider(cache, memory);
+        auto engine = std::make_unique<QQmlEngine>();
+        engine->addImageProvider(NetworkImageProvider::kProviderId, provider);
+        auto component = std::make_unique<QQmlComponent>(engine.get(), QUrl::fromLocalFile(page));
+        std::unique_ptr<QObject> image(component->createWithInitialProperties(
+            {{"address", NetworkImageProvider::addressOf(QUrl(address(path))).toString()}, {"decodeHeight", 0}}));
+        QVERIFY(image);
+        QTRY_COMPARE(requestsFor(path), 1);
+        QTest::qWait(300); // the answer has begun to arrive
+        QCOMPARE(image->property("status").toInt(), int(Loading));
+        component.reset();
+        engine.reset();
+        QTRY_VERIFY(!provider);
+        image.reset();
+        QCOMPARE(memory.count(), 0);
     }
 
     void providerReportsBrokenAddresses_data() { brokenAddressesEndInError_data(); }
