@@ -28,11 +28,13 @@
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QScreen>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QCoro/QCoroTask>
 
 #include <clocale>
+#include <functional>
 #include <memory>
 
 #ifdef Q_OS_WIN
@@ -56,46 +58,79 @@ void placeWindow(QQuickView &view)
 }
 
 
-// For the start-up benchmark and the program's test: quit once the home
-// screen's first titles (the featured slider, the ranking, the latest titles
-// and the rows) have been drawn. False when there is no home screen to wait for.
-bool exitAfterHomeFrame(QQuickView &view, const QElapsedTimer &sinceStart)
+// Calls `drawn` once the home screen's first titles (the featured slider, the
+// ranking, the latest titles and the rows) have been drawn, and `failed` when
+// it shows its error view instead. False when there is no home screen to wait for.
+bool whenHomeTitlesDrawn(QQuickView &view, std::function<void()> drawn, std::function<void()> failed,
+                         std::function<void()> ready = {})
 {
     QQuickItem *home = findItem(view.rootObject(), QStringLiteral("homeScreen"));
     auto *model = home ? qobject_cast<HomeScreenModel *>(home->property("model").value<QObject *>()) : nullptr;
-    if (!model) {
-        Console::line(QStringLiteral("[Host] no home screen to wait for"));
+    if (!model)
         return false;
-    }
-    auto drawn = [&view, &sinceStart] {
-        Console::line(QStringLiteral("[Host] home titles ready at %1 ms").arg(sinceStart.elapsed()));
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart] {
+    auto readyOnce = std::make_shared<bool>(false);
+    auto onReady = [&view, readyOnce, drawn = std::move(drawn), ready = std::move(ready)] {
+        if (*readyOnce)
+            return;
+        *readyOnce = true;
+        if (ready)
+            ready();
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, drawn, Qt::SingleShotConnection);
+        view.update();
+    };
+    QObject::connect(model, &HomeScreenModel::titlesReadyChanged, &view, [model, onReady] {
+        if (model->titlesReady())
+            onReady();
+    });
+    QObject::connect(model, &HomeScreenModel::providerStateChanged, &view, [model, failed = std::move(failed)] {
+        if (model->showError())
+            failed();
+    });
+    if (model->titlesReady())
+        onReady();
+    return true;
+}
+
+// For the start-up benchmark and the program's test: quit once the home
+// screen's first titles have been drawn (exit code 2 on its error view).
+bool exitAfterHomeFrame(QQuickView &view, const QElapsedTimer &sinceStart)
+{
+    const bool waiting = whenHomeTitlesDrawn(
+        view,
+        [&sinceStart] {
             // The wall clock too: the benchmark measures from before the process was started.
             Console::line(QStringLiteral("[Host] home data drawn at %1 ms (epoch %2 ms)")
                               .arg(sinceStart.elapsed())
                               .arg(QDateTime::currentMSecsSinceEpoch()));
             QCoreApplication::exit(0);
-        }, Qt::SingleShotConnection);
-        view.update();
+        },
+        [] { QCoreApplication::exit(2); },
+        [&sinceStart] { Console::line(QStringLiteral("[Host] home titles ready at %1 ms").arg(sinceStart.elapsed())); });
+    if (!waiting)
+        Console::line(QStringLiteral("[Host] no home screen to wait for"));
+    return waiting;
+}
+
+// The allocator's long-run setting once the start-up is over: the home
+// screen's first titles or its error view on screen, or ten seconds at most.
+void tuneMallocAfterStartup(QQuickView &view)
+{
+    auto done = std::make_shared<bool>(false);
+    auto tune = [done] {
+        if (*done)
+            return;
+        *done = true;
+        mapLargeMallocBlocks();
     };
-    QObject::connect(model, &HomeScreenModel::titlesReadyChanged, &view, [model, drawn] {
-        if (model->titlesReady())
-            drawn();
-    });
-    QObject::connect(model, &HomeScreenModel::providerStateChanged, &view, [model] {
-        if (model->showError())
-            QCoreApplication::exit(2);
-    });
-    if (model->titlesReady())
-        drawn();
-    return true;
+    whenHomeTitlesDrawn(view, tune, tune);
+    QTimer::singleShot(10000, &view, tune);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    tuneMallocAtStart();
+    limitMallocArenas();
     QElapsedTimer sinceStart;
     sinceStart.start();
 #ifdef Q_OS_WIN
@@ -103,6 +138,13 @@ int main(int argc, char **argv)
     const bool comStarted = win32::initComApartment();
 #endif
 
+    // Pictures get textures of their own rather than places in the shared
+    // atlas: most are drawn through a shader effect (rounded corners), which
+    // takes its picture out of the atlas into a copy, and the atlas itself is
+    // a 2048 x 1024 texture (8 MB in memory with the software renderer) made
+    // for the first small picture shown. Set before any window exists.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_SIZE_LIMIT"))
+        qputenv("QSG_ATLAS_SIZE_LIMIT", "1");
     // The video layer renders through OpenGL: choose it before any window exists.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
@@ -179,6 +221,7 @@ int main(int argc, char **argv)
 #ifdef Q_OS_WIN
             win32::followTitleBarTheme(reinterpret_cast<HWND>(view.winId()));
 #endif
+            tuneMallocAfterStartup(view);
             if (benchMode && !exitAfterHomeFrame(view, sinceStart))
                 exitCode = 3;
             else

@@ -46,9 +46,17 @@ Item {
         }
     }
 
-    // Update offer, announcement, update progress and errors of the desktop manifest.
-    ManifestDialogHost {
+    // Update offer, announcement, update progress and errors of the desktop
+    // manifest: built when the first of them opens (none is up at start), and
+    // kept for the next.
+    Loader {
         anchors.fill: parent
+        active: false
+        readonly property bool wanted: ManifestDialogs.updateOfferOpen || ManifestDialogs.announcementOpen
+                                       || ManifestDialogs.progressOpen || ManifestDialogs.errorOpen
+        onWantedChanged: if (wanted) active = true
+        Component.onCompleted: if (wanted) active = true
+        sourceComponent: ManifestDialogHost {}
     }
 
     ToastArea {
