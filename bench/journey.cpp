@@ -105,9 +105,8 @@ int main(int argc, char **argv)
                 view.grabWindow().save(shot);
             return 1;
         }
-        QElapsedTimer clicked;
-        clicked.start();
-        if (!user.openPlayerFromDetail()) {
+        QElapsedTimer clicked; // started at the click, not while the page is scrolled to the server
+        if (!user.openPlayerFromDetail(&clicked)) {
             std::fprintf(stderr, "cycle %d: no player\n", cycle);
             return 1;
         }

@@ -54,8 +54,9 @@ public:
     bool waitIdle(int ms = 10000) const { return waitFor([&] { return idle(); }, ms); }
 
     // Wheels the page (as a user would) until the item is well inside the window,
-    // clear of the floating bar at the bottom, then clicks its centre.
-    bool click(QQuickItem *target)
+    // clear of the floating bar at the bottom, then clicks its centre; `clickedAt`,
+    // when given, is started at the click itself (after the scrolling and waits).
+    bool click(QQuickItem *target, QElapsedTimer *clickedAt = nullptr)
     {
         if (!target || !makeActive(_view) || !waitIdle())
             return false;
@@ -75,6 +76,8 @@ public:
         const QPointF point = centre();
         if (point.y() > bottom || point.y() < 0 || point.x() < 0 || point.x() > _view.width())
             return false;
+        if (clickedAt)
+            clickedAt->start();
         QTest::mouseClick(&_view, Qt::LeftButton, Qt::NoModifier, point.toPoint());
         return true;
     }
@@ -139,7 +142,7 @@ public:
     }
 
     // Detail: the first server, which opens the player on its chosen episode.
-    bool openPlayerFromDetail(int timeoutMs = 20000)
+    bool openPlayerFromDetail(QElapsedTimer *clickedAt = nullptr, int timeoutMs = 20000)
     {
         QQuickItem *server = onPage("serverCard0");
         QQuickItem *scroller = onPage("detailScroller");
@@ -151,7 +154,7 @@ public:
             scroller->setProperty("contentY", inViewBelow(server) ? qMin(y + 240, qMax(end, y)) : qMax(0.0, y - 240));
             QTest::qWait(40);
         }
-        return click(server) && waitFor([&] { return player() != nullptr; }, timeoutMs);
+        return click(server, clickedAt) && waitFor([&] { return player() != nullptr; }, timeoutMs);
     }
 
     // Milliseconds from `clicked` (a timer started at the click) until the player's

@@ -63,8 +63,7 @@ private slots:
         QVERIFY(ManifestService::instance().manifest());
 
         QElapsedTimer clicked;
-        clicked.start();
-        QVERIFY2(user.openPlayerFromDetail(), "the first server did not open the player");
+        QVERIFY2(user.openPlayerFromDetail(&clicked), "the first server did not open the player");
         PlayerScreenModel *player = user.player();
         QCOMPARE(player->area(), PlayerScreenModel::Preroll); // the manifest's rule fired
         QTRY_VERIFY_WITH_TIMEOUT(findVisibleText(user.currentPage(), "Quảng cáo"), 10000);
