@@ -121,10 +121,19 @@ Rectangle {
                 id: sections
                 width: parent.width
                 visible: !vm.showLoading && !vm.showError
+                // Shown with the first titles: the sections below take their
+                // places now (the slider already stands above them), so that only
+                // those near the view build their rows for the first frame.
+                onVisibleChanged: if (visible) {
+                    sections.forceLayout()
+                    content.forceLayout()
+                }
 
                 Loader {
                     width: parent.width
-                    active: vm.featured.length > 0 && sections.visible
+                    // Featured titles come only with a load that leaves something
+                    // to show, just before the sections are shown.
+                    active: vm.featured.length > 0
                     visible: active
                     sourceComponent: Item {
                         width: sections.width
@@ -222,9 +231,18 @@ Rectangle {
         readonly property bool near: viewTop < page.height + 200
         // Rows out of the view are kept but not drawn.
         readonly property bool inView: viewTop < page.height && viewTop + height > 0
+        // Built once near the view, judged only where the sections are shown and
+        // placed: while hidden (loading) they all stand near the top.
         property bool built: false
-        onNearChanged: if (near) built = true
-        Component.onCompleted: if (near) built = true
+        function buildIfNear() {
+            if (near && sections.visible)
+                built = true
+        }
+        onNearChanged: buildIfNear()
+        Connections {
+            target: sections
+            function onPositioningComplete() { section.buildIfNear() }
+        }
 
         width: parent ? parent.width : 0
         height: shown ? header.height + rowHeight : 0
