@@ -24,8 +24,10 @@ origin=$(head -n1 "$work/server.out")
 [[ $origin == http://127.0.0.1:* ]] || { echo "startup: the sample catalogue did not start" >&2; exit 1; }
 
 # Each program is timed from just before it is started to the wall clock it prints at
-# its drawn frame (not to its exit: tearing down is not part of starting up); /usr/bin/time
-# gives the peak resident memory and the whole run to the exit, reported beside.
+# its drawn frame, and its memory is the peak resident memory up to that frame, which it
+# prints then too (tearing down is not part of starting up: the program's resident set
+# grows by ~10 MB while its view and QML engine go). /usr/bin/time gives the whole run
+# to the exit and the peak resident memory to the exit, reported beside.
 cat >"$work/measure.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
@@ -36,11 +38,17 @@ for i in \$(seq $RUNS); do
   drawn=\$(sed -n 's/.*home data drawn at .*(epoch \\([0-9]*\\) ms).*/\\1/p' "$work/tavelo-\$i.log")
   [[ -n \$drawn ]]
   echo "tavelo-drawn \$((drawn - start))" >>"$work/times"
+  peak=\$(sed -n 's/.*resident at that frame: peak \\([0-9]*\\) kB.*/\\1/p' "$work/tavelo-\$i.log")
+  [[ -n \$peak ]]
+  echo "tavelo-peak \$peak" >>"$work/times"
   start=\$(date +%s%3N)
   /usr/bin/time -f "minimal %e %M" -a -o "$work/times" "$BUILD_DIR/bench/bench_startup_minimal" >"$work/minimal-\$i.log" 2>/dev/null
   drawn=\$(sed -n 's/first frame at epoch \\([0-9]*\\) ms/\\1/p' "$work/minimal-\$i.log")
   [[ -n \$drawn ]]
   echo "minimal-drawn \$((drawn - start))" >>"$work/times"
+  peak=\$(sed -n 's/resident at that frame: peak \\([0-9]*\\) kB.*/\\1/p' "$work/minimal-\$i.log")
+  [[ -n \$peak ]]
+  echo "minimal-peak \$peak" >>"$work/times"
 done
 INNER
 chmod +x "$work/measure.sh"
@@ -56,9 +64,12 @@ def med(name, column, kind):
     return statistics.median(runs(name, column, kind))
 drawn_app, drawn_min = med("tavelo-drawn", 1, int) / 1000, med("minimal-drawn", 1, int) / 1000
 exit_app, exit_min = med("tavelo", 1, float), med("minimal", 1, float)
-rss_app, rss_min = med("tavelo", 2, int), med("minimal", 2, int)
-print(f"tavelo : start to home data drawn {drawn_app*1000:.0f} ms (to its exit {exit_app*1000:.0f} ms), resident {rss_app/1024:.1f} MB")
-print(f"minimal: start to first frame     {drawn_min*1000:.0f} ms (to its exit {exit_min*1000:.0f} ms), resident {rss_min/1024:.1f} MB")
-print(f"to the exit: tavelo/minimal {exit_app/exit_min:.2f}")
+rss_app, rss_min = med("tavelo-peak", 1, int), med("minimal-peak", 1, int)
+exit_rss_app, exit_rss_min = med("tavelo", 2, int), med("minimal", 2, int)
+print(f"tavelo : start to home data drawn {drawn_app*1000:.0f} ms (to its exit {exit_app*1000:.0f} ms), "
+      f"resident peak {rss_app/1024:.1f} MB (to its exit {exit_rss_app/1024:.1f} MB)")
+print(f"minimal: start to first frame     {drawn_min*1000:.0f} ms (to its exit {exit_min*1000:.0f} ms), "
+      f"resident peak {rss_min/1024:.1f} MB (to its exit {exit_rss_min/1024:.1f} MB)")
+print(f"to the exit: tavelo/minimal {exit_app/exit_min:.2f} rss/minimal {exit_rss_app/exit_rss_min:.2f}")
 print(f"startup: tavelo/minimal {drawn_app/drawn_min:.2f} rss/minimal {rss_app/rss_min:.2f}")
 PY

@@ -2,6 +2,7 @@
 // registers the platform services and starts the application.
 #include "malloc_tuning.h"
 #include "plugins.h"
+#include "process_memory.h"
 #include "sample_server_process.h"
 #include "startup_arguments.h"
 #include "window_geometry.h"
@@ -102,6 +103,10 @@ bool exitAfterHomeFrame(QQuickView &view, const QElapsedTimer &sinceStart)
             Console::line(QStringLiteral("[Host] home data drawn at %1 ms (epoch %2 ms)")
                               .arg(sinceStart.elapsed())
                               .arg(QDateTime::currentMSecsSinceEpoch()));
+            const ResidentMemory memory = residentMemory();
+            Console::line(QStringLiteral("[Host] resident at that frame: peak %1 kB, now %2 kB")
+                              .arg(memory.peakKb)
+                              .arg(memory.currentKb));
             QCoreApplication::exit(0);
         },
         [] { QCoreApplication::exit(2); },

@@ -17,6 +17,7 @@ Item {
         fillMode: Image.PreserveAspectFit
         source: "qrc:/assets/images/app_logo.png"
         sourceSize.height: 80 // sharp at twice the size
+        asynchronous: true
     }
 
     Row {
