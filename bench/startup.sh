@@ -25,9 +25,10 @@ origin=$(head -n1 "$work/server.out")
 
 # Each program is timed from just before it is started to the wall clock it prints at
 # its drawn frame, and its memory is the peak resident memory up to that frame, which it
-# prints then too (tearing down is not part of starting up: the program's resident set
-# grows by ~10 MB while its view and QML engine go). /usr/bin/time gives the whole run
-# to the exit and the peak resident memory to the exit, reported beside.
+# prints then too (what comes after is not part of starting up: in the program the
+# picture decoders and the renderer go on with what has come in, some 2-10 MB more
+# before it gets to quit). /usr/bin/time gives the whole run to the exit and the peak
+# resident memory to the exit, reported beside.
 cat >"$work/measure.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
