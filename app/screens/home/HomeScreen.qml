@@ -13,8 +13,9 @@ Rectangle {
     // Tab pages take the shell's arguments.
     property bool showBack: false
     property string title
-    // The first titles (or the error view) are on screen: the shell may build its other tabs.
-    readonly property bool settled: vm.titlesReady || vm.showError
+    // The first titles have been drawn (or the error view is up): the shell may
+    // build its other tabs, which then neither delay that frame nor share it.
+    readonly property bool settled: vm.titlesDrawn || vm.showError
 
     readonly property bool desktop: width >= AppTheme.desktopBreakpoint
     readonly property real pullThreshold: 80

@@ -74,6 +74,21 @@ void HomeScreenModel::_updateTitlesReady()
         return;
     _titlesReady = ready;
     emit titlesReadyChanged();
+    _watchTitlesDrawn();
+}
+
+void HomeScreenModel::_watchTitlesDrawn()
+{
+    if (_titlesDrawn || !_titlesReady || !_window)
+        return;
+    // The window draws on its render thread; this runs on the GUI thread.
+    connect(_window, &QQuickWindow::frameSwapped, this, [this] {
+        if (_titlesDrawn || !_titlesReady)
+            return _watchTitlesDrawn(); // a refresh took them away before the frame
+        _titlesDrawn = true;
+        emit titlesDrawnChanged();
+    }, Qt::SingleShotConnection);
+    _window->update();
 }
 
 void HomeScreenModel::setDesktop(bool desktop)
@@ -257,6 +272,8 @@ void HomeScreenModel::watchFirstFrame(QQuickItem *screen)
     _manifestCheckArmed = true;
     QPointer<QQuickItem> item(screen);
     auto armOn = [this, item](QQuickWindow *window) {
+        _window = window;
+        _watchTitlesDrawn();
         connect(window, &QQuickWindow::frameSwapped, this, [this, item] {
             if (item) // the screen is still there
                 _runManifestCheck();

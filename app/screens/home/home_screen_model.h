@@ -16,6 +16,7 @@
 
 class AppProvider;
 class QQuickItem;
+class QQuickWindow;
 
 // The home screen's state and logic: the provider's featured titles and rows,
 // the weekly ranking and the latest titles, the continue-watching row, the
@@ -45,6 +46,8 @@ class HomeScreenModel : public QObject
     Q_PROPERTY(bool desktop READ desktop WRITE setDesktop NOTIFY desktopChanged)
     // The provider's titles and the ranking and latest sections are all in.
     Q_PROPERTY(bool titlesReady READ titlesReady NOTIFY titlesReadyChanged)
+    // A frame with those titles has been drawn (stays true).
+    Q_PROPERTY(bool titlesDrawn READ titlesDrawn NOTIFY titlesDrawnChanged)
 
 public:
     static constexpr int kHotCount = 12;
@@ -73,6 +76,7 @@ public:
     bool openingPlayer() const { return _openingPlayer; }
     bool desktop() const { return _desktop; }
     bool titlesReady() const;
+    bool titlesDrawn() const { return _titlesDrawn; }
     void setDesktop(bool desktop);
 
     // Pull-to-refresh and "Thử lại": the provider again, then the sections and
@@ -92,7 +96,7 @@ public:
     QCoro::Task<void> _openContinueWatching(WatchEntry entry);
 
     // Runs the manifest check (update offer, announcement) once, after the
-    // first frame that shows `screen`.
+    // first frame that shows `screen`, and follows its frames for titlesDrawn.
     Q_INVOKABLE void watchFirstFrame(QQuickItem *screen);
 
 signals:
@@ -106,6 +110,7 @@ signals:
     void openingPlayerChanged();
     void desktopChanged();
     void titlesReadyChanged();
+    void titlesDrawnChanged();
     // The manifest check has been started (after the first frame).
     void manifestCheckStarted();
 
@@ -134,5 +139,8 @@ private:
     bool _desktop = true;
     bool _manifestCheckArmed = false;
     bool _titlesReady = false;
+    bool _titlesDrawn = false;
+    QPointer<QQuickWindow> _window;
     void _updateTitlesReady();
+    void _watchTitlesDrawn();
 };
