@@ -16,6 +16,7 @@
 #include "startup/app_root.h"
 #include "startup/service_wiring.h"
 #include "startup/startup_sequence.h"
+#include "startup/synced_frame.h"
 #include "theme/app_theme.h"
 #include "providers/app_provider.h"
 #include "screens/home/home_screen_model.h"
@@ -76,8 +77,7 @@ bool whenHomeTitlesDrawn(QQuickView &view, std::function<void()> drawn, std::fun
         *readyOnce = true;
         if (ready)
             ready();
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, drawn, Qt::SingleShotConnection);
-        view.update();
+        afterNextSyncedFrame(&view, &view, drawn);
     };
     QObject::connect(model, &HomeScreenModel::titlesReadyChanged, &view, [model, onReady] {
         if (model->titlesReady())

@@ -10,6 +10,7 @@
 #include "services/manifest_service.h"
 #include "startup/navigator.h"
 #include "startup/screen_table.h"
+#include "startup/synced_frame.h"
 #include "theme/app_notify.h"
 #include "widgets/manifest_dialogs/manifest_dialog_presenter.h"
 #include "widgets/video_card_data.h"
@@ -81,14 +82,12 @@ void HomeScreenModel::_watchTitlesDrawn()
 {
     if (_titlesDrawn || !_titlesReady || !_window)
         return;
-    // The window draws on its render thread; this runs on the GUI thread.
-    connect(_window, &QQuickWindow::frameSwapped, this, [this] {
+    afterNextSyncedFrame(_window, this, [this] {
         if (_titlesDrawn || !_titlesReady)
             return _watchTitlesDrawn(); // a refresh took them away before the frame
         _titlesDrawn = true;
         emit titlesDrawnChanged();
-    }, Qt::SingleShotConnection);
-    _window->update();
+    });
 }
 
 void HomeScreenModel::setDesktop(bool desktop)
