@@ -203,16 +203,19 @@ struct AppWindow
     // A key as the user types it into this window. Under a display shared with
     // other window tests another window may have taken the activation, and keys
     // reach the focused item only in the active window: take it back first.
+    // Keys go to the active window's focus item only: the window is made active
+    // last, right before the key, as another test's window on the shared display
+    // may take the activation while this one waits for the navigator.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        activate();
         waitIdle();
+        activate();
         QTest::keyClick(view.get(), key, modifiers);
     }
     void type(const QString &text)
     {
-        activate();
         waitIdle();
+        activate();
         for (const QChar c : text)
             QTest::keyClick(view.get(), c.toLatin1());
     }
