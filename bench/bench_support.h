@@ -2,6 +2,8 @@
 
 // Small measuring helpers shared by the benchmarks that run the program's windows.
 
+#include "../host/process_memory.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,13 +34,8 @@ inline double median(const QList<double> &values)
 // This process's resident memory in MB; -1 when it cannot be read.
 inline double residentMb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
+    const qint64 kb = residentMemory().currentKb;
+    return kb < 0 ? -1 : kb / 1024.0;
 }
 
 // Milliseconds from starting the mpv player (no sound; `output` chooses how it
