@@ -16,7 +16,6 @@
 #include "startup/app_root.h"
 #include "startup/service_wiring.h"
 #include "startup/startup_sequence.h"
-#include "startup/synced_frame.h"
 #include "theme/app_theme.h"
 #include "providers/app_provider.h"
 #include "screens/home/home_screen_model.h"
@@ -70,19 +69,23 @@ bool whenHomeTitlesDrawn(QQuickView &view, std::function<void()> drawn, std::fun
     auto *model = home ? qobject_cast<HomeScreenModel *>(home->property("model").value<QObject *>()) : nullptr;
     if (!model)
         return false;
+    // Reported once: a refresh may take the titles away and bring them back.
     auto readyOnce = std::make_shared<bool>(false);
-    auto onReady = [&view, readyOnce, drawn = std::move(drawn), ready = std::move(ready)] {
-        if (*readyOnce)
-            return;
-        *readyOnce = true;
-        if (ready)
+    auto onReady = [readyOnce, ready = std::move(ready)] {
+        if (!*readyOnce && ready)
             ready();
-        afterNextSyncedFrame(&view, &view, drawn);
+        *readyOnce = true;
     };
     QObject::connect(model, &HomeScreenModel::titlesReadyChanged, &view, [model, onReady] {
         if (model->titlesReady())
             onReady();
     });
+    // The home screen follows its own frames (it turns true once, at the first
+    // frame synchronised after the titles came in).
+    if (model->titlesDrawn())
+        drawn();
+    else
+        QObject::connect(model, &HomeScreenModel::titlesDrawnChanged, &view, drawn, Qt::SingleShotConnection);
     QObject::connect(model, &HomeScreenModel::providerStateChanged, &view, [model, failed = std::move(failed)] {
         if (model->showError())
             failed();
