@@ -158,7 +158,6 @@ QCoro::Task<void> DownloadService::_load()
     if (!_subscribed && _deps.connectivity) {
         _subscribed = true;
         connect(_deps.connectivity, &ConnectivitySource::changed, this, &DownloadService::_onConnectivity);
-        _deps.connectivity->start();
     }
     emit loadFinished();
     _processQueue();
@@ -227,6 +226,13 @@ QCoro::Task<void> DownloadService::_downloadTask(TaskPtr task)
     // Current before the first save, so a pause or cancel during it already stops the transfer.
     auto handle = std::make_shared<CancellationHandle>();
     _handle = handle;
+    // Connectivity matters only to a transfer (paused when the network goes,
+    // resumed when it returns): the platform's monitor, with its system
+    // libraries and bus connection, starts with the first one.
+    if (!_connectivityStarted && _deps.connectivity) {
+        _connectivityStarted = true;
+        _deps.connectivity->start();
+    }
 
     enum class Outcome { Completed, Paused, HttpFailure, OtherFailure };
     Outcome outcome = Outcome::OtherFailure;

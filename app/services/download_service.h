@@ -145,6 +145,7 @@ private:
     std::optional<QString> _pausingTaskId;
     std::optional<QString> _networkPausedTaskId;
     bool _subscribed = false;
+    bool _connectivityStarted = false;
 
     static DownloadService *_instance; // never released: lives until the process ends
 };

@@ -38,18 +38,25 @@ bool isTls(const QUrl &url, const QString &text)
 
 } // namespace
 
-DownloadHttpClient::DownloadHttpClient(Timeouts timeouts) : _timeouts(timeouts), _multi(std::make_unique<CurlMulti>()) {}
+DownloadHttpClient::DownloadHttpClient(Timeouts timeouts) : _timeouts(timeouts) {}
 
 DownloadHttpClient::~DownloadHttpClient() = default;
 
+CurlMulti &DownloadHttpClient::_transfers()
+{
+    if (!_multi)
+        _multi = std::make_unique<CurlMulti>();
+    return *_multi;
+}
+
 int DownloadHttpClient::idleConnections() const
 {
-    return _multi->idleConnections();
+    return _multi ? _multi->idleConnections() : 0;
 }
 
 int DownloadHttpClient::connectionsOpened() const
 {
-    return _multi->connectionsOpened();
+    return _multi ? _multi->connectionsOpened() : 0;
 }
 
 QCoro::Task<void> DownloadHttpClient::_get(QString url, CancellationHandlePtr handle,
@@ -92,7 +99,7 @@ QCoro::Task<void> DownloadHttpClient::_get(QString url, CancellationHandlePtr ha
                                       tls ? appCaBundle() : QByteArray()};
         if (range)
             request.range = QByteArray::number(range->offset) + '-' + QByteArray::number(range->offset + range->length - 1);
-        CurlTransfer transfer(*_multi, std::move(request), handle,
+        CurlTransfer transfer(_transfers(), std::move(request), handle,
                               range ? CurlTransfer::Sink(rangedSink) : CurlTransfer::Sink(sink), progress);
         running = &transfer;
         transfer.start();

@@ -74,6 +74,9 @@ private:
     QCoro::Task<void> _get(QString url, CancellationHandlePtr handle, std::function<bool(QByteArrayView)> sink,
                            Progress progress = {}, std::optional<ByteRange> range = {});
 
+    // Made for the first request: libcurl is loaded then, not with the program.
+    CurlMulti &_transfers();
+
     Timeouts _timeouts;
     std::unique_ptr<CurlMulti> _multi;
 };

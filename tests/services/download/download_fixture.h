@@ -21,7 +21,9 @@
 class FakeConnectivity : public ConnectivitySource
 {
 public:
+    void start() override { ++starts; }
     void report(const QStringList &kinds) { emit changed(kinds); }
+    int starts = 0;
 };
 
 struct DownloadFixture

@@ -132,6 +132,26 @@ private slots:
             QFile::remove(folder.filePath(name));
     }
 
+    // The program starts without libcurl and its libraries: a client loads it
+    // with its first request (this case runs first, before any other request).
+    void libcurlLoadedByTheFirstRequest()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("reads the process's mappings from /proc");
+#endif
+        auto libcurlMapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libcurl");
+        };
+        QVERIFY(!libcurlMapped());
+        DownloadHttpClient client;
+        QCOMPARE(client.connectionsOpened(), 0);
+        QVERIFY(!libcurlMapped());
+        const QString playlist = await(client.getText(url("/media/hls/ts/index.m3u8"), {}));
+        QCOMPARE(playlist.toUtf8(), mediaFile("hls/ts/index.m3u8"));
+        QVERIFY(libcurlMapped());
+    }
+
     void filesAndTextOverOneKeptAliveConnection()
     {
         DownloadHttpClient client;

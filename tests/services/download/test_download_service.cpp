@@ -622,14 +622,18 @@ private slots:
     }
 
     // Loss pauses the transfer in progress; the next queued task fails while offline;
-    // the return resumes the paused one.
+    // the return resumes the paused one. The platform's monitor is started by the
+    // first transfer, not by loading the list (the program's start-up).
     void connectivityLossAndReturn()
     {
         DownloadFixture f;
         f.open();
+        QCoro::waitFor(f.service->ensureLoaded());
+        QCOMPARE(f.connectivity.starts, 0);
         fault("/bench/20/seg_5\\.ts$", 1, 0, 2000);
         QCoro::waitFor(f.service->enqueue(DownloadFixture::request("net", "a", url("/media/bench/20.m3u8"))));
         QTRY_COMPARE_WITH_TIMEOUT(f.task("net_a")->downloadedSegments, 5, 20000);
+        QCOMPARE(f.connectivity.starts, 1);
         QCoro::waitFor(f.service->enqueue(DownloadFixture::request("net", "b", url("/media/hls/ts/index.m3u8"))));
         QCOMPARE(f.status("net_b"), DownloadStatus::queued);
 
@@ -645,6 +649,7 @@ private slots:
         f.connectivity.report({"none", "wifi"});
         QTRY_COMPARE_WITH_TIMEOUT(f.status("net_a"), DownloadStatus::completed, 20000);
         QCOMPARE(f.status("net_b"), DownloadStatus::failed);
+        QCOMPARE(f.connectivity.starts, 1); // once, whatever the transfers after the first
         f.connectivity.report({"ethernet"}); // no task left to resume
         QTest::qWait(50);
         QVERIFY(!f.service->isBusy());
