@@ -67,6 +67,8 @@ ShortPlayerPage {
             onFinished: page.vm.pageSettled(targetIndex)
         }
 
+        // A page grabbed while it slides is the user's from there on.
+        onDragStarted: pageAnimation.stop()
         onMovementEnded: page.vm.pageSettled(settledIndex)
         onHeightChanged: if (!moving && !pageAnimation.running) positionViewAtIndex(page.vm.currentIndex, ListView.Beginning)
         Component.onCompleted: positionViewAtIndex(page.vm.currentIndex, ListView.Beginning)

@@ -123,7 +123,11 @@ private slots:
         QCOMPARE(f.made.size(), madeBefore);
         QVERIFY(kept->position() < 1.0);
 
-        // A drag up by most of a page settles on the next title.
+        // A drag up by most of a page settles on the next title (once the wheel's
+        // slide has ended: the title plays before its page has slid in).
+        QQuickItem *feed = f.item("shortFeed");
+        QVERIFY(feed);
+        QTRY_COMPARE(feed->property("contentY").toReal() - feed->property("originY").toReal(), feed->height());
         f.drag(0, -int(f.view->height() * 0.6));
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 2), kPlayMs);
         QCOMPARE(f.made.size(), madeBefore); // title 2's player was still there
