@@ -141,6 +141,16 @@ private slots:
 
     void cleanupTestCase() { w.close(); }
 
+    // The cases run as one story on one window: each after the first needs the
+    // titles its predecessors brought in, and reports a failure, not a crash, when
+    // an earlier case left none.
+    void init()
+    {
+        QVERIFY(model());
+        if (QLatin1String(QTest::currentTestFunction()) != QLatin1String("loadingThenTheErrorViewThenRetry"))
+            QVERIFY2(model()->titlesReady() && !model()->featured().isEmpty(), "no home titles: an earlier case failed");
+    }
+
     void loadingThenTheErrorViewThenRetry()
     {
         QTRY_VERIFY(shown("homeLoading"));
