@@ -155,10 +155,6 @@ QCoro::Task<void> DownloadService::_load()
     }
     _loaded = true;
     _loading = false;
-    if (!_subscribed && _deps.connectivity) {
-        _subscribed = true;
-        connect(_deps.connectivity, &ConnectivitySource::changed, this, &DownloadService::_onConnectivity);
-    }
     emit loadFinished();
     _processQueue();
 }
@@ -228,9 +224,10 @@ QCoro::Task<void> DownloadService::_downloadTask(TaskPtr task)
     _handle = handle;
     // Connectivity matters only to a transfer (paused when the network goes,
     // resumed when it returns): the platform's monitor, with its system
-    // libraries and bus connection, starts with the first one.
-    if (!_connectivityStarted && _deps.connectivity) {
-        _connectivityStarted = true;
+    // libraries and bus connection, is followed from the first one on.
+    if (!_watchingConnectivity && _deps.connectivity) {
+        _watchingConnectivity = true;
+        connect(_deps.connectivity, &ConnectivitySource::changed, this, &DownloadService::_onConnectivity);
         _deps.connectivity->start();
     }
 

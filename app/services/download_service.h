@@ -144,8 +144,7 @@ private:
     bool _loading = false;
     std::optional<QString> _pausingTaskId;
     std::optional<QString> _networkPausedTaskId;
-    bool _subscribed = false;
-    bool _connectivityStarted = false;
+    bool _watchingConnectivity = false;
 
     static DownloadService *_instance; // never released: lives until the process ends
 };
