@@ -200,12 +200,8 @@ struct AppWindow
                           modifiers, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(view.get(), &event);
     }
-    // A key as the user types it into this window. Under a display shared with
-    // other window tests another window may have taken the activation, and keys
-    // reach the focused item only in the active window: take it back first.
-    // Keys go to the active window's focus item only: the window is made active
-    // last, right before the key, as another test's window on the shared display
-    // may take the activation while this one waits for the navigator.
+    // A key as the user types it into this window. Keys reach the focused item
+    // of the active window only: the window is made active right before the key.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         waitIdle();

@@ -33,8 +33,7 @@ class TestShellWindow : public QObject
     int stackDepth() const { return stack()->property("depth").toInt(); }
 
     // Input waits for the navigator to be idle (it drops what comes during a page's
-    // entrance or exit) and takes the window's activation back: other window tests
-    // share the display and may have taken it.
+    // entrance or exit) and makes the window active, as a user's click does.
     void clickItem(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton)
     {
         QVERIFY(target);
