@@ -23,6 +23,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQuickItem>
@@ -58,6 +59,19 @@ void placeWindow(QQuickView &view)
     view.setGeometry(screenOrigin.x() + g.x, screenOrigin.y() + g.y, g.width, g.height);
 }
 
+
+// Shows the window and returns once its first frame has been drawn, the
+// renderer has failed, or two seconds have gone (a window that is never
+// exposed, e.g. started minimised, must not hold the start-up).
+void showAndWaitForFirstFrame(QQuickView &view)
+{
+    QEventLoop wait;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &wait, &QEventLoop::quit, Qt::QueuedConnection);
+    QObject::connect(&view, &QQuickWindow::sceneGraphError, &wait, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(2000, &wait, &QEventLoop::quit);
+    view.show();
+    wait.exec();
+}
 
 // Calls `drawn` once the home screen's first titles (the featured slider, the
 // ranking, the latest titles and the rows) have been drawn, and `failed` when
@@ -206,13 +220,29 @@ int main(int argc, char **argv)
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setMinimumSize(QSize(360, 480));
         placeWindow(view);
-        QObject::connect(&view, &QQuickWindow::sceneGraphError, &app, [](QQuickWindow::SceneGraphError, const QString &message) {
+        bool drawFailed = false;
+        QObject::connect(&view, &QQuickWindow::sceneGraphError, &app, [&drawFailed](QQuickWindow::SceneGraphError, const QString &message) {
             Console::line(QStringLiteral("[Host] the window cannot be drawn: ") + message);
+            drawFailed = true;
             QCoreApplication::exit(1);
         });
 
+        // The window is up, in the page colour, before the application's QML
+        // is built: the user sees it sooner, and the renderer is ready by then,
+        // so the shell's first frame is drawn while the home screen takes in its
+        // titles instead of holding the program until it is done.
+#ifdef Q_OS_WIN
+        // Before it is shown: no light title bar flashes up first.
+        win32::followTitleBarTheme(reinterpret_cast<HWND>(view.winId()));
+#endif
+        showAndWaitForFirstFrame(view);
+        if (benchMode)
+            Console::line(QStringLiteral("[Host] window shown at %1 ms").arg(sinceStart.elapsed()));
+
         AppRoot root(AppRoot::Options{args.route, ServiceWiring::analyticsSink()});
-        if (!root.load(view)) {
+        if (drawFailed) {
+            exitCode = 1;
+        } else if (!root.load(view)) {
             Console::line(QStringLiteral("[Host] the application root cannot be created"));
             exitCode = 1;
         } else {
@@ -222,13 +252,9 @@ int main(int argc, char **argv)
             if (benchMode) {
                 Console::line(QStringLiteral("[Host] root loaded at %1 ms").arg(sinceStart.elapsed()));
                 QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart] {
-                    Console::line(QStringLiteral("[Host] first frame at %1 ms").arg(sinceStart.elapsed()));
+                    Console::line(QStringLiteral("[Host] first shell frame at %1 ms").arg(sinceStart.elapsed()));
                 }, Qt::SingleShotConnection);
             }
-            view.show();
-#ifdef Q_OS_WIN
-            win32::followTitleBarTheme(reinterpret_cast<HWND>(view.winId()));
-#endif
             tuneMallocAfterStartup(view);
             if (benchMode && !exitAfterHomeFrame(view, sinceStart))
                 exitCode = 3;
