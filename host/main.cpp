@@ -60,17 +60,17 @@ void placeWindow(QQuickView &view)
 }
 
 
-// Shows the window and returns once its first frame has been drawn, the
-// renderer has failed, or two seconds have gone (a window that is never
-// exposed, e.g. started minimised, must not hold the start-up).
-void showAndWaitForFirstFrame(QQuickView &view)
+// Shows the window and returns once its first frame has been drawn (true),
+// or the renderer has failed or two seconds have gone (false: a window that
+// is never exposed, e.g. started minimised, must not hold the start-up).
+bool showAndWaitForFirstFrame(QQuickView &view)
 {
     QEventLoop wait;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &wait, &QEventLoop::quit, Qt::QueuedConnection);
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &wait, [&wait] { wait.exit(1); }, Qt::QueuedConnection);
     QObject::connect(&view, &QQuickWindow::sceneGraphError, &wait, &QEventLoop::quit, Qt::QueuedConnection);
     QTimer::singleShot(2000, &wait, &QEventLoop::quit);
     view.show();
-    wait.exec();
+    return wait.exec() == 1;
 }
 
 // Calls `drawn` once the home screen's first titles (the featured slider, the
@@ -235,9 +235,8 @@ int main(int argc, char **argv)
         // Before it is shown: no light title bar flashes up first.
         win32::followTitleBarTheme(reinterpret_cast<HWND>(view.winId()));
 #endif
-        showAndWaitForFirstFrame(view);
-        if (benchMode)
-            Console::line(QStringLiteral("[Host] window shown at %1 ms").arg(sinceStart.elapsed()));
+        if (showAndWaitForFirstFrame(view) && benchMode)
+            Console::line(QStringLiteral("[Host] window's first frame drawn at %1 ms").arg(sinceStart.elapsed()));
 
         AppRoot root(AppRoot::Options{args.route, ServiceWiring::analyticsSink()});
         if (drawFailed) {

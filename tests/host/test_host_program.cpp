@@ -1,7 +1,8 @@
 // The `tavelo` program end to end: with no origin configured it starts the
-// sample catalogue as a child, draws the home screen's titles in its window,
-// exits with 0, and leaves no catalogue process behind; a window that cannot
-// be drawn ends the program with 1.
+// sample catalogue as a child, shows its window before it builds the
+// application's QML, draws the home screen's titles in it, exits with 0, and
+// leaves no catalogue process behind; a window that cannot be drawn ends the
+// program with 1.
 #include "test_temp.h"
 #include <QProcess>
 #include <QRegularExpression>
@@ -30,6 +31,9 @@ private slots:
         QVERIFY2(program.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.contains("✅ Cloud SDK initialized successfully"), qPrintable(output));
         QVERIFY2(output.contains("[Host] home data drawn at"), qPrintable(output));
+        // The window is up and drawn before the application's QML is built.
+        const qsizetype shown = output.indexOf("[Host] window's first frame drawn at");
+        QVERIFY2(shown >= 0 && shown < output.indexOf("[Host] root loaded at"), qPrintable(output));
         QVERIFY2(!output.contains("AppProvider init error"), qPrintable(output));
 
         const auto match = QRegularExpression("sample catalogue at http://127\\.0\\.0\\.1:(\\d+)").match(output);
