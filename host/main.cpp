@@ -1,5 +1,6 @@
 // The `tavelo` program: owns the window, the QML engine and the event loop,
 // registers the platform services and starts the application.
+#include "graphics_driver_preload.h"
 #include "malloc_tuning.h"
 #include "plugins.h"
 #include "process_memory.h"
@@ -26,6 +27,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
@@ -47,18 +49,16 @@ Q_IMPORT_QML_PLUGIN(TaveloPlugin)
 
 namespace {
 
-void placeWindow(QQuickView &view)
+// Where the window goes: its geometry rule on the primary screen.
+QRect windowRect()
 {
     const QSize screen = ScreenInfo::instance().primaryScreenSize();
-    if (screen.isEmpty()) {
-        view.resize(1200, 800);
-        return;
-    }
+    if (screen.isEmpty())
+        return QRect(0, 0, 1200, 800);
     const WindowGeometry g = windowGeometryFor(screen.width(), screen.height());
     const QPoint screenOrigin = QGuiApplication::primaryScreen()->geometry().topLeft();
-    view.setGeometry(screenOrigin.x() + g.x, screenOrigin.y() + g.y, g.width, g.height);
+    return QRect(screenOrigin.x() + g.x, screenOrigin.y() + g.y, g.width, g.height);
 }
-
 
 // Shows the window and returns once its first frame has been drawn (true),
 // or the renderer has failed or two seconds have gone (false: a window that
@@ -124,9 +124,10 @@ bool exitAfterHomeFrame(QQuickView &view, const QElapsedTimer &sinceStart)
             Console::line(QStringLiteral("[Host] resident at that frame: peak %1 kB, now %2 kB")
                               .arg(memory.peakKb)
                               .arg(memory.currentKb));
-            QCoreApplication::exit(0);
+            // Queued: the titles may be drawn before the event loop runs.
+            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         },
-        [] { QCoreApplication::exit(2); },
+        [] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(2); }, Qt::QueuedConnection); },
         [&sinceStart] { Console::line(QStringLiteral("[Host] home titles ready at %1 ms").arg(sinceStart.elapsed())); });
     if (!waiting)
         Console::line(QStringLiteral("[Host] no home screen to wait for"));
@@ -146,6 +147,74 @@ void tuneMallocAfterStartup(QQuickView &view)
     };
     whenHomeTitlesDrawn(view, tune, tune);
     QTimer::singleShot(10000, &view, tune);
+}
+
+// Builds the application's QML, shows the window and runs the event loop;
+// returns the program's exit code.
+int showApplication(QGuiApplication &app, const StartupArguments &args, bool benchMode, const QElapsedTimer &sinceStart)
+{
+    // The engine outlives the view and the root, which are built with it.
+    QQmlEngine engine;
+    // The modules' plugins are loaded before the driver's load begins: both
+    // need the dynamic loader, and the driver holds it for a long while.
+    AppRoot::loadModules(engine);
+    // The graphics driver loads on another core while the application's QML
+    // is built; the window, made next, then finds it loaded.
+    GraphicsDriverPreload driverPreload;
+    driverPreload.start();
+
+    AppRoot root(AppRoot::Options{args.route, ServiceWiring::analyticsSink()});
+    const QRect geometry = windowRect();
+    if (!root.build(engine, geometry.size())) {
+        Console::line(QStringLiteral("[Host] the application root cannot be created"));
+        return 1;
+    }
+    if (benchMode)
+        Console::line(QStringLiteral("[Host] root built at %1 ms").arg(sinceStart.elapsed()));
+
+    QQuickView view(&engine, nullptr);
+    view.setTitle(QStringLiteral("Tavelo"));
+    view.setIcon(QIcon(QStringLiteral(":/assets/images/app_logo.png")));
+    view.setColor(QColor(AppTheme::kPageBackground)); // the first frame is already the page colour
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setMinimumSize(QSize(360, 480));
+    view.setGeometry(geometry);
+    bool drawFailed = false;
+    QObject::connect(&view, &QQuickWindow::sceneGraphError, &app, [&drawFailed](QQuickWindow::SceneGraphError, const QString &message) {
+        Console::line(QStringLiteral("[Host] the window cannot be drawn: ") + message);
+        drawFailed = true;
+        QCoreApplication::exit(1);
+    });
+
+    // The window is up, in the page colour, before the application's QML goes
+    // into it: the user sees it sooner, and the renderer is ready by then, so
+    // the shell's first frame is drawn while the home screen takes in its
+    // titles instead of holding the program until it is done.
+#ifdef Q_OS_WIN
+    // Before it is shown: no light title bar flashes up first.
+    win32::followTitleBarTheme(reinterpret_cast<HWND>(view.winId()));
+#endif
+    if (showAndWaitForFirstFrame(view) && benchMode)
+        Console::line(QStringLiteral("[Host] window's first frame drawn at %1 ms").arg(sinceStart.elapsed()));
+    if (drawFailed)
+        return 1;
+
+    root.show(view);
+    WindowManager::instance().setWindow(&view);
+    if (!benchMode)
+        ServiceWiring::mountManifestDialogs(view);
+    if (benchMode) {
+        Console::line(QStringLiteral("[Host] root shown at %1 ms").arg(sinceStart.elapsed()));
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart] {
+            Console::line(QStringLiteral("[Host] first shell frame at %1 ms").arg(sinceStart.elapsed()));
+        }, Qt::SingleShotConnection);
+    }
+    tuneMallocAfterStartup(view);
+    int exitCode = 3;
+    if (!benchMode || exitAfterHomeFrame(view, sinceStart))
+        exitCode = app.exec();
+    WindowManager::instance().setWindow(nullptr);
+    return exitCode;
 }
 
 } // namespace
@@ -211,57 +280,7 @@ int main(int argc, char **argv)
     const bool benchMode = qEnvironmentVariableIsSet("TAVELO_EXIT_AFTER_HOME_FRAME");
     if (benchMode)
         Console::line(QStringLiteral("[Host] start-up sequence done at %1 ms").arg(sinceStart.elapsed()));
-    int exitCode = 0;
-    {
-        QQuickView view;
-        view.setTitle(QStringLiteral("Tavelo"));
-        view.setIcon(QIcon(QStringLiteral(":/assets/images/app_logo.png")));
-        view.setColor(QColor(AppTheme::kPageBackground)); // the first frame is already the page colour
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.setMinimumSize(QSize(360, 480));
-        placeWindow(view);
-        bool drawFailed = false;
-        QObject::connect(&view, &QQuickWindow::sceneGraphError, &app, [&drawFailed](QQuickWindow::SceneGraphError, const QString &message) {
-            Console::line(QStringLiteral("[Host] the window cannot be drawn: ") + message);
-            drawFailed = true;
-            QCoreApplication::exit(1);
-        });
-
-        // The window is up, in the page colour, before the application's QML
-        // is built: the user sees it sooner, and the renderer is ready by then,
-        // so the shell's first frame is drawn while the home screen takes in its
-        // titles instead of holding the program until it is done.
-#ifdef Q_OS_WIN
-        // Before it is shown: no light title bar flashes up first.
-        win32::followTitleBarTheme(reinterpret_cast<HWND>(view.winId()));
-#endif
-        if (showAndWaitForFirstFrame(view) && benchMode)
-            Console::line(QStringLiteral("[Host] window's first frame drawn at %1 ms").arg(sinceStart.elapsed()));
-
-        AppRoot root(AppRoot::Options{args.route, ServiceWiring::analyticsSink()});
-        if (drawFailed) {
-            exitCode = 1;
-        } else if (!root.load(view)) {
-            Console::line(QStringLiteral("[Host] the application root cannot be created"));
-            exitCode = 1;
-        } else {
-            WindowManager::instance().setWindow(&view);
-            if (!benchMode)
-                ServiceWiring::mountManifestDialogs(view);
-            if (benchMode) {
-                Console::line(QStringLiteral("[Host] root loaded at %1 ms").arg(sinceStart.elapsed()));
-                QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart] {
-                    Console::line(QStringLiteral("[Host] first shell frame at %1 ms").arg(sinceStart.elapsed()));
-                }, Qt::SingleShotConnection);
-            }
-            tuneMallocAfterStartup(view);
-            if (benchMode && !exitAfterHomeFrame(view, sinceStart))
-                exitCode = 3;
-            else
-                exitCode = app.exec();
-        }
-        WindowManager::instance().setWindow(nullptr);
-    }
+    const int exitCode = showApplication(app, args, benchMode, sinceStart);
     plugins.clear();
     if (sampleServer)
         sampleServer->stop();

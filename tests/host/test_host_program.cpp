@@ -31,9 +31,11 @@ private slots:
         QVERIFY2(program.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.contains("✅ Cloud SDK initialized successfully"), qPrintable(output));
         QVERIFY2(output.contains("[Host] home data drawn at"), qPrintable(output));
-        // The window is up and drawn before the application's QML is built.
-        const qsizetype shown = output.indexOf("[Host] window's first frame drawn at");
-        QVERIFY2(shown >= 0 && shown < output.indexOf("[Host] root loaded at"), qPrintable(output));
+        // The application's QML is built before the window, and goes into it
+        // once the window has drawn its first frame.
+        const qsizetype built = output.indexOf("[Host] root built at");
+        const qsizetype drawn = output.indexOf("[Host] window's first frame drawn at");
+        QVERIFY2(built >= 0 && built < drawn && drawn < output.indexOf("[Host] root shown at"), qPrintable(output));
         QVERIFY2(!output.contains("AppProvider init error"), qPrintable(output));
 
         const auto match = QRegularExpression("sample catalogue at http://127\\.0\\.0\\.1:(\\d+)").match(output);
