@@ -39,14 +39,12 @@ public:
     // of building the root.
     static void loadModules(QQmlEngine &engine);
 
-    // Builds the root with `engine` at `size`, before it is in any window: the
-    // program builds it while the window is still being made. False (with the
-    // errors on the console) when the root cannot be created.
+    // Builds the root with `engine` at `size`, outside any window (the program
+    // builds it before it makes its window). False (with the errors on the
+    // console) when the root cannot be created.
     bool build(QQmlEngine &engine, QSizeF size);
     // Puts the built root into `view`, whose engine must be the one it was built with.
     void show(QQuickView &view);
-
-    QQuickItem *item() const { return _root; }
 
     // Both at once, in a view that already exists.
     bool load(QQuickView &view);
