@@ -25,6 +25,7 @@ set(TAVELO_APP_QML
   widgets/VideoCard.qml
   widgets/PosterStack.qml
   widgets/PosterImage.qml
+  widgets/NetworkImage.qml
   widgets/RoundedImage.qml
   widgets/SoftShadow.qml
   widgets/VideoCardHorizontal.qml

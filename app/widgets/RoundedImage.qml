@@ -6,8 +6,7 @@ import Tavelo
 // off-screen layer per picture (each would cost a frame buffer and a pass).
 Item {
     id: rounded
-    // A plain picture address; http(s) pictures load through the network
-    // picture provider, whose decoded pictures the settings screen can clear.
+    // A plain picture address (see NetworkImage).
     property url source
     property real radius: 10
     // One fixed decode size: a size that followed the layout would restart every
@@ -15,14 +14,10 @@ Item {
     property alias sourceSize: image.sourceSize
     readonly property alias status: image.status
 
-    Image {
+    NetworkImage {
         id: image
         visible: false // drawn by the effect below
-        source: NetworkImages.address(rounded.source)
-        asynchronous: true
-        // The provider keeps the decoded pictures; the toolkit's own cache
-        // would keep a second copy that cannot be cleared.
-        cache: false
+        url: rounded.source
     }
     ShaderEffect {
         anchors.fill: parent

@@ -13,11 +13,10 @@ Item {
     readonly property int status: image.status
     readonly property real shadowBlur: 8
 
-    Image {
+    NetworkImage {
         id: image
         visible: false // drawn by the effect below
-        source: slanted.source
-        asynchronous: true
+        url: slanted.source
         sourceSize.height: slanted.decodeHeight
     }
 

@@ -484,14 +484,13 @@ Rectangle {
             height: page.expandedHeight
             y: header.height - page.expandedHeight
 
-            Image {
+            NetworkImage {
                 objectName: "backdrop"
                 anchors.fill: parent
-                source: vm.backdropUrl
+                url: vm.backdropUrl
                 fillMode: Image.PreserveAspectCrop
                 verticalAlignment: page.wide ? Image.AlignTop : Image.AlignVCenter
                 scale: page.wide ? 1 : 1.1
-                asynchronous: true
                 sourceSize.width: 1280
             }
             // Wide: the picture dissolves into the page at both sides.

@@ -1,4 +1,5 @@
 import QtQuick
+import Tavelo
 
 // A country flag waving in 24 vertical strips. The hoist side (left; right when
 // mirrored) stays still and the free end waves most; the flag fades out towards
@@ -20,10 +21,10 @@ Item {
     visible: source.toString() !== "" && picture.status === Image.Ready
 
     // Loaded once; each strip draws the same texture.
-    Image {
+    NetworkImage {
         id: picture
         visible: false
-        source: flag.source
+        url: flag.source
         mirror: flag.mirrored
         sourceSize.height: 240
     }

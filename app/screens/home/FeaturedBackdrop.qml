@@ -21,7 +21,7 @@ Item {
         next.opacity = 0
         next.z = 1
         backdrop.front.z = 0
-        next.source = url
+        next.url = url
         backdrop.back = backdrop.front
         backdrop.front = next
         if (next.status !== Image.Loading)
@@ -39,7 +39,7 @@ Item {
         onFinished: backdrop.back.opacity = 0
     }
 
-    component Layer: Image {
+    component Layer: NetworkImage {
         id: layer
         anchors.fill: parent
         // Wide: the picture as it is, top-aligned. Narrow: decoded tiny and
@@ -47,7 +47,6 @@ Item {
         anchors.margins: backdrop.desktop ? 0 : -backdrop.width * 0.05
         fillMode: Image.PreserveAspectCrop
         verticalAlignment: Image.AlignTop
-        asynchronous: true
         smooth: true
         sourceSize.width: backdrop.desktop ? 1280 : 40
         onStatusChanged: if (layer === backdrop.front && status !== Image.Loading) fadeIn.restart()

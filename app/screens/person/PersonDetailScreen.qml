@@ -211,16 +211,15 @@ Rectangle {
         clip: true
         readonly property real expansion: Math.min(1, (height - page.headerMin) / (page.headerMax - page.headerMin))
 
-        Image {
+        NetworkImage {
             id: backdrop
             objectName: "personBackdrop"
             visible: vm.backdropUrl !== ""
             width: parent.width
             height: Math.max(parent.height, page.headerMax)
             anchors.bottom: parent.bottom
-            source: vm.backdropUrl
+            url: vm.backdropUrl
             fillMode: Image.PreserveAspectCrop
-            asynchronous: true
             scale: Math.max(1, header.height / page.headerMax)
         }
         Rectangle {

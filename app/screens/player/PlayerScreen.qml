@@ -109,11 +109,10 @@ Rectangle {
                 anchors.fill: parent
                 visible: screenModel.area === PlayerScreenModel.Loading
                 Rectangle { anchors.fill: parent; color: "black" }
-                Image {
+                NetworkImage {
                     anchors.fill: parent
-                    source: screenModel.thumbImageUrl
+                    url: screenModel.thumbImageUrl
                     fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
                     visible: status === Image.Ready
                 }
                 Rectangle { anchors.fill: parent; color: "#B3000000" }

@@ -90,13 +90,12 @@ Item {
                     border.color: "#CCFFFFFF"
                     border.width: 1
                     clip: true
-                    Image {
+                    NetworkImage {
                         id: thumb
                         anchors.fill: parent
                         anchors.margins: 1
-                        source: root.vm.posterUrl
+                        url: root.vm.posterUrl
                         fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
                     }
                     Text {
                         anchors.centerIn: parent

@@ -22,11 +22,10 @@ Item {
     onCurrentChanged: if (!current) resetZoom()
 
     // The darkened poster behind everything (black while it loads or fails).
-    Image {
+    NetworkImage {
         anchors.fill: parent
-        source: root.info.poster || ""
+        url: root.info.poster || ""
         fillMode: Image.PreserveAspectCrop
-        asynchronous: true
         visible: status === Image.Ready
     }
     Rectangle { anchors.fill: parent; color: root.info.showVideo ? "#E6000000" : "#99000000" }
@@ -60,12 +59,11 @@ Item {
                 height: cover.height
                 anchors.centerIn: parent
             }
-            Image {
+            NetworkImage {
                 anchors.fill: parent
                 visible: !root.info.showVideo && status === Image.Ready
-                source: root.info.poster || ""
+                url: root.info.poster || ""
                 fillMode: Image.PreserveAspectCrop
-                asynchronous: true
                 Rectangle { anchors.fill: parent; color: "#66000000" }
             }
         }

@@ -19,6 +19,7 @@
 #include "widgets/manifest_dialogs/manifest_dialog_presenter.h"
 
 #include <QDirIterator>
+#include <algorithm>
 #include <QTest>
 
 namespace {
@@ -72,6 +73,14 @@ class TestSettingsWindow : public QObject
     }
 
     QString toast() const { return AppNotify::instance().message(); }
+
+    static void collectPictures(QQuickItem *item, QList<QQuickItem *> &pictures)
+    {
+        if (item->inherits("QQuickImageBase"))
+            pictures.append(item);
+        for (QQuickItem *child : item->childItems())
+            collectPictures(child, pictures);
+    }
 
     // The shell has built its tabs and their pictures are in the cache: a
     // clearing then has nothing arriving after it.
@@ -152,6 +161,29 @@ private slots:
         waitForPictures();
         QTRY_VERIFY(fileCount(NetworkImageCache::instance().directory()) > 0);
         QTRY_VERIFY(DecodedImageCache::instance().count() > 0);
+        // Every network picture in the window (cards, the slider's backdrop,
+        // the ranking) loads through the picture provider, whose decoded
+        // pictures the clearing drops; none through the toolkit's own cache.
+        QList<QQuickItem *> pictures;
+        collectPictures(w.view->contentItem(), pictures);
+        QStringList direct;
+        int provided = 0;
+        for (QQuickItem *picture : std::as_const(pictures)) {
+            const QUrl source = picture->property("source").toUrl();
+            if (source.scheme().startsWith(QStringLiteral("http")))
+                direct << source.toString();
+            else if (source.scheme() == QStringLiteral("image"))
+                ++provided;
+        }
+        QVERIFY2(direct.isEmpty(), qPrintable(direct.join('\n')));
+        QVERIFY(provided > 0);
+        auto *backdrop = findItem(w.view->rootObject(), QStringLiteral("featuredBackdrop"));
+        QVERIFY(backdrop);
+        QList<QQuickItem *> layers;
+        collectPictures(backdrop, layers);
+        QVERIFY(std::any_of(layers.cbegin(), layers.cend(), [](QQuickItem *layer) {
+            return layer->property("source").toUrl().scheme() == QStringLiteral("image");
+        }));
         click(findIn(page(), "clearImagesTile"));
         QTRY_COMPARE(toast(), QStringLiteral("Đã xóa cache ảnh"));
         QCOMPARE(fileCount(NetworkImageCache::instance().directory()), 0);

@@ -248,10 +248,10 @@ GridView {
         QVERIFY2(wrong.isEmpty(), qPrintable("after scrolling back:\n" + wrong.join('\n')));
     }
 
-    void plainImagesWhileResizingAndScrolling()
+    void networkImagesWhileResizingAndScrolling()
     {
-        // Screens also draw web pictures with a plain Image, loaded by the
-        // toolkit's own loader through the network image cache.
+        // Screens draw their other web pictures (backdrops, the ranking, the
+        // players' posters) with NetworkImage, through the same provider.
         load(R"(
 import QtQuick
 import Tavelo
@@ -271,13 +271,12 @@ GridView {
         property alias poster: picture
         width: grid.cellWidth - 10
         height: width * 1.5
-        Image {
+        NetworkImage {
             id: picture
             anchors.fill: parent
-            source: modelData.posterImageUrl
+            url: modelData.posterImageUrl
             sourceSize.height: 400
             fillMode: Image.PreserveAspectCrop
-            asynchronous: true
         }
     }
 }
