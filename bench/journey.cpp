@@ -57,7 +57,7 @@ double slope(const std::vector<double> &y)
 
 int main(int argc, char **argv)
 {
-    tuneMallocAtStart(); // as the program does
+    tuneMallocForLongRun(); // as the program runs after its start-up
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));

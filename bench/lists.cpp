@@ -65,7 +65,7 @@ void waitForPictures()
 
 int main(int argc, char **argv)
 {
-    tuneMallocAtStart(); // as the program does
+    tuneMallocForLongRun(); // as the program runs after its start-up
     qputenv("TAVELO_SAMPLE_LIST_LENGTH", QByteArray::number(kTitles));
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);

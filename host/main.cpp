@@ -143,7 +143,7 @@ void tuneMallocAfterStartup(QQuickView &view)
         if (*done)
             return;
         *done = true;
-        mapLargeMallocBlocks();
+        tuneMallocForLongRun();
     };
     whenHomeTitlesDrawn(view, tune, tune);
     QTimer::singleShot(10000, &view, tune);
@@ -221,7 +221,7 @@ int showApplication(QGuiApplication &app, const StartupArguments &args, bool ben
 
 int main(int argc, char **argv)
 {
-    limitMallocArenas();
+    tuneMallocForStartup();
     QElapsedTimer sinceStart;
     sinceStart.start();
 #ifdef Q_OS_WIN

@@ -1,4 +1,5 @@
 tavelo_add_test(test_host_pieces SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_host_pieces.cpp LIBS tavelo_host)
+tavelo_add_test(test_malloc_tuning SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_malloc_tuning.cpp LIBS tavelo_host)
 
 # The real program on the real sample catalogue, in a window under Xvfb.
 tavelo_add_test(test_host_program SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_host_program.cpp
