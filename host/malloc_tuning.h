@@ -7,8 +7,8 @@
 // are drawn): the program's threads fill tens of megabytes of fresh memory -
 // the QML engine and the shell's objects, the renderer's buffers, glyph caches
 // and textures, decoded pictures - and each first touch of a page costs a page
-// fault, which is most of that phase's time on a virtual machine. So, for that
-// phase only:
+// fault: on the virtual machines we measure on, about 11 us per 4 KB page, a
+// quarter of the start-up's processor time. So, for that phase only:
 // - One arena for every thread, with large blocks taken from it rather than
 //   mapped one by one, and nothing given back: a block freed (a picture's
 //   decoding buffer, a glyph cache's old copy) is reused by the next one
