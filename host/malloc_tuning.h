@@ -13,10 +13,10 @@
 //   mapped one by one, and nothing given back: a block freed (a picture's
 //   decoding buffer, a glyph cache's old copy) is reused by the next one
 //   instead of being unmapped and faulted in afresh.
-// - The arena's next 32 MB reserved at once and advised for huge pages, so
+// - The arena's next 40 MB reserved at once and advised for huge pages, so
 //   that the kernel backs them with 2 MB pages: one fault instead of 512.
 //   Larger reserves were faster still but cost resident memory (a huge page is
-//   resident as a whole); 32 MB cost about 5 MB.
+//   resident as a whole); 40 MB cost about 5 MB.
 //
 // Long run:
 // - Two arenas for threads made from then on: glibc gives every thread that
@@ -41,7 +41,7 @@
 namespace malloc_tuning {
 
 constexpr std::size_t kHugePage = 2 * 1024 * 1024;
-constexpr std::size_t kStartupHugePageReserve = 32 * 1024 * 1024;
+constexpr std::size_t kStartupHugePageReserve = 40 * 1024 * 1024;
 constexpr int kLargeBlock = 128 * 1024; // glibc's own defaults for the thresholds and the pad
 
 // Grows the main heap by `bytes` now (untouched, so not resident) and advises
