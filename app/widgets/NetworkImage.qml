@@ -3,8 +3,7 @@ import Tavelo
 
 // A picture given by its plain address. Network (http/https) pictures load
 // through the network picture provider: fetched and decoded once per size,
-// always matched to the request that fetched them (the toolkit's own loader
-// can hand a cancelled load's picture to another item), and dropped when the
+// always matched to the request that fetched them, and dropped when the
 // settings clear the caches. Other addresses (qrc, files) load as usual.
 Image {
     property url url

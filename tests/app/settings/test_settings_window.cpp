@@ -19,8 +19,9 @@
 #include "widgets/manifest_dialogs/manifest_dialog_presenter.h"
 
 #include <QDirIterator>
-#include <algorithm>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
