@@ -1,10 +1,14 @@
 // The desktop manifest as the manifest service reads it: the record, the rich
-// text of its messages, the installer address checks and the ad weights.
+// text of its messages, the installer address checks and the ad weights as a
+// poster draw uses them.
 
 #include "fuzz_targets.h"
 
 #include "data/dto/app_manifest.h"
+#include "services/ad_service.h"
 #include "services/manifest_service.h"
+
+#include <limits>
 
 namespace fuzz {
 
@@ -20,6 +24,14 @@ void manifest(QByteArrayView input)
                 "an installer always gets a file extension");
         for (const ManifestPosterAd &ad : manifest.ads.posterAds)
             require(ad.effectiveWeight() >= 1, "every poster ad weighs at least 1");
+        const QList<int> weights = AdService::drawWeights(manifest.ads.posterAds);
+        require(weights.size() == manifest.ads.posterAds.size(), "one draw weight per poster ad");
+        qint64 sum = 0;
+        for (const int weight : weights) {
+            require(weight >= 1, "every poster ad can be drawn");
+            sum += weight;
+        }
+        require(sum <= std::numeric_limits<int>::max(), "the weights fit one draw");
     });
 }
 

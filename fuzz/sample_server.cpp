@@ -1,5 +1,6 @@
 // The sample server's own reading of a request, after cpp-httplib has parsed
-// the wire: the first line is "METHOD target", the rest the body. The target's
+// the wire: the first line is "METHOD target", the rest the body. The target is
+// also read as a Host header, which must never let a foreign name through. The target's
 // path is decoded and its query read into parameters as the server does; the
 // request then goes to the control endpoints (on a fresh state, whose fault
 // rules are then applied to its path, a catalogue path and the raw target) or
@@ -8,10 +9,14 @@
 
 #include "fuzz_targets.h"
 
+#include "access.h"
 #include "catalogue_api.h"
 #include "control_api.h"
 #include "reply.h"
 #include "server_state.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace fuzz {
 
@@ -45,10 +50,18 @@ void sample_server(QByteArrayView input)
     request.body.assign(body.data(), std::size_t(body.size()));
     request.contentType = "application/json";
     request.origin = "http://127.0.0.1:8080";
+    const std::string token = "0123456789abcdef0123456789abcdef";
+    request.authorization = "Bearer " + token;
+
+    if (sample::isOwnHost(target, 8080, false)) {
+        std::string name = target.substr(0, target.rfind(':'));
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        require(name == "127.0.0.1" || name == "localhost" || name == "[::1]", "only loopback names are the server's own");
+    }
 
     if (request.path.rfind("/__control/", 0) == 0) {
         sample::ServerState state;
-        requireAnswer(sample::handleControl(request, state, std::string()));
+        requireAnswer(sample::handleControl(request, state, std::string(), token));
         (void)state.faults.apply(request.path);
         (void)state.faults.apply("/api/sites/phim/videos");
         // Any bytes the input chooses, as long as a request target the server's HTTP

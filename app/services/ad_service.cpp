@@ -5,6 +5,7 @@
 #include "services/manifest_service.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -85,17 +86,41 @@ std::optional<ManifestPosterAd> AdService::pickPosterAd()
     _navigationCount = 0;
     _lastPosterMs = _clock.nowMs();
 
+    const QList<int> weights = drawWeights(ads->posterAds);
     qint64 sum = 0;
-    for (const ManifestPosterAd &ad : ads->posterAds)
-        sum += ad.effectiveWeight();
-    const int bound = int(std::min<qint64>(sum, std::numeric_limits<int>::max()));
-    qint64 r = _random.nextInt(bound);
-    for (const ManifestPosterAd &ad : ads->posterAds) {
-        r -= ad.effectiveWeight();
+    for (const int weight : weights)
+        sum += weight;
+    qint64 r = _random.nextInt(int(sum));
+    for (qsizetype i = 0; i < weights.size(); ++i) {
+        r -= weights[i];
         if (r < 0)
-            return ad;
+            return ads->posterAds[i];
     }
     return ads->posterAds.last();
+}
+
+QList<int> AdService::drawWeights(const QList<ManifestPosterAd> &ads)
+{
+    constexpr int kMaxSum = std::numeric_limits<int>::max();
+    // Summed in floating point, which no count of 64-bit weights overflows;
+    // exact while the sum is within the draw's range.
+    long double total = 0;
+    for (const ManifestPosterAd &ad : ads)
+        total += static_cast<long double>(ad.effectiveWeight());
+    QList<int> weights;
+    weights.reserve(ads.size());
+    if (total <= kMaxSum) {
+        for (const ManifestPosterAd &ad : ads)
+            weights.append(int(ad.effectiveWeight()));
+        return weights;
+    }
+    // Half the range for the scaled weights leaves room for the ads raised to 1.
+    const long double scale = static_cast<long double>(kMaxSum / 2) / total;
+    for (const ManifestPosterAd &ad : ads) {
+        const long double scaled = std::floor(static_cast<long double>(ad.effectiveWeight()) * scale);
+        weights.append(int(std::max<long double>(1, scaled)));
+    }
+    return weights;
 }
 
 bool AdService::shouldShowShortAd()

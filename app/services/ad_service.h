@@ -34,6 +34,12 @@ public:
 
     int navigationCount() const { return _navigationCount; }
 
+    // The weights that a poster draw uses, one per ad: the effective weights
+    // while their sum fits one draw of the random source; otherwise scaled down
+    // in proportion (each ad still at least 1), so that no manifest, however
+    // absurd its weights, overflows the sum or leaves an ad out of reach.
+    static QList<int> drawWeights(const QList<ManifestPosterAd> &ads);
+
 private:
     // The enabled ad configuration, or null. Prints the manifest state line.
     const ManifestAds *_ads() const;

@@ -5,13 +5,12 @@
 #include "core/console.h"
 #include "core/fire_and_forget.h"
 #include "data/api/http_exchange.h"
+#include "data/api/request_url.h"
 #include "data/local/preferences.h"
 
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QUrl>
-#include <QUrlQuery>
-
 
 #include <algorithm>
 
@@ -121,39 +120,41 @@ QCoro::Task<void> AnalyticsService::logEvent(QString location, Parameters parame
     const qint64 engagementMs = std::clamp<qint64>(now - _lastHitMs, 1, kMaxEngagementMs);
     _lastHitMs = now;
 
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("v"), QStringLiteral("2"));
-    query.addQueryItem(QStringLiteral("tid"), _measurementId);
-    query.addQueryItem(QStringLiteral("cid"), _clientId);
-    query.addQueryItem(QStringLiteral("sid"), _sessionId);
-    query.addQueryItem(QStringLiteral("sct"), QString::number(_sessionCount));
-    query.addQueryItem(QStringLiteral("seg"), QStringLiteral("1"));
-    query.addQueryItem(QStringLiteral("_et"), QString::number(engagementMs));
-    query.addQueryItem(QStringLiteral("_p"), QString::number(_deps.random->nextInt(kRandomBound)));
-    query.addQueryItem(QStringLiteral("en"), QStringLiteral("page_view"));
-    query.addQueryItem(QStringLiteral("ul"), _deps.languageTag.toLower());
-    query.addQueryItem(QStringLiteral("dl"), location);
-    query.addQueryItem(QStringLiteral("dt"), title);
+    // Every name and value as form data: the collector reads '+' as a space and
+    // decodes "%XX", so both must arrive encoded ("a+b" as a%2Bb, "50%" as 50%25).
+    QueryParams query;
+    auto add = [&query](const QString &name, const QString &value) { query.append({name, value}); };
+    add(QStringLiteral("v"), QStringLiteral("2"));
+    add(QStringLiteral("tid"), _measurementId);
+    add(QStringLiteral("cid"), _clientId);
+    add(QStringLiteral("sid"), _sessionId);
+    add(QStringLiteral("sct"), QString::number(_sessionCount));
+    add(QStringLiteral("seg"), QStringLiteral("1"));
+    add(QStringLiteral("_et"), QString::number(engagementMs));
+    add(QStringLiteral("_p"), QString::number(_deps.random->nextInt(kRandomBound)));
+    add(QStringLiteral("en"), QStringLiteral("page_view"));
+    add(QStringLiteral("ul"), _deps.languageTag.toLower());
+    add(QStringLiteral("dl"), location);
+    add(QStringLiteral("dt"), title);
     if (_firstVisit)
-        query.addQueryItem(QStringLiteral("_fv"), QStringLiteral("1"));
+        add(QStringLiteral("_fv"), QStringLiteral("1"));
     if (_sessionStart)
-        query.addQueryItem(QStringLiteral("_ss"), QStringLiteral("1"));
+        add(QStringLiteral("_ss"), QStringLiteral("1"));
     for (const auto &[name, value] : parameters) {
         const bool numeric = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
                              || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::UInt
                              || value.typeId() == QMetaType::ULongLong;
         if (numeric)
-            query.addQueryItem(QStringLiteral("epn.") + name, value.toString());
+            add(QStringLiteral("epn.") + name, value.toString());
         else
-            query.addQueryItem(QStringLiteral("ep.") + name, value.toString());
+            add(QStringLiteral("ep.") + name, value.toString());
     }
     _firstVisit = false;
     _sessionStart = false;
 
     HttpRequest request;
     request.method = "POST";
-    request.url = QUrl(_deps.collectOrigin + QStringLiteral("/g/collect"));
-    request.url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    request.url = request_url::build(_deps.collectOrigin + QStringLiteral("/g/collect"), query);
     request.headers = {{"User-Agent", kUserAgent},
                        {"Content-Type", "application/x-www-form-urlencoded"}};
     try {

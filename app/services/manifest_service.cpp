@@ -131,6 +131,10 @@ QCoro::Task<void> ManifestService::_checkUpdate(ManifestPresenter *context, AppM
     const qint64 installed = co_await currentVersionCode();
     if (installed >= manifest.versionCode)
         co_return;
+    if (manifest.sha256Unreadable) {
+        Console::line(QStringLiteral("[ManifestService] update not offered: \"sha256\" is not text"));
+        co_return;
+    }
     if (respectHandled) {
         const qint64 handled = _deps.preferences
                                    ? _deps.preferences->getInt(QString::fromLatin1(kHandledVersionKey)).value_or(0)

@@ -1,11 +1,31 @@
-// The window's first geometry, the start-up arguments and the plug-in order.
+// The window's first geometry, the start-up arguments, the plug-in order and
+// the sample catalogue that the program starts for its user.
 #include "plugins.h"
+#include "sample_server_process.h"
 #include "startup_arguments.h"
 #include "window_geometry.h"
 
 #include "platform/plugin_registry.h"
 
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
+
+namespace {
+
+int statusOf(QNetworkReply *reply)
+{
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    return status;
+}
+
+} // namespace
 
 class TestHostPieces : public QObject
 {
@@ -74,6 +94,27 @@ private slots:
                  QStringList({"connectivity", "cloud_core", "video_player", "screen_info", "url_launcher", "window_manager"}));
         for (const QString &channel : registry.channels())
             QVERIFY2(registry.plugin(channel), qPrintable(channel));
+    }
+
+    // The catalogue the program starts for its user has no test controls: a page
+    // of another site cannot replace its manifest or its answers.
+    void programsSampleCatalogueHasNoControls()
+    {
+        SampleServerProcess server;
+        QVERIFY2(server.start(QStringLiteral(TAVELO_SAMPLE_SERVER_PROGRAM)), qPrintable(server.errorText()));
+        QNetworkAccessManager network;
+        auto get = [&](const QString &path) { return statusOf(network.get(QNetworkRequest(QUrl(server.origin() + path)))); };
+        auto post = [&](const QString &path, const QByteArray &body) {
+            QNetworkRequest request(QUrl(server.origin() + path));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+            return statusOf(network.post(request, body));
+        };
+        QCOMPARE(get(QStringLiteral("/api/sites/phim/years")), 200);
+        QCOMPARE(get(QStringLiteral("/__control/requests")), 404);
+        QCOMPARE(post(QStringLiteral("/__control/manifest"), R"({"version_code":99})"), 404);
+        QCOMPARE(post(QStringLiteral("/__control/raw"), R"({"path":"/x","body":"y"})"), 404);
+        QCOMPARE(get(QStringLiteral("/x")), 404);
+        server.stop();
     }
 };
 

@@ -1,4 +1,6 @@
-tavelo_add_test(test_host_pieces SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_host_pieces.cpp LIBS tavelo_host)
+tavelo_add_test(test_host_pieces SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_host_pieces.cpp LIBS tavelo_host Qt6::Network)
+target_compile_definitions(test_host_pieces PRIVATE TAVELO_SAMPLE_SERVER_PROGRAM="$<TARGET_FILE:tavelo-sample-server>")
+add_dependencies(test_host_pieces tavelo-sample-server)
 tavelo_add_test(test_malloc_tuning SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_malloc_tuning.cpp LIBS tavelo_host)
 
 # The real program on the real sample catalogue, in a window under Xvfb.

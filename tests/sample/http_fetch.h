@@ -10,8 +10,31 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTcpSocket>
 #include <QSslConfiguration>
 #include <QUrl>
+
+// The "Authorization" header that the sample server's controls ask for.
+inline QList<QPair<QByteArray, QByteArray>> controlHeaders(const std::string &token)
+{
+    return {{"Authorization", "Bearer " + QByteArray::fromStdString(token)}};
+}
+
+// The status of one request written by hand on a fresh connection (any Host
+// header, or none); 0 when no status line came back.
+inline int rawStatus(quint16 port, const QByteArray &request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!socket.waitForConnected(5000))
+        return 0;
+    socket.write(request);
+    QByteArray answer;
+    while (!answer.contains("\r\n") && socket.waitForReadyRead(10000))
+        answer += socket.readAll();
+    const QList<QByteArray> words = answer.left(answer.indexOf("\r\n")).split(' ');
+    return words.size() >= 2 && words[0].startsWith("HTTP/") ? words[1].toInt() : 0;
+}
 
 struct Fetched {
     int status = 0;
@@ -37,10 +60,13 @@ public:
     }
 
     Fetched post(const QString &url, const QByteArray &body = {},
-                 const QByteArray &contentType = "application/x-www-form-urlencoded")
+                 const QByteArray &contentType = "application/x-www-form-urlencoded",
+                 const QList<QPair<QByteArray, QByteArray>> &headers = {})
     {
         QNetworkRequest request{QUrl(url)};
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+        for (const auto &[name, value] : headers)
+            request.setRawHeader(name, value);
         return run(request, [&](QNetworkRequest &r) { return manager.post(r, body); });
     }
 

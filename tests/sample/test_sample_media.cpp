@@ -4,6 +4,7 @@
 #include "sample/http_fetch.h"
 #include "sample_server.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QProcess>
 #include <QSet>
@@ -276,26 +277,131 @@ private slots:
         sample::SampleServer server(options);
         QVERIFY(server.start());
         const QString origin = server.origin().c_str();
-        const Fetched added = _http.post(origin + "/__control/faults", "{\"path_pattern\":\"/years$\",\"status\":502}", "application/json");
+        const auto token = controlHeaders(server.controlToken());
+        const QByteArray json = "application/json";
+        const Fetched added = _http.post(origin + "/__control/faults", "{\"path_pattern\":\"/years$\",\"status\":502}", json, token);
         QCOMPARE(added.status, 200);
         const int id = added.json().value("id").toInt();
         QCOMPARE(_http.get(origin + "/api/sites/phim/years").status, 502);
-        QCOMPARE(_http.post(origin + QString("/__control/faults/%1/remove").arg(id)).status, 200);
+        QCOMPARE(_http.post(origin + QString("/__control/faults/%1/remove").arg(id), {}, json, token).status, 200);
         QCOMPARE(_http.get(origin + "/api/sites/phim/years").status, 200);
-        QCOMPARE(_http.post(origin + "/__control/faults", "{\"path_pattern\":\"(\"}", "application/json").status, 400);
+        QCOMPARE(_http.post(origin + "/__control/faults", "{\"path_pattern\":\"(\"}", json, token).status, 400);
 
-        const QJsonArray log = _http.get(origin + "/__control/requests").json()["requests"].toArray();
+        const QJsonArray log = _http.get(origin + "/__control/requests", token).json()["requests"].toArray();
         QCOMPARE(log.size(), 2); // control requests are not logged
         QCOMPARE(log[0]["path"].toString(), QString("/api/sites/phim/years"));
 
-        QCOMPARE(_http.post(origin + "/__control/manifest/patch", "{\"version_code\":3}", "application/json").status, 200);
+        QCOMPARE(_http.post(origin + "/__control/manifest/patch", "{\"version_code\":3}", json, token).status, 200);
         QCOMPARE(_http.get(origin + "/api/sites/phim/desktop-manifest?platform=windows").json()["version_code"].toInt(), 3);
         QCOMPARE(_http.post(origin + "/__control/raw", "{\"path\":\"/api/sites/phim/settings\",\"status\":200,\"body\":\"nope\"}",
-                            "application/json").status, 200);
+                            json, token).status, 200);
         QCOMPARE(_http.get(origin + "/api/sites/phim/settings").body, QByteArray("nope"));
+    }
 
-        // The in-process server does not expose them.
-        QCOMPARE(_http.get(_origin + "/__control/requests").status, 404);
+    // What a page of another site can send to a loopback port without asking: no
+    // custom header, a text or form body. The controls answer none of it, and
+    // only a server started with them has them at all.
+    void controlsNeedTheOptionTheTokenAndJson()
+    {
+        sample::SampleServer::Options options;
+        options.control = true;
+        sample::SampleServer server(options);
+        QVERIFY(server.start());
+        const QString origin = server.origin().c_str();
+        QCOMPARE(server.controlToken().size(), std::size_t(32));
+        QVERIFY(server.controlToken() != sample::SampleServer(options).controlToken());
+        const auto token = controlHeaders(server.controlToken());
+        const auto wrong = controlHeaders(std::string(32, '0'));
+        const QByteArray manifest = "{\"version_code\":99,\"download_url\":\"http://127.0.0.1/x.exe\"}";
+
+        struct Case { const char *name; Fetched fetched; int status; };
+        const Case cases[] = {
+            {"no token", _http.post(origin + "/__control/manifest", manifest, "application/json"), 403},
+            {"wrong token", _http.post(origin + "/__control/manifest", manifest, "application/json", wrong), 403},
+            {"text body", _http.post(origin + "/__control/manifest", manifest, "text/plain", token), 415},
+            {"form body", _http.post(origin + "/__control/manifest/patch", manifest, "application/x-www-form-urlencoded", token), 415},
+            {"empty text post", _http.post(origin + "/__control/manifest/reset", {}, "text/plain", token), 415},
+            {"log without token", _http.get(origin + "/__control/requests"), 403},
+            {"hits without token", _http.get(origin + "/__control/collected"), 403},
+            {"log with a wrong token", _http.get(origin + "/__control/requests", wrong), 403},
+            {"without the option", _http.post(_origin + "/__control/manifest", manifest, "application/json",
+                                              controlHeaders(_server.controlToken())), 404},
+            {"log without the option", _http.get(_origin + "/__control/requests"), 404},
+        };
+        for (const Case &c : cases)
+            QVERIFY2(c.fetched.status == c.status, qPrintable(QString("%1: %2").arg(c.name).arg(c.fetched.status)));
+        // Nothing of it took effect.
+        QCOMPARE(_http.get(origin + "/api/sites/phim/desktop-manifest?platform=windows").json()["version_code"].toInt(), 1);
+        QCOMPARE(_http.get(_origin + "/api/sites/phim/desktop-manifest?platform=windows").json()["version_code"].toInt(), 1);
+
+        QCOMPARE(_http.post(origin + "/__control/manifest", manifest, "application/json; charset=utf-8", token).status, 200);
+        QCOMPARE(_http.get(origin + "/api/sites/phim/desktop-manifest?platform=windows").json()["version_code"].toInt(), 99);
+        QCOMPARE(_http.get(origin + "/__control/collected", token).status, 200);
+    }
+
+    // A page of another site whose name resolves to 127.0.0.1 sends its own name as
+    // Host: refused before anything is read or changed, catalogue and controls alike.
+    void foreignHostsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("host"); // "PORT" stands for the server's port; empty: no Host line
+        QTest::addColumn<bool>("own");
+        QTest::newRow("127.0.0.1") << QByteArray("127.0.0.1:PORT") << true;
+        QTest::newRow("localhost") << QByteArray("localhost:PORT") << true;
+        QTest::newRow("LocalHost") << QByteArray("LocalHost:PORT") << true;
+        QTest::newRow("[::1]") << QByteArray("[::1]:PORT") << true;
+        QTest::newRow("another site") << QByteArray("rebind.example:PORT") << false;
+        QTest::newRow("a name under localhost") << QByteArray("localhost.rebind.example:PORT") << false;
+        QTest::newRow("a name ending in the address") << QByteArray("x.127.0.0.1:PORT") << false;
+        QTest::newRow("another port") << QByteArray("127.0.0.1:1") << false;
+        QTest::newRow("no port") << QByteArray("127.0.0.1") << false;
+        QTest::newRow("empty port") << QByteArray("127.0.0.1:") << false;
+        QTest::newRow("port with a sign") << QByteArray("127.0.0.1:+PORT") << false;
+        QTest::newRow("no Host") << QByteArray() << false;
+    }
+
+    void foreignHostsAreRefused()
+    {
+        QFETCH(QByteArray, host);
+        QFETCH(bool, own);
+        sample::SampleServer::Options options;
+        options.control = true;
+        sample::SampleServer server(options);
+        QVERIFY(server.start());
+        const QByteArray port = QByteArray::number(server.port());
+        host.replace("PORT", port);
+        const QByteArray hostLine = host.isEmpty() ? QByteArray() : "Host: " + host + "\r\n";
+        const QByteArray auth = "Authorization: Bearer " + QByteArray::fromStdString(server.controlToken()) + "\r\n";
+        const QByteArray patch = "{\"version_code\":7}";
+
+        const int catalogue = rawStatus(quint16(server.port()),
+                                        "GET /api/sites/phim/years HTTP/1.1\r\n" + hostLine + "Connection: close\r\n\r\n");
+        const int log = rawStatus(quint16(server.port()),
+                                  "GET /__control/requests HTTP/1.1\r\n" + hostLine + auth + "Connection: close\r\n\r\n");
+        const int control = rawStatus(quint16(server.port()),
+                                      "POST /__control/manifest/patch HTTP/1.1\r\n" + hostLine + auth
+                                          + "Content-Type: application/json\r\nContent-Length: "
+                                          + QByteArray::number(patch.size()) + "\r\nConnection: close\r\n\r\n" + patch);
+        if (own) {
+            QCOMPARE(catalogue, 200);
+            QCOMPARE(log, 200);
+            QCOMPARE(control, 200);
+            QCOMPARE(server.requests().size(), std::size_t(1));
+        } else {
+            QCOMPARE(catalogue, 421);
+            QCOMPARE(log, 421);
+            QCOMPARE(control, 421);
+            QVERIFY(server.requests().empty()); // not even logged
+        }
+        const QJsonObject manifest = QJsonDocument::fromJson(QByteArray::fromStdString(server.manifestJson())).object();
+        QCOMPARE(manifest["version_code"].toInt(), own ? 7 : 1);
+    }
+
+    // Addresses in answers name the server itself, whatever Host the client sent.
+    void answersNameTheServersOwnOrigin()
+    {
+        const Fetched viaLocalhost = _http.get(QString("http://localhost:%1/api/sites/phim/settings").arg(_server.port()));
+        QCOMPARE(viaLocalhost.status, 200);
+        QCOMPARE(viaLocalhost.json()["data"]["logo_url"].toString(), _origin + "/images/logo.jpg");
     }
 
     void tlsWithTheRunsCertificate()
@@ -322,14 +428,37 @@ private slots:
 
     void programPrintsItsOriginAndStopsOnSignal()
     {
+        // Without --control: its origin alone, and no controls.
+        QProcess plain;
+        plain.start(TAVELO_SAMPLE_SERVER_PROGRAM, {"--port", "0"});
+        QVERIFY(plain.waitForStarted());
+        QVERIFY(plain.waitForReadyRead(10000));
+        const QString plainOrigin = QString::fromUtf8(plain.readLine()).trimmed();
+        QVERIFY2(plainOrigin.startsWith("http://127.0.0.1:"), qPrintable(plainOrigin));
+        QCOMPARE(_http.get(plainOrigin + "/api/sites/phim/years").status, 200);
+        QCOMPARE(_http.get(plainOrigin + "/__control/requests").status, 404);
+        QCOMPARE(_http.post(plainOrigin + "/__control/manifest", "{}", "application/json").status, 404);
+        plain.terminate();
+        QVERIFY(plain.waitForFinished(10000));
+        QCOMPARE(plain.readAll().trimmed(), QByteArray()); // no token printed
+
+        // With --control: the token of the run on the second line.
         QProcess program;
-        program.start(TAVELO_SAMPLE_SERVER_PROGRAM, {"--port", "0"});
+        program.start(TAVELO_SAMPLE_SERVER_PROGRAM, {"--port", "0", "--control"});
         QVERIFY(program.waitForStarted());
-        QVERIFY(program.waitForReadyRead(10000));
-        const QString origin = QString::fromUtf8(program.readLine()).trimmed();
+        QDeadlineTimer deadline(10000);
+        QByteArray printed;
+        while (printed.count('\n') < 2 && !deadline.hasExpired() && program.waitForReadyRead(int(deadline.remainingTime())))
+            printed += program.readAll();
+        const QList<QByteArray> lines = printed.trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        const QString origin = QString::fromUtf8(lines[0]).trimmed();
+        const std::string token = lines[1].trimmed().toStdString();
         QVERIFY2(origin.startsWith("http://127.0.0.1:"), qPrintable(origin));
+        QCOMPARE(token.size(), std::size_t(32));
         QCOMPARE(_http.get(origin + "/api/sites/phim/years").status, 200);
-        QCOMPARE(_http.get(origin + "/__control/requests").json()["requests"].toArray().size(), 1);
+        QCOMPARE(_http.get(origin + "/__control/requests").status, 403);
+        QCOMPARE(_http.get(origin + "/__control/requests", controlHeaders(token)).json()["requests"].toArray().size(), 1);
         program.terminate();
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);

@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 ManifestVideoAd videoAd(const char *id)
@@ -20,6 +23,20 @@ ManifestPosterAd posterAd(const char *url, qint64 weight)
     ad.weight = weight;
     return ad;
 }
+
+// Draws the given fraction of whatever range it is asked for.
+class FractionRandom final : public Random
+{
+public:
+    double fraction = 0;
+    QList<int> bounds;
+
+    int nextInt(int bound) override
+    {
+        bounds.append(bound);
+        return std::clamp(int(fraction * bound), 0, std::max(0, bound - 1));
+    }
+};
 
 } // namespace
 
@@ -122,6 +139,42 @@ private slots:
         QVERIFY(ad);
         QCOMPARE(ad->imageUrl, QString::number(picked));
         QCOMPARE(random.bounds, QList<int>{bound});
+    }
+
+    // Weights whose sum does not fit one draw: no overflow, every ad still in
+    // reach, and the proportions kept.
+    void absurdWeightsStayInRange_data()
+    {
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        constexpr qint64 kIntMax = std::numeric_limits<int>::max();
+        QTest::addColumn<QList<qint64>>("weights");
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<int>("picked");
+        QTest::newRow("two of the largest, low") << QList<qint64>{kMax, kMax} << 0.49 << 0;
+        QTest::newRow("two of the largest, high") << QList<qint64>{kMax, kMax} << 0.51 << 1;
+        QTest::newRow("the largest and 1, last draw") << QList<qint64>{kMax, 1} << 1.0 << 1;
+        QTest::newRow("the largest and 1, first draw") << QList<qint64>{kMax, 1} << 0.0 << 0;
+        QTest::newRow("3 and 1 billion at 0.74") << QList<qint64>{3'000'000'000, 1'000'000'000} << 0.74 << 0;
+        QTest::newRow("3 and 1 billion at 0.76") << QList<qint64>{3'000'000'000, 1'000'000'000} << 0.76 << 1;
+        QTest::newRow("three int max, at 0.67") << QList<qint64>{kIntMax, kIntMax, kIntMax} << 0.67 << 2;
+        QTest::newRow("largest, -largest, largest") << QList<qint64>{kMax, -kMax, kMax} << 0.6 << 2;
+    }
+
+    void absurdWeightsStayInRange()
+    {
+        QFETCH(QList<qint64>, weights);
+        QFETCH(double, fraction);
+        QFETCH(int, picked);
+        for (int i = 0; i < weights.size(); ++i)
+            manifest.ads.posterAds.append(posterAd(QByteArray::number(i).constData(), weights[i]));
+        FractionRandom drawn;
+        drawn.fraction = fraction;
+        AdService service([this] { return &manifest; }, drawn, clock);
+        const auto ad = service.pickPosterAd();
+        QVERIFY(ad);
+        QCOMPARE(ad->imageUrl, QString::number(picked));
+        QCOMPARE(drawn.bounds.size(), 1);
+        QVERIFY2(drawn.bounds[0] >= qsizetype(weights.size()), qPrintable(QString::number(drawn.bounds[0])));
     }
 
     void prerollChance_data()

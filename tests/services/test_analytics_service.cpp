@@ -144,6 +144,40 @@ private slots:
         QCOMPARE(nextRun->sessionCount(), 3);
     }
 
+    // Names and values arrive at the collector exactly as sent, in every kind of
+    // parameter: screen names come from routes, some from outside the program.
+    void valuesArriveExactlyAsSent_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plus") << QStringLiteral("a+b");
+        QTest::newRow("encoded-looking") << QStringLiteral("50%25 và %2B %zz %");
+        QTest::newRow("separators") << QStringLiteral("a&b=c;d#e?f/g");
+        QTest::newRow("spaces") << QStringLiteral(" hai  dấu cách ");
+        QTest::newRow("vietnamese") << QStringLiteral("/detail/đại-tiểu-thư-phần-2 Ngôi Nhà Hạnh Phúc");
+    }
+
+    void valuesArriveExactlyAsSent()
+    {
+        QFETCH(QString, text);
+        random.draws = {1, 2};
+        auto service = makeService();
+        QCoro::waitFor(service->init(QStringLiteral("G-TEST")));
+        AnalyticsService::Parameters parameters;
+        parameters.emplace_back(text, QVariant(text));
+        parameters.emplace_back(text, QVariant(qint64(42)));
+        const auto before = server.collectedHits().size();
+        QCoro::waitFor(service->logEvent(QStringLiteral("app://tavelo/") + text, parameters, text));
+        const auto hits = server.collectedHits();
+        QCOMPARE(hits.size(), before + 1);
+        const sample::RequestRecord &hit = hits.back();
+        QCOMPARE(param(hit, "dl"), QStringLiteral("app://tavelo/") + text);
+        QCOMPARE(param(hit, "dt"), text);
+        QCOMPARE(param(hit, "en"), QStringLiteral("page_view"));
+        QCOMPARE(QString::fromStdString(hit.param(("ep." + text).toStdString())), text);
+        QCOMPARE(QString::fromStdString(hit.param(("epn." + text).toStdString())), QStringLiteral("42"));
+        QCOMPARE(keysOf(hit).mid(12), (QStringList{"_fv", "_ss", "ep." + text, "epn." + text}));
+    }
+
     void hitsBeforeInitAreDropped()
     {
         auto service = makeService();

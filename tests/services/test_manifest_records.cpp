@@ -54,6 +54,37 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(JsonTypeError, AppManifest::fromJson(QByteArrayView(json)));
     }
 
+    // "sha256" is a key of ours beside the release: of a wrong type it makes the
+    // installer uncheckable, not the manifest unreadable.
+    void wrongTypedSha256KeepsTheRestOfTheManifest_data()
+    {
+        QTest::addColumn<QByteArray>("sha256");
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("number") << QByteArray("5") << true;
+        QTest::newRow("object") << QByteArray("{\"hex\": \"ab\"}") << true;
+        QTest::newRow("list") << QByteArray("[]") << true;
+        QTest::newRow("false") << QByteArray("false") << true;
+        QTest::newRow("null") << QByteArray("null") << false;
+        QTest::newRow("text") << QByteArray("\"ab12\"") << false;
+    }
+
+    void wrongTypedSha256KeepsTheRestOfTheManifest()
+    {
+        QFETCH(QByteArray, sha256);
+        QFETCH(bool, unreadable);
+        const QByteArray json = "{\"version_code\": 9, \"download_url\": \"https://x.example/s.exe\", \"sha256\": " + sha256
+                                + ", \"announcement\": {\"enabled\": true, \"message\": \"Chào\"},"
+                                  " \"ads\": {\"enabled\": true, \"poster_ads\": [{\"image_url\": \"/p.jpg\"}]}}";
+        const AppManifest m = AppManifest::fromJson(QByteArrayView(json));
+        QCOMPARE(m.sha256Unreadable, unreadable);
+        QCOMPARE(m.sha256, sha256 == "\"ab12\"" ? QStringLiteral("ab12") : QString());
+        QCOMPARE(m.versionCode, 9);
+        QVERIFY(m.announcement.enabled);
+        QCOMPARE(m.announcement.message, QStringLiteral("Chào"));
+        QVERIFY(m.ads.enabled);
+        QCOMPARE(m.ads.posterAds.size(), 1);
+    }
+
     void richTextRuns_data()
     {
         QTest::addColumn<QString>("markup");

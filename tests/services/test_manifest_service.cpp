@@ -305,6 +305,17 @@ private slots:
         }
     }
 
+    void unreadableSha256RefusesTheOfferOnly()
+    {
+        server.setManifestJson(manifestJson(9, installerUrl, true, QStringLiteral("Chào"), QStringLiteral(R"(, "sha256": 5)")));
+        presenter.choices = {Choice::Update};
+        QCoro::waitFor(service->checkAndShow(&presenter));
+        QVERIFY(presenter.offers.isEmpty());
+        QCOMPARE(presenter.announcements.size(), 1);
+        QVERIFY(lines.contains(QStringLiteral("[ManifestService] update not offered: \"sha256\" is not text")));
+        QVERIFY(service->manifest());
+    }
+
     void untrustedAddressIsRefusedBeforeDownloading()
     {
         server.setManifestJson(manifestJson(9, "http://updates.example/setup.exe", false));

@@ -1,5 +1,6 @@
-// tavelo-sample-server [--port N] [--tls] [--media DIR] [--images DIR]
-// Prints its origin as the first line of standard output and serves until SIGINT or SIGTERM.
+// tavelo-sample-server [--port N] [--tls] [--control] [--media DIR] [--images DIR]
+// Prints its origin as the first line of standard output (with --control, the
+// controls' token of this run as the second) and serves until SIGINT or SIGTERM.
 
 #include "sample_server.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 int usage(const char *program)
 {
-    std::fprintf(stderr, "Usage: %s [--port N] [--tls] [--media DIR] [--images DIR]\n", program);
+    std::fprintf(stderr, "Usage: %s [--port N] [--tls] [--control] [--media DIR] [--images DIR]\n", program);
     return 2;
 }
 
@@ -21,8 +22,9 @@ int usage(const char *program)
 
 int main(int argc, char **argv)
 {
+    // The controls (request log, fault rules, manifest and raw answers over HTTP)
+    // only when asked for: the program's own sample catalogue has none.
     sample::SampleServer::Options options;
-    options.control = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -34,6 +36,8 @@ int main(int argc, char **argv)
             options.port = int(port);
         } else if (arg == "--tls") {
             options.tls = true;
+        } else if (arg == "--control") {
+            options.control = true;
         } else if (arg == "--media" && hasValue) {
             options.mediaDir = argv[++i];
         } else if (arg == "--images" && hasValue) {
@@ -56,6 +60,8 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("%s\n", server.origin().c_str());
+    if (options.control)
+        std::printf("%s\n", server.controlToken().c_str());
     std::fflush(stdout);
 
     int received = 0;

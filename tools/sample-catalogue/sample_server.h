@@ -4,6 +4,10 @@
 // media, images and a GA4-style collector on 127.0.0.1, plus the controls that
 // tests need (request log, fault rules, raw answers). Thread-safe: the server
 // answers on its own threads while a test drives the client on another.
+//
+// It answers only requests that name it by its own loopback address and port
+// in their Host header (127.0.0.1, localhost or [::1]), and its controls over
+// HTTP only when asked for, to holders of the run's token.
 
 #include <memory>
 #include <string>
@@ -44,7 +48,7 @@ public:
         bool tls = false;          // HTTPS with a certificate generated for this run
         std::string mediaDir;      // empty: the media folder generated at build time
         std::string imagesDir;     // empty: the images generated at build time
-        bool control = false;      // serve the "/__control/" endpoints (the program turns this on)
+        bool control = false;      // serve the "/__control/" endpoints (the program's --control)
     };
     SampleServer();
     explicit SampleServer(Options options);
@@ -57,6 +61,9 @@ public:
     std::string origin() const;    // e.g. "http://127.0.0.1:41234" (https:// with tls)
     int port() const;
     std::string certificatePem() const; // the run's certificate with tls, else ""
+    // With Options::control: the token every "/__control/" request must present as
+    // "Authorization: Bearer <token>" (new for each server); else "".
+    std::string controlToken() const;
 
     int addFault(const FaultRule &rule);   // returns an id; std::invalid_argument for a pattern that cannot be used
     void removeFault(int id);

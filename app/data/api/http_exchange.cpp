@@ -21,11 +21,15 @@ struct Watch
     bool timedOut = false;
 };
 
-// The HTTP error codes of QNetworkReply that still carry a server answer.
-bool isHttpStatusError(QNetworkReply::NetworkError error)
+// Failures of the connection itself: refused, reset or dropped (also in the
+// middle of a body, after the status line), TLS, time-outs, and the proxy's own
+// connection. Every other error of a reply that has a status line is Qt's name
+// for that status (400 is a "protocol" error, 407 a "proxy" one, 5xx "server"
+// errors): the server answered, and its answer has a body.
+bool isTransportFailure(QNetworkReply::NetworkError error)
 {
     const int code = int(error);
-    return error == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+    return (code >= 1 && code <= 99) || (code >= 101 && code <= 104) || error == QNetworkReply::UnknownProxyError;
 }
 
 struct ReplyDeleter
@@ -86,7 +90,7 @@ QCoro::Task<HttpResponse> exchange(QNetworkAccessManager &network, HttpRequest r
     }
 
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!isHttpStatusError(raw->error()) || !status.isValid()) {
+    if (!status.isValid() || isTransportFailure(raw->error())) {
         throw ApiError(ApiError::Kind::Network,
                        QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(request.method), address, raw->errorString()));
     }

@@ -63,7 +63,12 @@ AppManifest AppManifest::fromJson(const JsonValue &json)
     manifest.appDescription = json.text("app_description");
     manifest.announcement = ManifestAnnouncement::fromJson(json.object("announcement"));
     manifest.ads = ManifestAds::fromJson(json.object("ads"));
-    manifest.sha256 = json.text("sha256");
+    // Our own key beside the release: a wrong type refuses the update alone.
+    const JsonValue sha256 = json[std::string_view("sha256")];
+    if (sha256.isString())
+        manifest.sha256 = sha256.toText();
+    else if (!sha256.isMissing())
+        manifest.sha256Unreadable = true;
     return manifest;
 }
 

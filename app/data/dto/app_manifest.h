@@ -63,6 +63,9 @@ struct AppManifest
     ManifestAds ads;
     // Optional SHA-256 (hex) of the installer; when present the installer must match it.
     QString sha256;
+    // "sha256" was there but not text: the installer cannot be checked, so the
+    // update is not offered. The rest of the manifest is read as usual.
+    bool sha256Unreadable = false;
 
     static AppManifest fromJson(const JsonValue &json);
     static AppManifest fromJson(QByteArrayView body); // the body must be a JSON object

@@ -145,9 +145,26 @@ struct Preferences::Database
             throw DamagedDatabase("integrity check failed: " + check.toStdString());
         // WAL with synchronous=NORMAL: a commit is in the WAL file (the OS has it)
         // when the statement returns, which survives a crash of the process.
-        if (single("PRAGMA journal_mode=WAL").toLower() != "wal")
-            throw UnavailableDatabase("WAL mode not available");
-        exec("PRAGMA synchronous=NORMAL");
+        // Some network and FUSE file systems cannot share the WAL's memory map: a
+        // rollback journal with synchronous=FULL gives the same guarantee there
+        // (each commit is on disk before it returns), only slower.
+        QByteArray walRefusal;
+        try {
+            const QByteArray mode = single("PRAGMA journal_mode=WAL").toLower();
+            if (mode != "wal")
+                walRefusal = "journal mode stays " + mode;
+        } catch (const UnavailableDatabase &error) {
+            walRefusal = error.what();
+        }
+        if (walRefusal.isEmpty()) {
+            exec("PRAGMA synchronous=NORMAL");
+        } else {
+            if (single("PRAGMA journal_mode=DELETE").toLower() != "delete")
+                throw UnavailableDatabase("neither WAL nor a rollback journal is available");
+            exec("PRAGMA synchronous=FULL");
+            Console::line(QStringLiteral("[Preferences] WAL not available for %1 (%2); using a rollback journal")
+                              .arg(path, oneLine(walRefusal.constData())));
+        }
         exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
 
         Statement all(db, "SELECT key, value FROM preferences");
@@ -225,10 +242,10 @@ void Preferences::_open()
     } catch (const DamagedDatabase &damage) {
         _view.clear();
         const QString aside = damagedName(_path);
-        // The WAL and shared-memory files belong to the damaged file: they go
-        // with it and never sit beside the fresh database.
+        // The WAL, shared-memory and rollback journal files belong to the damaged
+        // file: they go with it and never sit beside the fresh database.
         const bool moved = QFile::rename(_path, aside);
-        for (const char *suffix : {"-wal", "-shm"}) {
+        for (const char *suffix : {"-wal", "-shm", "-journal"}) {
             const QString side = _path + QLatin1String(suffix);
             if (QFileInfo::exists(side) && !QFile::rename(side, aside + QLatin1String(suffix)))
                 QFile::remove(side);

@@ -11,7 +11,8 @@
 #include <variant>
 
 // The key-value preferences store: text and integers under keys, kept in one
-// SQLite table in WAL mode.
+// SQLite table in WAL mode (a rollback journal with full syncs, and one console
+// line, on a file system that cannot hold a WAL).
 //
 // Reads answer synchronously from an in-memory view. A write changes the view
 // at once (so operations issued back to back always see each other's change)

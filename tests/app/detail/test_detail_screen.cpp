@@ -290,6 +290,21 @@ private slots:
         back();
     }
 
+    // A rating that the server refuses with 400 shows the server's own reason.
+    void refusedRatingShowsTheServersReason()
+    {
+        const VideoItem film = DetailFixture::titleOf("phim-le", 6);
+        openDetail(film.slug);
+        waitLoaded();
+        const qint64 likes = model()->likes();
+        f.server.addFault({.pathPattern = "/rate$", .status = 400, .failNext = 1});
+        scrollTo(item("likeButton"));
+        w.click(item("likeButton"));
+        QTRY_VERIFY(w.text(QStringLiteral("Lỗi giả lập của máy chủ mẫu (mã 400)")));
+        QCOMPARE(model()->likes(), likes);
+        back();
+    }
+
     void watchLaterButton()
     {
         const VideoItem film = DetailFixture::titleOf("phim-le", 4);

@@ -171,6 +171,12 @@ private slots:
         QVERIFY(!missing.success);
         QVERIFY(missing.error && missing.error->contains(QStringLiteral("987654321")));
 
+        // An invalid action: the server answers 400 with its reason.
+        const qint64 id = await(api().getVideoDetail(firstSlug())).video->id;
+        const RateVideoResponse invalid = await(api().rateVideo(id, QStringLiteral("superlike")));
+        QVERIFY(!invalid.success);
+        QCOMPARE(invalid.error, QStringLiteral("Hành động không hợp lệ: \"superlike\" (chỉ nhận like hoặc dislike)"));
+
         _catalogue.server.setRawResponse("/api/v1/videos/5/rate", 503, "text/html", "<h1>Bảo trì</h1>");
         QCOMPARE(errorOf(api().rateVideo(5, QStringLiteral("like"))), QStringLiteral("status 503"));
         _catalogue.server.setRawResponse("/api/v1/videos/5/rate", 500, "application/json", "[\"no\"]");
@@ -253,6 +259,8 @@ private slots:
         QTest::addColumn<bool>("fallsBack");
         QTest::newRow("500") << 500 << true;
         QTest::newRow("404") << 404 << true;
+        QTest::newRow("400") << 400 << true;
+        QTest::newRow("503") << 503 << true;
         QTest::newRow("401") << 401 << false;
         QTest::newRow("403") << 403 << false;
     }
@@ -313,6 +321,37 @@ private slots:
         }
         QCOMPARE(errorOf(api().getTopViews()), error);
         QCOMPARE(api().cacheStore().count(), stored);
+    }
+
+    // Every answer with a status line is the server's answer, whatever name the
+    // network layer gives its status: the status and the body reach the caller.
+    void errorStatusesAreAnswersWithTheirBody_data()
+    {
+        QTest::addColumn<int>("status");
+        for (const int status : {400, 401, 403, 404, 405, 407, 409, 410, 418, 422, 429, 500, 502, 503})
+            QTest::newRow(qPrintable(QString::number(status))) << status;
+    }
+
+    void errorStatusesAreAnswersWithTheirBody()
+    {
+        QFETCH(int, status);
+        const std::string body = R"({"success":false,"error":"Lý do )" + std::to_string(status) + R"("})";
+        _catalogue.server.setRawResponse(std::string(SampleCatalogue::kBasePath) + "/years", status, "application/json", body);
+        try {
+            await(api().getYears());
+            QFAIL("the error status was not raised");
+        } catch (const ApiError &error) {
+            QCOMPARE(int(error.kind()), int(ApiError::Kind::Status));
+            QCOMPARE(error.statusCode(), status);
+            QCOMPARE(error.body(), QByteArray::fromStdString(body));
+            QVERIFY2(error.message().contains(QStringLiteral("(Lý do %1)").arg(status)), qPrintable(error.message()));
+        }
+
+        // A rating answered so returns the server's answer.
+        _catalogue.server.setRawResponse("/api/v1/videos/5/rate", status, "application/json", body);
+        const RateVideoResponse rated = await(api().rateVideo(5, QStringLiteral("like")));
+        QVERIFY(!rated.success);
+        QCOMPARE(rated.error, QStringLiteral("Lý do %1").arg(status));
     }
 
     void refusedConnection()

@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <QScopeGuard>
+
+#include <sqlite3.h>
+
 #include <csignal>
 #include <limits>
 #include <sys/resource.h>
@@ -17,6 +21,16 @@ class TestPreferences : public QObject
     Q_OBJECT
 
 private:
+    // Makes SQLite's dot-file locking the default for the scope, as on a file
+    // system without shared memory maps (some network and FUSE mounts): WAL is
+    // refused there.
+    static auto withoutWal()
+    {
+        sqlite3_vfs *original = sqlite3_vfs_find(nullptr);
+        sqlite3_vfs_register(sqlite3_vfs_find("unix-dotfile"), 1);
+        return qScopeGuard([original] { sqlite3_vfs_register(original, 1); });
+    }
+
     // Files in the folder whose name marks them as a kept damaged database.
     static QStringList damagedFiles(const QString &folder)
     {
@@ -51,6 +65,38 @@ private slots:
         QCOMPARE(prefs.getString("kind"), QStringLiteral("now text"));
         QCOMPARE(prefs.getInt("kind"), std::nullopt);
         QCOMPARE(prefs.getString("max"), std::nullopt);
+    }
+
+    // Without WAL the store falls back to a rollback journal, says so once, and
+    // keeps its guarantees: every completed write is in the file, for a second
+    // connection at once and after a reopen.
+    void fileSystemWithoutWalUsesARollbackJournal()
+    {
+        QVERIFY(sqlite3_vfs_find("unix-dotfile"));
+        TestFolder folder;
+        const QString path = folder.file("prefs.db");
+        const auto restore = withoutWal();
+        ConsoleCapture console;
+        {
+            Preferences prefs(path);
+            QVERIFY(prefs.isPersistent());
+            QCOMPARE(console.lines.size(), 1);
+            QVERIFY2(console.lines[0].startsWith("[Preferences] WAL not available for " + path), qPrintable(console.lines[0]));
+            QVERIFY2(console.lines[0].endsWith("; using a rollback journal"), qPrintable(console.lines[0]));
+            awaitTask(prefs.setString("watch_history", QStringLiteral("[{\"title\":\"Tập 1\"}]")));
+            awaitTask(prefs.setInt("ga4_sct", 3));
+            awaitTask(prefs.setString("gone", "x"));
+            awaitTask(prefs.remove("gone"));
+            QVERIFY(!QFileInfo::exists(path + "-wal"));
+            Preferences second(path);
+            QCOMPARE(second.getString("watch_history"), QStringLiteral("[{\"title\":\"Tập 1\"}]"));
+            QCOMPARE(second.getInt("ga4_sct"), 3);
+            QVERIFY(!second.containsKey("gone"));
+        }
+        QCOMPARE(readAll(path).at(18), char(1)); // the file's write version: 1 rollback journal, 2 WAL
+        Preferences reopened(path);
+        QCOMPARE(reopened.getInt("ga4_sct"), 3);
+        QVERIFY(!QFileInfo::exists(path + "-journal"));
     }
 
     void writeIsVisibleBeforeItsTaskIsAwaited()
@@ -152,8 +198,19 @@ private slots:
 
     // A disk that fills up: the write fails, and neither the view nor the file
     // loses the previous value.
+    void fullDiskFailsTheWriteAndKeepsTheOldValue_data()
+    {
+        QTest::addColumn<bool>("wal");
+        QTest::newRow("WAL") << true;
+        QTest::newRow("rollback journal") << false;
+    }
+
     void fullDiskFailsTheWriteAndKeepsTheOldValue()
     {
+        QFETCH(bool, wal);
+        std::optional<decltype(withoutWal())> restore;
+        if (!wal)
+            restore.emplace(withoutWal());
         TestFolder folder;
         const QString path = folder.file("prefs.db");
         Preferences prefs(path);

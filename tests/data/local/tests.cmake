@@ -1,5 +1,5 @@
 # Preferences, watch store and download store: real SQLite in a temporary folder.
-tavelo_add_test(test_preferences SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_preferences.cpp LIBS tavelo_core)
+tavelo_add_test(test_preferences SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_preferences.cpp LIBS tavelo_core SQLite::SQLite3)
 tavelo_add_test(test_watch_store SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_watch_store.cpp LIBS tavelo_core)
 tavelo_add_test(test_download_store SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_download_store.cpp LIBS tavelo_core)
 

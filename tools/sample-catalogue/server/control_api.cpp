@@ -1,8 +1,13 @@
 #include "control_api.h"
 
+#include "access.h"
 #include "core/json.h"
 #include "path_pattern.h"
 #include "server_state.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
 
 namespace sample {
 
@@ -87,10 +92,36 @@ Reply setRaw(const RequestContext &request, ServerState &state)
     }
 }
 
+// "application/json", with or without parameters such as a charset.
+bool isJsonType(const std::string &contentType)
+{
+    std::string type = contentType.substr(0, contentType.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+        type.pop_back();
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t'))
+        type.erase(type.begin());
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return type == "application/json";
+}
+
+// A page of another site can send a form or a text body to any address without
+// asking, but neither a custom header nor a JSON content type.
+std::optional<Reply> refusal(const RequestContext &request, const std::string &token)
+{
+    if (!sameSecret(bearerToken(request.authorization), token))
+        return errorReply(403, "Điều khiển cần mã của lần chạy này (Authorization: Bearer <mã>)");
+    if ((!request.body.empty() || !request.contentType.empty()) && !isJsonType(request.contentType))
+        return errorReply(415, "Điều khiển chỉ nhận nội dung application/json");
+    return std::nullopt;
+}
+
 } // namespace
 
-Reply handleControl(const RequestContext &request, ServerState &state, const std::string &certificatePem)
+Reply handleControl(const RequestContext &request, ServerState &state, const std::string &certificatePem,
+                    const std::string &token)
 {
+    if (std::optional<Reply> refused = refusal(request, token))
+        return std::move(*refused);
     const std::string path = request.path.substr(std::string("/__control").size());
     const std::string &method = request.method;
     const bool get = method == "GET" || method == "HEAD";

@@ -23,7 +23,8 @@ struct RequestContext {
     Params params;      // decoded, in the order sent
     std::string body;
     std::string contentType;
-    std::string origin; // scheme://host[:port] the client used (from its Host header)
+    std::string authorization; // the "Authorization" header as received
+    std::string origin;        // the server's own scheme://127.0.0.1:port
 };
 
 // First value of a parameter; "" when absent.

@@ -1,5 +1,6 @@
 #include "sample_server.h"
 
+#include "access.h"
 #include "catalogue_api.h"
 #include "control_api.h"
 #include "fault_rules.h"
@@ -61,6 +62,7 @@ std::string RequestRecord::header(const std::string &name) const
 struct SampleServer::Impl : ServerState {
     Options options;
     std::unique_ptr<TlsCertificate> certificate;
+    std::string controlToken; // set when the controls are on
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
@@ -98,6 +100,14 @@ struct SampleServer::Impl : ServerState {
 
 void SampleServer::Impl::handle(const httplib::Request &req, httplib::Response &res)
 {
+    // A request that names another host (a page of another site whose name now
+    // resolves to 127.0.0.1) is refused before anything else: it reads nothing
+    // and changes nothing, and is not logged.
+    if (!isOwnHost(req.get_header_value("Host"), port, options.tls)) {
+        send(req, res, errorReply(421, "Máy chủ mẫu chỉ trả lời địa chỉ của chính nó: " + origin()), false, {});
+        return;
+    }
+
     RequestRecord record;
     record.method = req.method;
     record.path = req.path;
@@ -116,12 +126,13 @@ void SampleServer::Impl::handle(const httplib::Request &req, httplib::Response &
     context.params = record.params;
     context.body = record.body;
     context.contentType = req.get_header_value("Content-Type");
-    const std::string host = req.get_header_value("Host");
-    context.origin = host.empty() ? origin() : std::string(options.tls ? "https" : "http") + "://" + host;
+    context.authorization = req.get_header_value("Authorization");
+    context.origin = origin();
 
     if (record.path.rfind("/__control/", 0) == 0) {
-        Reply reply = options.control ? handleControl(context, *this, certificate ? certificate->pem() : "")
-                                      : errorReply(404, "Không tìm thấy đường dẫn yêu cầu");
+        Reply reply = options.control
+                          ? handleControl(context, *this, certificate ? certificate->pem() : "", controlToken)
+                          : errorReply(404, "Không tìm thấy đường dẫn yêu cầu");
         send(req, res, std::move(reply), false, {});
         return;
     }
@@ -228,6 +239,8 @@ SampleServer::SampleServer(Options options) : _impl(std::make_unique<Impl>())
     _impl->options = std::move(options);
     _impl->mediaDir = _impl->options.mediaDir.empty() ? TAVELO_SAMPLE_MEDIA_DIR : _impl->options.mediaDir;
     _impl->imagesDir = _impl->options.imagesDir.empty() ? TAVELO_SAMPLE_IMAGES_DIR : _impl->options.imagesDir;
+    if (_impl->options.control)
+        _impl->controlToken = newControlToken();
 }
 
 SampleServer::~SampleServer()
@@ -310,6 +323,7 @@ void SampleServer::stop()
 
 std::string SampleServer::origin() const { return _impl->origin(); }
 int SampleServer::port() const { return _impl->port; }
+std::string SampleServer::controlToken() const { return _impl->controlToken; }
 std::string SampleServer::certificatePem() const
 {
     return _impl->certificate ? _impl->certificate->pem() : std::string();
