@@ -335,7 +335,7 @@ private slots:
     void errorStatusesAreAnswersWithTheirBody()
     {
         QFETCH(int, status);
-        const std::string body = R"({"success":false,"error":"Lý do )" + std::to_string(status) + R"("})";
+        const std::string body = "{\"success\":false,\"error\":\"Lý do " + std::to_string(status) + "\"}";
         _catalogue.server.setRawResponse(std::string(SampleCatalogue::kBasePath) + "/years", status, "application/json", body);
         try {
             await(api().getYears());
