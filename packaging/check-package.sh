@@ -44,7 +44,7 @@ done
 
 if [[ -n $cpack_build ]]; then
   step "making the package with CPack"
-  cpack --config "$cpack_build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 \
+  "${CPACK:-cpack}" --config "$cpack_build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 \
     || { cat "$work/cpack.log" >&2; exit 1; }
   deb=$(ls "$work"/out/tavelo_*.deb)
 fi
@@ -58,7 +58,7 @@ echo "check-package: Version: $version"
 echo "check-package: Depends: $depends"
 # Named by hand (opened at run time) and found by dpkg-shlibdeps (linked).
 for dep in libmpv2 libcurl4 qt6-qpa-plugins qml6-module-qtquick-controls libqt6quick6 libqt6gui6 libc6 libstdc++6; do
-  grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep"
+  [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] || fail "Depends lacks $dep"
 done
 # Every dependency names a package that this machine, which runs Tavelo, has installed.
 IFS=',' read -ra groups <<<"$depends"

@@ -55,14 +55,16 @@ if(UNIX AND NOT APPLE)
 
   # The manual page and the Debian changelog, compressed as Debian wants them
   # (-n: no name or time stamp in the archive).
+  # The changelog's entry carries the package's version (with the build number).
   find_program(TAVELO_GZIP gzip REQUIRED)
+  configure_file(${TAVELO_PACKAGING_DIR}/linux/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
   set(man_page ${CMAKE_BINARY_DIR}/packaging/tavelo.1.gz)
   set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
   add_custom_command(
     OUTPUT ${man_page} ${changelog}
     COMMAND ${TAVELO_GZIP} -9 -n -c ${TAVELO_PACKAGING_DIR}/linux/tavelo.1 > ${man_page}
-    COMMAND ${TAVELO_GZIP} -9 -n -c ${TAVELO_PACKAGING_DIR}/linux/changelog > ${changelog}
-    DEPENDS ${TAVELO_PACKAGING_DIR}/linux/tavelo.1 ${TAVELO_PACKAGING_DIR}/linux/changelog)
+    COMMAND ${TAVELO_GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/packaging/changelog > ${changelog}
+    DEPENDS ${TAVELO_PACKAGING_DIR}/linux/tavelo.1 ${CMAKE_BINARY_DIR}/packaging/changelog)
   add_custom_target(tavelo_packaging_files ALL DEPENDS ${icon_outputs} ${man_page} ${changelog})
   install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${TAVELO_PACKAGING_DIR}/linux/copyright ${changelog}

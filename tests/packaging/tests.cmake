@@ -7,5 +7,5 @@ if(UNIX AND NOT APPLE AND NOT TAVELO_SANITIZE AND NOT TAVELO_FUZZ)
   add_test(NAME test_package
     COMMAND ${CMAKE_SOURCE_DIR}/tests/own_display.sh ${CMAKE_SOURCE_DIR}/packaging/check-package.sh
             --work ${CMAKE_CURRENT_BINARY_DIR}/tmp/package --cpack ${CMAKE_BINARY_DIR} --run)
-  set_tests_properties(test_package PROPERTIES TIMEOUT 600)
+  set_tests_properties(test_package PROPERTIES TIMEOUT 600 ENVIRONMENT "CPACK=${CMAKE_CPACK_COMMAND}")
 endif()
