@@ -232,7 +232,10 @@ int main(int argc, char **argv)
     // --help and --version answer at once: no display, window or QML is needed.
     if (const StartupArguments early = StartupArguments::parse(StartupArguments::fromArgv(argc, argv));
         early.help || early.version) {
-        std::fputs(qPrintable(early.help ? StartupArguments::usage() : StartupArguments::versionLine() + u'\n'), stdout);
+        if (early.help)
+            std::fputs(qPrintable(StartupArguments::usage()), stdout);
+        else
+            std::printf("%s\n", qPrintable(StartupArguments::versionLine()));
         return 0;
     }
 
@@ -255,7 +258,7 @@ int main(int argc, char **argv)
     const StartupArguments args = StartupArguments::parse(app.arguments().mid(1));
     if (!args.errors.isEmpty()) {
         for (const QString &error : args.errors)
-            std::fputs(qPrintable(QStringLiteral("tavelo: ") + error + u'\n'), stderr);
+            std::fprintf(stderr, "tavelo: %s\n", qPrintable(error));
         std::fputs(qPrintable(StartupArguments::usage()), stderr);
         return StartupArguments::kBadArgumentsExitCode;
     }

@@ -111,16 +111,16 @@ if(UNIX AND NOT APPLE)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libmpv2, libcurl4, qt6-qpa-plugins, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-window")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, fonts-noto-core")
-  # Debian's extended description: lines start with a space, "." is an empty line.
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Tavelo is a desktop client for a Vietnamese-language catalogue of films,
- series and short vertical dramas: browse the catalogue, watch episodes in
- the built-in player (it resumes where you stopped), watch short dramas in a
- vertical feed, download episodes for offline viewing and keep a watch
- history and a watch-later list.
- .
- With no catalogue server configured it opens on a bundled sample catalogue
- served on this computer.")
+  # The extended description (CPack puts the summary first, indents the lines
+  # and turns the empty line into Debian's paragraph mark).
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tavelo is a desktop client for a Vietnamese-language catalogue of films,
+series and short vertical dramas: browse the catalogue, watch episodes in
+the built-in player (it resumes where you stopped), watch short dramas in a
+vertical feed, download episodes for offline viewing and keep a watch
+history and a watch-later list.
+
+With no catalogue server configured it opens on a bundled sample catalogue
+served on this computer.")
 elseif(WIN32)
   set(CPACK_GENERATOR NSIS)
   set(CPACK_NSIS_DISPLAY_NAME "Tavelo")

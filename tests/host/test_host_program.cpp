@@ -90,7 +90,7 @@ private slots:
             QVERIFY2(out.startsWith(stdOut), qPrintable(out));
             if (stdOut.startsWith("Usage"))
                 for (const char *name : {"--origin URL ", "--profile DIR ", "--route ROUTE "})
-                    QCOMPARE(out.count(QLatin1String("\n  ") + QLatin1String(name)), 1);
+                    QCOMPARE(out.count(QStringLiteral("\n  ") + QLatin1String(name)), 1);
         } else {
             QVERIFY2(out.isEmpty(), qPrintable(out));
             const QStringList lines = err.split('\n');
