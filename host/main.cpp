@@ -38,6 +38,7 @@
 #include <QCoro/QCoroTask>
 
 #include <clocale>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -228,6 +229,15 @@ int main(int argc, char **argv)
     win32::attachConsole();
     const bool comStarted = win32::initComApartment();
 #endif
+    // --help and --version answer at once: no display, window or QML is needed.
+    if (const StartupArguments early = StartupArguments::parse(StartupArguments::fromArgv(argc, argv));
+        early.help || early.version) {
+        if (early.help)
+            std::fputs(qPrintable(StartupArguments::usage()), stdout);
+        else
+            std::printf("%s\n", qPrintable(StartupArguments::versionLine()));
+        return 0;
+    }
 
     // Pictures get textures of their own rather than places in the shared
     // atlas: most are drawn through a shader effect (rounded corners), which
@@ -242,11 +252,16 @@ int main(int argc, char **argv)
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setApplicationName(QStringLiteral("Tavelo"));
     QGuiApplication::setApplicationVersion(AppConfig::productVersion());
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavelo")); // matches the window to tavelo.desktop
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     const StartupArguments args = StartupArguments::parse(app.arguments().mid(1));
-    for (const QString &error : args.errors)
-        Console::line(QStringLiteral("[Host] ignored: ") + error);
+    if (!args.errors.isEmpty()) {
+        for (const QString &error : args.errors)
+            std::fprintf(stderr, "tavelo: %s\n", qPrintable(error));
+        std::fputs(qPrintable(StartupArguments::usage()), stderr);
+        return StartupArguments::kBadArgumentsExitCode;
+    }
     if (!args.profileDir.isEmpty())
         AppConfig::setProfileDir(args.profileDir);
     if (!args.origin.isEmpty())

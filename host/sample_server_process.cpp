@@ -21,6 +21,9 @@ QString SampleServerProcess::findProgram()
     const QDir here(QCoreApplication::applicationDirPath());
     const QStringList candidates{
         here.filePath(name),
+        // Installed: <prefix>/bin/tavelo and <prefix>/lib/tavelo/tavelo-sample-server.
+        here.filePath(QStringLiteral("../lib/tavelo/") + name),
+        // The build tree: <build>/host/tavelo, a test under <build>/tests/.
         here.filePath(QStringLiteral("../tools/sample-catalogue/") + name),
         here.filePath(QStringLiteral("../../tools/sample-catalogue/") + name),
     };

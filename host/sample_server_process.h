@@ -10,8 +10,9 @@ class SampleServerProcess
 public:
     ~SampleServerProcess();
 
-    // Looks for "tavelo-sample-server" beside the executable, then in the
-    // build tree. Empty when not found.
+    // Looks for "tavelo-sample-server" beside the executable, then where the
+    // install step puts it (../lib/tavelo), then in the build tree. Empty when
+    // not found.
     static QString findProgram();
 
     // Starts it and reads its origin (first line of its output). False with

@@ -1,5 +1,7 @@
 #include "startup_arguments.h"
 
+#include "config/app_config.h"
+
 #include <QUrl>
 
 namespace {
@@ -50,9 +52,37 @@ StartupArguments StartupArguments::parse(const QStringList &args)
         } else if (takeValue(args, i, QStringLiteral("--route"), value, result.errors)) {
             if (!value.isNull())
                 result.route = value;
+        } else if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
+            result.help = true;
+        } else if (args[i] == QLatin1String("--version")) {
+            result.version = true;
         } else {
             result.errors << QStringLiteral("unknown argument \"%1\"").arg(args[i]);
         }
     }
     return result;
+}
+
+QStringList StartupArguments::fromArgv(int argc, char **argv)
+{
+    QStringList result;
+    for (int i = 1; i < argc; ++i)
+        result << QString::fromLocal8Bit(argv[i]);
+    return result;
+}
+
+QString StartupArguments::usage()
+{
+    return QStringLiteral(
+        "Usage: tavelo [--origin URL] [--profile DIR] [--route ROUTE]\n"
+        "  --origin URL     catalogue server, http(s)://host[:port] (default: the build setting, else the bundled sample catalogue)\n"
+        "  --profile DIR    folder of the preferences and downloads (default: the application-data folder)\n"
+        "  --route ROUTE    route opened at start: /detail/<slug>, /search, /library/later, /library/history, /settings\n"
+        "  --help           print this help and exit\n"
+        "  --version        print the version and exit\n");
+}
+
+QString StartupArguments::versionLine()
+{
+    return QStringLiteral("Tavelo ") + AppConfig::productVersion();
 }

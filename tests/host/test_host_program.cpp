@@ -2,7 +2,7 @@
 // sample catalogue as a child, shows its window before it builds the
 // application's QML, draws the home screen's titles in it, exits with 0, and
 // leaves no catalogue process behind; a window that cannot be drawn ends the
-// program with 1.
+// program with 1; --help, --version and unusable arguments answer at once.
 #include "test_temp.h"
 #include <QProcess>
 #include <QRegularExpression>
@@ -45,18 +45,74 @@ private slots:
         QVERIFY2(!socket.waitForConnected(1000), "the sample catalogue outlived the program");
     }
 
-    void unusableArgumentsAreReportedAndIgnored()
+    // --help and --version answer without a display: nothing graphical is
+    // started for them. An unusable argument ends the program with the usage.
+    void commandLineAnswers_data()
     {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("stdOut");
+        QTest::addColumn<QStringList>("stdErrLines");
+        const QString usage = "Usage: tavelo [--origin URL] [--profile DIR] [--route ROUTE]\n";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QStringList{};
+        QTest::newRow("-h among others") << QStringList{"--profile", "/nonexistent", "-h"} << 0 << usage << QStringList{};
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "Tavelo " TAVELO_PRODUCT_VERSION "\n" << QStringList{};
+        QTest::newRow("unknown") << QStringList{"--fullscreen"} << 2 << QString()
+                                 << QStringList{"tavelo: unknown argument \"--fullscreen\"", usage.trimmed()};
+        QTest::newRow("malformed origin") << QStringList{"--origin", "ftp://nowhere", "--route", "/nothing"} << 2 << QString()
+                                          << QStringList{"tavelo: --origin must be http(s)://host[:port], got \"ftp://nowhere\"", usage.trimmed()};
+        QTest::newRow("missing value") << QStringList{"--profile"} << 2 << QString()
+                                       << QStringList{"tavelo: --profile needs a value", usage.trimmed()};
+    }
+
+    void commandLineAnswers()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, stdOut);
+        QFETCH(QStringList, stdErrLines);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (exitCode == 0) {
+            // No display at all: creating the application object would fail.
+            env.remove("DISPLAY");
+            env.remove("WAYLAND_DISPLAY");
+            env.insert("QT_QPA_PLATFORM", "xcb");
+        }
+        program.setProcessEnvironment(env);
+        program.start(TAVELO_EXE, args);
+        QVERIFY(program.waitForFinished(30000));
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(err));
+        QVERIFY2(program.exitCode() == exitCode, qPrintable(out + err));
+        if (exitCode == 0) {
+            QVERIFY2(out.startsWith(stdOut), qPrintable(out));
+            if (stdOut.startsWith("Usage"))
+                for (const char *name : {"--origin URL ", "--profile DIR ", "--route ROUTE "})
+                    QCOMPARE(out.count(QStringLiteral("\n  ") + QLatin1String(name)), 1);
+        } else {
+            QVERIFY2(out.isEmpty(), qPrintable(out));
+            const QStringList lines = err.split('\n');
+            for (const QString &line : stdErrLines)
+                QVERIFY2(lines.contains(line), qPrintable(err));
+            QVERIFY2(!err.contains("sample catalogue"), qPrintable(err));
+        }
+    }
+
+    void unknownRoutesAreReportedAndIgnored()
+    {
+        QTemporaryDir profile(testTemplate("host"));
+        QVERIFY(profile.isValid());
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TAVELO_EXIT_AFTER_HOME_FRAME", "1");
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(TAVELO_EXE, {"--origin", "ftp://nowhere", "--route", "/nothing"});
+        program.start(TAVELO_EXE, {"--profile", profile.path(), "--route", "/nothing"});
         QVERIFY(program.waitForFinished(60000));
         const QString output = QString::fromUtf8(program.readAll());
         QVERIFY2(program.exitCode() == 0, qPrintable(output));
-        QVERIFY2(output.contains("[Host] ignored: --origin must be http(s)://host[:port], got \"ftp://nowhere\""), qPrintable(output));
         QVERIFY2(output.contains("[AppRoot] no route for /nothing"), qPrintable(output));
     }
 

@@ -6,7 +6,8 @@ tavelo_add_test(test_malloc_tuning SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_malloc
 # The real program on the real sample catalogue, in a window under Xvfb.
 tavelo_add_test(test_host_program SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_host_program.cpp
   LIBS Qt6::Core Qt6::Network GUI TIMEOUT 120)
-target_compile_definitions(test_host_program PRIVATE TAVELO_EXE="$<TARGET_FILE:tavelo>")
+target_compile_definitions(test_host_program PRIVATE TAVELO_EXE="$<TARGET_FILE:tavelo>"
+  TAVELO_PRODUCT_VERSION="${TAVELO_PRODUCT_VERSION}")
 add_dependencies(test_host_program tavelo tavelo-sample-server)
 
 # The Windows pieces, cross-compiled with MinGW-w64, run under wine.

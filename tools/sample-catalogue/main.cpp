@@ -2,6 +2,7 @@
 // Prints its origin as the first line of standard output (with --control, the
 // controls' token of this run as the second) and serves until SIGINT or SIGTERM.
 
+#include "data_dirs.h"
 #include "sample_server.h"
 
 #include <csignal>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,19 @@ int main(int argc, char **argv)
             options.imagesDir = argv[++i];
         } else {
             return usage(argv[0]);
+        }
+    }
+    // The generated media and images beside the program (build tree) or under
+    // its installed prefix, unless given.
+    const std::string programDir = sample::programDir();
+    for (auto [dir, name] : {std::pair{&options.mediaDir, "media"}, std::pair{&options.imagesDir, "images"}}) {
+        if (!dir->empty())
+            continue;
+        *dir = sample::locateDataDir(programDir, name);
+        if (dir->empty()) {
+            std::fprintf(stderr, "tavelo-sample-server: no %s folder beside the program or under its prefix (give --%s DIR)\n",
+                         name, name);
+            return 1;
         }
     }
 
