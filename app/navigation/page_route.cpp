@@ -1,1 +1,1 @@
-#include "startup/page_route.h"
+#include "navigation/page_route.h"
