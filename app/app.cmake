@@ -5,7 +5,7 @@ qt_add_library(tavelo_app STATIC)
 target_include_directories(tavelo_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 # The generated QML type registration includes each header by its file name.
 target_include_directories(tavelo_app PRIVATE
-  ${CMAKE_CURRENT_SOURCE_DIR}/startup ${CMAKE_CURRENT_SOURCE_DIR}/theme
+  ${CMAKE_CURRENT_SOURCE_DIR}/navigation ${CMAKE_CURRENT_SOURCE_DIR}/startup ${CMAKE_CURRENT_SOURCE_DIR}/theme
   ${CMAKE_CURRENT_SOURCE_DIR}/widgets ${CMAKE_CURRENT_SOURCE_DIR}/screens/main_shell)
 target_link_libraries(tavelo_app
   PUBLIC tavelo_core tavelo_platform Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2
