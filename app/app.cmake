@@ -5,7 +5,7 @@ qt_add_library(tavelo_app STATIC)
 target_include_directories(tavelo_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 # The generated QML type registration includes each header by its file name.
 target_include_directories(tavelo_app PRIVATE
-  ${CMAKE_CURRENT_SOURCE_DIR}/startup ${CMAKE_CURRENT_SOURCE_DIR}/theme
+  ${CMAKE_CURRENT_SOURCE_DIR}/navigation ${CMAKE_CURRENT_SOURCE_DIR}/startup ${CMAKE_CURRENT_SOURCE_DIR}/theme
   ${CMAKE_CURRENT_SOURCE_DIR}/widgets ${CMAKE_CURRENT_SOURCE_DIR}/screens/main_shell)
 target_link_libraries(tavelo_app
   PUBLIC tavelo_core tavelo_platform Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2
@@ -39,17 +39,19 @@ set(TAVELO_APP_QML
 )
 
 set(TAVELO_APP_SOURCES
+  navigation/desktop_back_shell.h navigation/desktop_back_shell.cpp
+  navigation/navigator.h navigation/navigator.cpp
+  navigation/page_route.h navigation/page_route.cpp
+  navigation/route_table.h navigation/route_table.cpp
+  navigation/routes.h navigation/routes.cpp
+  navigation/screen_model.h
+  navigation/screen_table.h navigation/screen_table.cpp
+  navigation/swipe_navigation.h navigation/swipe_navigation.cpp
   startup/app_root.h startup/app_root.cpp
   startup/desktop_analytics_observer.h startup/desktop_analytics_observer.cpp
-  startup/desktop_back_shell.h startup/desktop_back_shell.cpp
-  startup/navigator.h startup/navigator.cpp
-  startup/page_route.h startup/page_route.cpp
   startup/proxy_service.h startup/proxy_service.cpp
-  startup/route_table.h startup/route_table.cpp
-  startup/screen_table.h startup/screen_table.cpp
   startup/service_wiring.h startup/service_wiring.cpp
   startup/startup_sequence.h startup/startup_sequence.cpp
-  startup/swipe_navigation.h startup/swipe_navigation.cpp
   theme/app_theme.h theme/app_theme.cpp
   theme/app_notify.h theme/app_notify.cpp
   widgets/card_rules.h widgets/card_rules.cpp

@@ -14,12 +14,12 @@
 
 #include "config/app_config.h"
 #include "malloc_tuning.h"
+#include "navigation/navigator.h"
 #include "platform/images/network_image_provider.h"
 #include "platform/window_manager.h"
 #include "sample_server.h"
 #include "screens/video_list/video_list_model.h"
 #include "startup/app_root.h"
-#include "startup/navigator.h"
 #include "theme/app_theme.h"
 #include "widgets/find_item.h"
 #include "widgets/video_page_list.h"

@@ -6,7 +6,7 @@
 
 #include "data/dto/app_manifest.h"
 #include "services/ad_service.h"
-#include "services/manifest_service.h"
+#include "services/update_installer.h"
 
 #include <limits>
 
@@ -19,9 +19,13 @@ void manifest(QByteArrayView input)
         for (const QString *text : {&manifest.message, &manifest.appDescription, &manifest.announcement.title,
                                     &manifest.announcement.message})
             rich_text(text->toUtf8());
-        (void)ManifestService::isTrustedInstallerUrl(manifest.downloadUrl);
-        require(!ManifestService::_extensionFromUrl(manifest.downloadUrl).isEmpty(),
-                "an installer always gets a file extension");
+        (void)UpdateInstaller::isTrustedUrl(manifest.downloadUrl);
+        const QString extension = UpdateInstaller::extensionFromUrl(manifest.downloadUrl);
+        require(extension == QLatin1String("exe") || extension == QLatin1String("msi"),
+                "an installer is always an exe or an msi");
+        require(UpdateInstaller::targetPath(QStringLiteral("/tmp/fuzz"), manifest.versionCode, manifest.downloadUrl)
+                    .has_value(),
+                "an installer always lies inside the temporary folder");
         for (const ManifestPosterAd &ad : manifest.ads.posterAds)
             require(ad.effectiveWeight() >= 1, "every poster ad weighs at least 1");
         const QList<int> weights = AdService::drawWeights(manifest.ads.posterAds);

@@ -19,45 +19,45 @@ namespace {
 
 void master(const QString &text, const QString &address)
 {
-    const hls::Variant variant = hls::_chooseVariant(text, address);
-    require(hls::_pickBestVariant(text, address) == variant.url, "both readers pick the same variant");
-    const std::optional<hls::AudioRendition> audio = hls::_audioRendition(text, address, variant.audioGroup);
+    const hls::Variant variant = hls::chooseVariant(text, address);
+    require(hls::pickBestVariant(text, address) == variant.url, "both readers pick the same variant");
+    const std::optional<hls::AudioRendition> audio = hls::audioRendition(text, address, variant.audioGroup);
     if (!audio)
         return;
-    const QString local = hls::_createLocalMaster(variant, *audio, QStringLiteral("video.m3u8"),
+    const QString local = hls::createLocalMaster(variant, *audio, QStringLiteral("video.m3u8"),
                                                   QStringLiteral("audio.m3u8"));
     const QString localAddress = QStringLiteral("/d/master.m3u8");
-    const hls::Variant localVariant = hls::_chooseVariant(local, localAddress);
+    const hls::Variant localVariant = hls::chooseVariant(local, localAddress);
     require(localVariant.url == QLatin1String("/d/video.m3u8"), "the local master names the local video playlist");
     const std::optional<hls::AudioRendition> localAudio =
-        hls::_audioRendition(local, localAddress, localVariant.audioGroup);
+        hls::audioRendition(local, localAddress, localVariant.audioGroup);
     require(localAudio && localAudio->url == QLatin1String("/d/audio.m3u8"),
             "the local master names the local audio playlist");
 }
 
 void media(const QString &text, const QString &address)
 {
-    (void)hls::_isPlaylistText(text);
-    (void)hls::_hasParts(text);
-    const QString base = hls::_baseUrl(address);
+    (void)hls::isPlaylistText(text);
+    (void)hls::hasParts(text);
+    const QString base = hls::baseUrl(address);
     QList<hls::Resource> segments;
     hls::SpecialFiles files;
     try {
-        segments = hls::_parseSegments(text, base);
-        files = hls::_parseSpecialFiles(text, base);
+        segments = hls::parseSegments(text, base);
+        files = hls::parseSpecialFiles(text, base);
     } catch (const PlaylistError &error) {
         require(std::strlen(error.what()) > 0, "a refused playlist says why");
         return;
     }
-    const QString local = hls::_createLocalM3u8(text, files);
+    const QString local = hls::createLocalM3u8(text, files);
 
-    const QList<hls::Resource> localSegments = hls::_parseSegments(local, QString());
+    const QList<hls::Resource> localSegments = hls::parseSegments(local, QString());
     require(localSegments.size() == segments.size(), "the local playlist has one segment line per segment");
     for (qsizetype i = 0; i < localSegments.size(); ++i) {
         require(localSegments[i].url == QStringLiteral("/seg_%1.ts").arg(i), "the n-th local segment is seg_n.ts");
         require(!localSegments[i].range, "a local segment is a whole file");
     }
-    const hls::SpecialFiles localFiles = hls::_parseSpecialFiles(local, QString());
+    const hls::SpecialFiles localFiles = hls::parseSpecialFiles(local, QString());
     require(localFiles.size() == files.size(), "the local playlist names every key and initialisation file");
     for (qsizetype i = 0; i < localFiles.size(); ++i) {
         require(localFiles[i].name == files[i].name, "key and initialisation files keep their order");

@@ -3,7 +3,7 @@
 
 #include "fuzz_targets.h"
 
-#include "startup/route_table.h"
+#include "navigation/route_table.h"
 #include "startup_arguments.h"
 
 namespace fuzz {

@@ -18,8 +18,9 @@ add_library(tavelo_fuzz_targets STATIC
   ${TAVELO_FUZZ_DIR}/sample_server.cpp
   # The route table and the start-up arguments live in the Qt Quick and host
   # libraries; their readers need QtCore only.
-  ${CMAKE_SOURCE_DIR}/app/startup/route_table.cpp
-  ${CMAKE_SOURCE_DIR}/app/startup/screen_table.cpp
+  ${CMAKE_SOURCE_DIR}/app/navigation/route_table.cpp
+  ${CMAKE_SOURCE_DIR}/app/navigation/routes.cpp
+  ${CMAKE_SOURCE_DIR}/app/navigation/screen_table.cpp
   ${CMAKE_SOURCE_DIR}/host/startup_arguments.cpp
 )
 target_include_directories(tavelo_fuzz_targets

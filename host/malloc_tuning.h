@@ -1,28 +1,26 @@
 #pragma once
 
 // The C library's allocator tuned for the program's start-up and for its long
-// run (glibc only; elsewhere this does nothing).
+// run (glibc only; elsewhere this does nothing). What each setting gained and
+// cost when it was measured is in bench/README.md (start-up).
 //
 // Start-up (from the first line of main until the home screen's first titles
 // are drawn): the program's threads fill tens of megabytes of fresh memory -
 // the QML engine and the shell's objects, the renderer's buffers, glyph caches
 // and textures, decoded pictures - and each first touch of a page costs a page
-// fault: on the virtual machines we measure on, about 11 us per 4 KB page, a
-// quarter of the start-up's processor time. So, for that phase only:
+// fault. So, for that phase only:
 // - One arena for every thread, with large blocks taken from it rather than
 //   mapped one by one, and nothing given back: a block freed (a picture's
 //   decoding buffer, a glyph cache's old copy) is reused by the next one
 //   instead of being unmapped and faulted in afresh.
 // - The arena's next 40 MB reserved at once and advised for huge pages, so
-//   that the kernel backs them with 2 MB pages: one fault instead of 512.
-//   Larger reserves were faster still but cost resident memory (a huge page is
-//   resident as a whole); 40 MB cost about 5 MB.
+//   that the kernel backs them with 2 MB pages: one fault instead of 512. A
+//   huge page is resident as a whole, so a larger reserve costs memory.
 //
 // Long run:
 // - Two arenas for threads made from then on: glibc gives every thread that
 //   allocates (mpv's and FFmpeg's decoders, the picture decoders) an arena of
-//   its own, up to eight per core, and keeps what they free. With a title
-//   played after the other the process kept growing by megabytes per title.
+//   its own, up to eight per core, and keeps what they free.
 // - Large blocks (decoded pictures, video frames, network buffers) from the
 //   system and back to it when freed. A fixed threshold also stops glibc from
 //   raising it after each freed block, which otherwise moves pictures onto the

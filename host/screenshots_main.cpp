@@ -6,11 +6,11 @@
 
 #include "config/app_config.h"
 #include "core/console.h"
+#include "navigation/navigator.h"
+#include "navigation/screen_table.h"
 #include "platform/cloud_sdk.h"
 #include "platform/plugin_registry.h"
 #include "startup/app_root.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
 #include "startup/startup_sequence.h"
 #include "theme/app_notify.h"
 #include "theme/app_theme.h"

@@ -54,9 +54,9 @@ struct MediaFiles
 // A media playlist with nothing to download cannot make a playable copy.
 MediaFiles readMediaPlaylist(const QString &url, const QString &text, const QString &folder)
 {
-    const QString base = hls::_baseUrl(url);
-    MediaFiles files{text, folder, hls::_parseSegments(text, base), hls::_parseSpecialFiles(text, base)};
-    if (files.segments.isEmpty() && hls::_hasParts(text))
+    const QString base = hls::baseUrl(url);
+    MediaFiles files{text, folder, hls::parseSegments(text, base), hls::parseSpecialFiles(text, base)};
+    if (files.segments.isEmpty() && hls::hasParts(text))
         throw PlaylistError(QStringLiteral("only low-latency parts, no whole segments: %1").arg(url));
     if (files.segments.isEmpty())
         throw PlaylistError(QStringLiteral("no segments in the playlist: %1").arg(url));
@@ -72,7 +72,7 @@ void writeText(const QString &path, const QString &text)
 
 void writeLocalPlaylist(const MediaFiles &playlist, const QString &name)
 {
-    writeText(playlist.folder + QLatin1Char('/') + name, hls::_createLocalM3u8(playlist.text, playlist.specialFiles));
+    writeText(playlist.folder + QLatin1Char('/') + name, hls::createLocalM3u8(playlist.text, playlist.specialFiles));
 }
 
 } // namespace
@@ -269,57 +269,103 @@ QCoro::Task<void> DownloadService::_downloadTask(TaskPtr task)
     _processQueue();
 }
 
+// What one transfer downloads: its media playlists (the video's, then a separate
+// audio rendition's) and, behind a master playlist, the variant chosen.
+struct DownloadService::Source
+{
+    QString folder;
+    QList<MediaFiles> playlists;
+    hls::Variant variant;
+    std::optional<hls::AudioRendition> audio;
+};
+
 QCoro::Task<DownloadService::Ending> DownloadService::_transfer(TaskPtr task, bool resuming,
                                                                 CancellationHandlePtr handle)
 {
-    // The folder: always a child of the downloads folder, whatever the stored list says.
-    if (task->downloadPath.isEmpty() || !TaskFolder::isTaskFolder(downloadsDir(), task->downloadPath)) {
-        if (!task->downloadPath.isEmpty())
-            resuming = false; // counted segments do not live in the new folder
-        task->downloadPath = TaskFolder::pathFor(downloadsDir(), task->id);
-    }
-    const QString folder = task->downloadPath;
-    if (!QDir().mkpath(folder))
-        throw DownloadFileError(QStringLiteral("cannot create folder %1").arg(folder));
+    if (!_prepareFolder(*task))
+        resuming = false; // counted segments do not live in the new folder
+    const std::optional<Source> source = co_await _resolve(task, handle);
+    if (!source)
+        co_return Ending::Paused;
+    QList<SegmentFile> segments = _listSegments(*source);
+    const qint64 first = co_await _startCounting(task, segments.size(), resuming);
+    if ((co_await _fetchExtras(*source, resuming, handle)) == Ending::Paused)
+        co_return Ending::Paused;
+    if ((co_await _fetchSegments(task, std::move(segments), first, resuming, handle)) == Ending::Paused)
+        co_return Ending::Paused;
+    _writePlaylists(*source);
+    task->status = DownloadStatus::completed;
+    task->progress = 1.0;
+    _touch(*task);
+    co_await _save();
+    _notify();
+    co_return Ending::Completed;
+}
 
+bool DownloadService::_prepareFolder(DownloadTask &task) const
+{
+    // Always a child of the downloads folder, whatever the stored list says.
+    bool kept = true;
+    if (task.downloadPath.isEmpty() || !TaskFolder::isTaskFolder(downloadsDir(), task.downloadPath)) {
+        kept = task.downloadPath.isEmpty();
+        task.downloadPath = TaskFolder::pathFor(downloadsDir(), task.id);
+    }
+    if (!QDir().mkpath(task.downloadPath))
+        throw DownloadFileError(QStringLiteral("cannot create folder %1").arg(task.downloadPath));
+    return kept;
+}
+
+QCoro::Task<std::optional<DownloadService::Source>> DownloadService::_resolve(TaskPtr task,
+                                                                              CancellationHandlePtr handle)
+{
+    Source source;
+    source.folder = task->downloadPath;
     QString text = co_await _fetchText(task->m3u8Url, handle);
     if (handle->isCancelled())
-        co_return Ending::Paused;
+        co_return std::nullopt;
     QString playlistUrl = task->m3u8Url;
-    hls::Variant variant;
-    std::optional<hls::AudioRendition> audio;
     QString audioText;
     if (text.contains(kMasterTag)) {
-        variant = hls::_chooseVariant(text, task->m3u8Url);
-        audio = hls::_audioRendition(text, task->m3u8Url, variant.audioGroup);
-        playlistUrl = variant.url;
+        source.variant = hls::chooseVariant(text, task->m3u8Url);
+        source.audio = hls::audioRendition(text, task->m3u8Url, source.variant.audioGroup);
+        playlistUrl = source.variant.url;
         text = co_await _fetchText(playlistUrl, handle);
         // Still a master (no usable variant line, or a variant that is itself a master):
         // it has no segments, and its local playlist would point at files that never exist.
         if (!handle->isCancelled() && text.contains(kMasterTag))
             throw PlaylistError(QStringLiteral("no media playlist behind the master playlist: %1").arg(task->m3u8Url));
         // A separate audio rendition is part of the episode: without it the copy is silent.
-        if (audio && !handle->isCancelled()) {
-            audioText = co_await _fetchText(audio->url, handle);
+        if (source.audio && !handle->isCancelled()) {
+            audioText = co_await _fetchText(source.audio->url, handle);
             if (!handle->isCancelled() && audioText.contains(kMasterTag))
-                throw PlaylistError(QStringLiteral("the audio rendition is not a media playlist: %1").arg(audio->url));
+                throw PlaylistError(
+                    QStringLiteral("the audio rendition is not a media playlist: %1").arg(source.audio->url));
         }
     }
     if (handle->isCancelled())
-        co_return Ending::Paused;
+        co_return std::nullopt;
 
-    QList<MediaFiles> playlists{readMediaPlaylist(playlistUrl, text, folder)};
-    if (audio)
-        playlists.append(readMediaPlaylist(audio->url, audioText, folder + QLatin1Char('/') + kAudioFolder));
+    source.playlists.append(readMediaPlaylist(playlistUrl, text, source.folder));
+    if (source.audio)
+        source.playlists.append(
+            readMediaPlaylist(source.audio->url, audioText, source.folder + QLatin1Char('/') + kAudioFolder));
+    co_return source;
+}
+
+QList<DownloadService::SegmentFile> DownloadService::_listSegments(const Source &source) const
+{
     QList<SegmentFile> segments;
-    for (const MediaFiles &playlist : std::as_const(playlists)) {
+    for (const MediaFiles &playlist : source.playlists) {
         if (!QDir().mkpath(playlist.folder))
             throw DownloadFileError(QStringLiteral("cannot create folder %1").arg(playlist.folder));
         for (qsizetype i = 0; i < playlist.segments.size(); ++i)
             segments.append({playlist.folder + QStringLiteral("/seg_%1.ts").arg(i), playlist.segments[i]});
     }
+    return segments;
+}
 
-    const qint64 count = segments.size();
+QCoro::Task<qint64> DownloadService::_startCounting(TaskPtr task, qint64 count, bool resuming)
+{
     task->totalSegments = count;
     qint64 first = 0;
     if (resuming) {
@@ -330,8 +376,13 @@ QCoro::Task<DownloadService::Ending> DownloadService::_transfer(TaskPtr task, bo
     }
     co_await _save();
     _notify();
+    co_return first;
+}
 
-    for (const MediaFiles &playlist : std::as_const(playlists)) {
+QCoro::Task<DownloadService::Ending> DownloadService::_fetchExtras(const Source &source, bool resuming,
+                                                                   CancellationHandlePtr handle)
+{
+    for (const MediaFiles &playlist : source.playlists) {
         for (const hls::SpecialFile &file : playlist.specialFiles) {
             if (handle->isCancelled())
                 co_return Ending::Paused;
@@ -341,23 +392,20 @@ QCoro::Task<DownloadService::Ending> DownloadService::_transfer(TaskPtr task, bo
             co_await _downloadFile(file.source.url, path, handle, file.source.range);
         }
     }
-
-    if ((co_await _fetchSegments(task, std::move(segments), first, resuming, handle)) == Ending::Paused)
-        co_return Ending::Paused;
-    if (audio) {
-        writeLocalPlaylist(playlists[1], kLocalPlaylist);
-        writeLocalPlaylist(playlists[0], kVideoPlaylist);
-        writeText(folder + QLatin1Char('/') + kLocalPlaylist,
-                  hls::_createLocalMaster(variant, *audio, kVideoPlaylist, kAudioFolder + QLatin1Char('/') + kLocalPlaylist));
-    } else {
-        writeLocalPlaylist(playlists[0], kLocalPlaylist);
-    }
-    task->status = DownloadStatus::completed;
-    task->progress = 1.0;
-    _touch(*task);
-    co_await _save();
-    _notify();
     co_return Ending::Completed;
+}
+
+void DownloadService::_writePlaylists(const Source &source) const
+{
+    if (!source.audio) {
+        writeLocalPlaylist(source.playlists[0], kLocalPlaylist);
+        return;
+    }
+    writeLocalPlaylist(source.playlists[1], kLocalPlaylist);
+    writeLocalPlaylist(source.playlists[0], kVideoPlaylist);
+    writeText(source.folder + QLatin1Char('/') + kLocalPlaylist,
+              hls::createLocalMaster(source.variant, *source.audio, kVideoPlaylist,
+                                     kAudioFolder + QLatin1Char('/') + kLocalPlaylist));
 }
 
 // Up to segmentsInFlight segments are fetched at once, each into its own file, and
@@ -475,7 +523,7 @@ QCoro::Task<QString> DownloadService::_fetchText(QString url, CancellationHandle
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     // An error page or a cut body would otherwise "complete" with no segments.
-    if (!hls::_isPlaylistText(text))
+    if (!hls::isPlaylistText(text))
         throw PlaylistError(QStringLiteral("not an HLS playlist: %1").arg(url));
     co_return text;
 }

@@ -111,8 +111,21 @@ private:
     void _processQueue();
     QCoro::Task<void> _downloadTask(TaskPtr task);
     enum class Ending { Completed, Paused };
+    // One task's transfer, in the steps below: the folder, the playlists (resolve),
+    // the segment list, the extra files (keys, initialisation sections), the
+    // segments, and the local playlists written last.
     QCoro::Task<Ending> _transfer(TaskPtr task, bool resuming, CancellationHandlePtr handle);
+    struct Source;
     using SegmentFile = std::pair<QString, hls::Resource>; // local path → what it holds
+    // Makes the task's folder; false when the task had to move to a new one.
+    bool _prepareFolder(DownloadTask &task) const;
+    // Fetches the playlist (and behind a master the variant's and the audio's); none when cancelled.
+    QCoro::Task<std::optional<Source>> _resolve(TaskPtr task, CancellationHandlePtr handle);
+    QList<SegmentFile> _listSegments(const Source &source) const;
+    // Sets the task's counters for `count` segments; returns the first one to fetch.
+    QCoro::Task<qint64> _startCounting(TaskPtr task, qint64 count, bool resuming);
+    QCoro::Task<Ending> _fetchExtras(const Source &source, bool resuming, CancellationHandlePtr handle);
+    void _writePlaylists(const Source &source) const;
     QCoro::Task<Ending> _fetchSegments(TaskPtr task, QList<SegmentFile> segments, qint64 first, bool resuming,
                                        CancellationHandlePtr handle);
     QCoro::Task<qint64> _fetchSegment(SegmentFile segment, bool reuse, CancellationHandlePtr handle,

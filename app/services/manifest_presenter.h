@@ -4,7 +4,7 @@
 
 #include <QCoro/QCoroTask>
 
-class UpdateProgress;
+class UpdateInstaller;
 
 // Where the manifest dialogs appear: the screen that asked for them. The QML
 // layer implements it; tests script it.
@@ -22,8 +22,9 @@ public:
     virtual QCoro::Task<UpdateChoice> showUpdateOffer(const AppManifest &manifest) = 0;
     // The announcement; completes once the dialog has closed.
     virtual QCoro::Task<void> showAnnouncement(const ManifestAnnouncement &announcement) = 0;
-    // The download progress dialog; it cannot be dismissed, only cancelled through `progress`.
-    virtual void showUpdateProgress(UpdateProgress *progress) = 0;
+    // The download progress dialog, observing `installer`; it cannot be dismissed,
+    // only cancelled through the installer.
+    virtual void showUpdateProgress(UpdateInstaller *installer) = 0;
     virtual void closeUpdateProgress() = 0;
     virtual void showError(const QString &message) = 0;
 };

@@ -50,13 +50,8 @@ public:
     void reset();
 
     static QList<RichTextRun> buildRichText(const QString &text) { return parseRichText(text); }
-    static QString _extensionFromUrl(const QString &url);
     // The build number after "+" in a product version; 0 when absent or not a number.
     static qint64 buildNumberOf(const QString &productVersion);
-    // Whether an installer may be fetched from this address and started.
-    static bool isTrustedInstallerUrl(const QString &url);
-
-    static constexpr const char *kHandledVersionKey = "update_handled_version";
 
 signals:
     void loadFinished();

@@ -1,8 +1,8 @@
 #include "startup/app_root.h"
 
 #include "core/console.h"
+#include "navigation/navigator.h"
 #include "platform/images/network_image_cache.h"
-#include "startup/navigator.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

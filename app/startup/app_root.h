@@ -1,7 +1,7 @@
 #pragma once
 
+#include "navigation/swipe_navigation.h"
 #include "startup/desktop_analytics_observer.h"
-#include "startup/swipe_navigation.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/navigator.h"
+#include "navigation/navigator.h"
 
 #include <QString>
 

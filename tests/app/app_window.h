@@ -7,10 +7,11 @@
 
 #include "config/app_config.h"
 #include "data/api/site_api_service.h"
+#include "navigation/navigator.h"
+#include "navigation/screen_table.h"
 #include "startup/app_root.h"
-#include "startup/navigator.h"
-#include "theme/app_theme.h"
 #include "test_temp.h"
+#include "theme/app_theme.h"
 #include "visible_text.h"
 #include "widgets/find_item.h"
 #include "window_activation.h"
@@ -111,8 +112,12 @@ struct AppWindow
     // Pushes a screen and waits for its page to be on top (objectName) and its entrance to be over.
     void pushScreen(const QString &screenId, const QString &pageName, const QVariantMap &properties = {})
     {
+        pushRoute(ScreenTable::route(screenId, properties), pageName);
+    }
+    void pushRoute(const PageRoute &route, const QString &pageName)
+    {
         activate();
-        Navigator::instance().pushScreen(screenId, properties);
+        Navigator::instance().pushRoute(route);
         QTRY_COMPARE_WITH_TIMEOUT(currentPage()->objectName(), pageName, 10000);
         waitIdle();
     }

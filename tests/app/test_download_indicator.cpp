@@ -26,6 +26,7 @@ private slots:
         f.open();
         DownloadIndicator::setEngineHooks(ServiceWiring::downloadHooks(*f.service));
         auto shell = std::make_unique<MainShellModel>();
+        shell->start();
         QSignalSpy changes(shell.get(), &MainShellModel::activeDownloadsChanged);
         QTRY_VERIFY(f.service->isLoaded());
         QVERIFY(!shell->activeDownloads());

@@ -2,12 +2,12 @@
 // the swipe rules.
 #include "qml_support.h"
 
+#include "navigation/desktop_back_shell.h"
+#include "navigation/navigator.h"
+#include "navigation/route_table.h"
+#include "navigation/screen_table.h"
+#include "navigation/swipe_navigation.h"
 #include "startup/desktop_analytics_observer.h"
-#include "startup/desktop_back_shell.h"
-#include "startup/navigator.h"
-#include "startup/route_table.h"
-#include "startup/screen_table.h"
-#include "startup/swipe_navigation.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 // actions and tabs.
 #include "qml_support.h"
 
+#include "navigation/navigator.h"
+#include "navigation/screen_table.h"
 #include "startup/app_root.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
 #include "theme/app_theme.h"
 #include "widgets/find_item.h"
 #include "window_activation.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/manifest_presenter.h"
-#include "services/update_progress.h"
+#include "services/update_installer.h"
 
 #include <QList>
 #include <QPointer>
@@ -19,9 +19,9 @@ public:
     QList<ManifestAnnouncement> announcements;
     QStringList errors;
     QStringList statuses; // every status text the progress dialog showed
-    QPointer<UpdateProgress> progress;
+    QPointer<UpdateInstaller> installer;
     bool progressOpen = false;
-    std::function<void(UpdateProgress *)> onProgressChanged;
+    std::function<void(UpdateInstaller *)> onProgressChanged;
 
     bool isMounted() const override { return mounted; }
 
@@ -37,12 +37,12 @@ public:
         co_return;
     }
 
-    void showUpdateProgress(UpdateProgress *shown) override
+    void showUpdateProgress(UpdateInstaller *shown) override
     {
-        progress = shown;
+        installer = shown;
         progressOpen = true;
         statuses << shown->status();
-        QObject::connect(shown, &UpdateProgress::changed, shown, [this, shown] {
+        QObject::connect(shown, &UpdateInstaller::changed, shown, [this, shown] {
             if (statuses.isEmpty() || statuses.last() != shown->status())
                 statuses << shown->status();
             if (onProgressChanged)

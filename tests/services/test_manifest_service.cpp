@@ -5,9 +5,11 @@
 #include "sample_server.h"
 #include "scripted_presenter.h"
 #include "services/manifest_service.h"
+#include "services/update_installer.h"
 
 #include <QCoro/QCoroTask>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -211,25 +213,41 @@ private slots:
         QCOMPARE(manifestRequests(), 1);
     }
 
-    void buildNumberAndExtension_data()
+    void buildNumber()
     {
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("msi with query") << "https://h/x/setup.msi?token=1" << "msi";
-        QTest::newRow("no extension") << "https://h/download" << "exe";
-        QTest::newRow("dot in a folder") << "https://h/files.old/installer" << "exe";
-        QTest::newRow("trailing dot") << "https://h/setup." << "exe";
-        QTest::newRow("exe") << "https://h/setup.exe" << "exe";
-    }
-
-    void buildNumberAndExtension()
-    {
-        QFETCH(QString, input);
-        QFETCH(QString, expected);
-        QCOMPARE(ManifestService::_extensionFromUrl(input), expected);
         QCOMPARE(ManifestService::buildNumberOf("1.2.0+2"), 2);
         QCOMPARE(ManifestService::buildNumberOf("1.2.0"), 0);
         QCOMPARE(ManifestService::buildNumberOf("1.2.0+beta"), 0);
+    }
+
+    void installerFileName_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("exe") << "https://h/setup.exe" << "update_v7.exe";
+        QTest::newRow("msi with query") << "https://h/x/setup.msi?token=1" << "update_v7.msi";
+        QTest::newRow("upper-case msi") << "https://h/SETUP.MSI" << "update_v7.msi";
+        QTest::newRow("no extension") << "https://h/download" << "update_v7.exe";
+        QTest::newRow("dot in a folder") << "https://h/files.old/installer" << "update_v7.exe";
+        QTest::newRow("trailing dot") << "https://h/setup." << "update_v7.exe";
+        // Hostile addresses: the file is still an exe or msi directly in the folder.
+        QTest::newRow("backslashes") << "https://h/a.x\\..\\..\\Users\\victim\\file" << "update_v7.exe";
+        QTest::newRow("backslashes after msi") << "https://h/setup.msi\\..\\..\\evil" << "update_v7.exe";
+        QTest::newRow("dot-dot") << "https://h/setup.exe/../../evil.sh" << "update_v7.exe";
+        QTest::newRow("other type") << "https://h/setup.bat" << "update_v7.exe";
+        QTest::newRow("query") << "https://h/setup.cmd?name=setup.msi" << "update_v7.exe";
+        QTest::newRow("fragment") << "https://h/setup.msi#..\\..\\victim.bat" << "update_v7.msi";
+        QTest::newRow("overlong") << "https://h/setup." + QString(300, QLatin1Char('x')) << "update_v7.exe";
+    }
+
+    void installerFileName()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, fileName);
+        const QString folder = profile->filePath("tmp");
+        const std::optional<QString> target = UpdateInstaller::targetPath(folder, 7, url);
+        QVERIFY(target);
+        QCOMPARE(*target, QDir(folder).filePath(fileName));
     }
 
     void installerAddressesAllowed_data()
@@ -248,7 +266,7 @@ private slots:
     {
         QFETCH(QString, url);
         QFETCH(bool, trusted);
-        QCOMPARE(ManifestService::isTrustedInstallerUrl(url), trusted);
+        QCOMPARE(UpdateInstaller::isTrustedUrl(url), trusted);
     }
 
     void updateDownloadsRecordsAndLaunches()
@@ -260,7 +278,7 @@ private slots:
         QVERIFY(presenter.errors.isEmpty());
         QVERIFY(!presenter.progressOpen);
         QCOMPARE(preferences->getInt("update_handled_version"), 9);
-        const QString target = profile->filePath("tmp/update_v9.sh");
+        const QString target = profile->filePath("tmp/update_v9.exe");
         QCOMPARE(started, QStringList{target});
         QVERIFY(QFile::exists(target));
         QCOMPARE(presenter.statuses.first(), QStringLiteral("Đang chuẩn bị..."));
@@ -301,7 +319,7 @@ private slots:
             QTRY_COMPARE(presenter.errors, QStringList{QStringLiteral("Không thể cài đặt bản cập nhật.")});
             QVERIFY(exitCodes.isEmpty() && started.isEmpty());
             QVERIFY(!preferences->getInt("update_handled_version"));
-            QVERIFY(!QFile::exists(profile->filePath("tmp/update_v9.sh")));
+            QVERIFY(!QFile::exists(profile->filePath("tmp/update_v9.exe")));
         }
     }
 
@@ -316,13 +334,46 @@ private slots:
         QVERIFY(service->manifest());
     }
 
-    void untrustedAddressIsRefusedBeforeDownloading()
+    void untrustedAddressTouchesNoFile_data()
     {
-        server.setManifestJson(manifestJson(9, "http://updates.example/setup.exe", false));
+        QTest::addColumn<QString>("url");
+        QTest::newRow("http remote") << "http://updates.example/setup.exe";
+        QTest::newRow("file") << "file:///tmp/setup.exe";
+        QTest::newRow("no scheme") << "setup.exe";
+    }
+
+    void untrustedAddressTouchesNoFile()
+    {
+        QFETCH(QString, url);
+        // A file of the user's where the installer would go: a refused address keeps it.
+        QVERIFY(QDir().mkpath(profile->filePath("tmp")));
+        const QString kept = profile->filePath("tmp/update_v9.exe");
+        {
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("mine");
+        }
+        server.setManifestJson(manifestJson(9, url, false));
         presenter.choices = {Choice::Update};
         QCoro::waitFor(service->checkAndShow(&presenter));
         QTRY_COMPARE(presenter.errors, QStringList{QStringLiteral("Không thể cài đặt bản cập nhật.")});
         QVERIFY(started.isEmpty());
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("mine"));
+    }
+
+    void hostileAddressStillSavesInsideTheTemporaryFolder()
+    {
+        // Trusted (loopback), but its fragment names another file type and climbs out.
+        server.setManifestJson(manifestJson(9, installerUrl + "#/../../victim.bat", false));
+        presenter.choices = {Choice::Update};
+        QCoro::waitFor(service->checkAndShow(&presenter));
+        QTRY_COMPARE(exitCodes, QList<int>{0});
+        QCOMPARE(started, QStringList{profile->filePath("tmp/update_v9.exe")});
+        QVERIFY(!QFile::exists(profile->filePath("victim.bat")));
+        QCOMPARE(QDir(profile->filePath("tmp")).entryList(QDir::Files | QDir::NoDotAndDotDot),
+                 QStringList{"update_v9.exe"});
     }
 
     void downloadFailureShowsTheRetryMessage()
@@ -345,7 +396,7 @@ private slots:
         presenter.choices = {Choice::Update};
         QCoro::waitFor(service->checkAndShow(&presenter));
         QTRY_VERIFY(presenter.statuses.contains(QStringLiteral("Đang tải v1.3.0...")));
-        presenter.progress->cancel();
+        presenter.installer->cancel();
         QVERIFY(!presenter.progressOpen);
         QTest::qWait(300);
         QVERIFY(presenter.errors.isEmpty());

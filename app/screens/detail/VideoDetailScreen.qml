@@ -45,7 +45,6 @@ Rectangle {
         slug: page.slug
         view: page
     }
-    Component.onCompleted: vm.start()
     // The page takes the keys it scrolls with once it is on top.
     StackView.onActivated: page.forceActiveFocus()
 
@@ -73,7 +72,6 @@ Rectangle {
         ToolTip.text: tip
         ToolTip.delay: 500
     }
-
 
     function chipIcon(kind) {
         switch (kind) {
@@ -268,7 +266,7 @@ Rectangle {
                         text: vm.likesLabel
                         accent: AppTheme.success
                         interactive: true
-                        busy: vm.rating
+                        busy: vm.sendingRating
                         onClicked: vm.rate("like")
                     }
                     DetailChipView {
@@ -277,7 +275,7 @@ Rectangle {
                         text: vm.dislikesLabel
                         accent: AppTheme.error
                         interactive: true
-                        busy: vm.rating
+                        busy: vm.sendingRating
                         onClicked: vm.rate("dislike")
                     }
                 }

@@ -5,10 +5,10 @@
 #include "data/local/watch_store.h"
 #include "data/repository/video_repository.h"
 #include "detail_rules.h"
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 #include "screens/player/player_route.h"
 #include "services/ad_service.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
 #include "theme/app_notify.h"
 #include "widgets/ads/poster_ad_overlay.h"
 #include "widgets/video_card_data.h"
@@ -55,7 +55,7 @@ QVariantList personList(const QList<PersonRef> &persons)
 } // namespace
 
 VideoDetailModel::VideoDetailModel(QObject *parent)
-    : QObject(parent)
+    : ScreenModel(parent)
 {
 }
 
@@ -176,11 +176,8 @@ QString VideoDetailModel::dislikesLabel() const
     return formatViewCount(_dislikes);
 }
 
-void VideoDetailModel::start()
+void VideoDetailModel::_start()
 {
-    if (_started)
-        return;
-    _started = true;
     AdService &ads = AdService::instance();
     ads.recordNavigation();
     fireAndForget(load(), QStringLiteral("[VideoDetail] load failed: "));
@@ -277,9 +274,9 @@ void VideoDetailModel::rate(const QString &type)
 
 QCoro::Task<void> VideoDetailModel::rateAsync(QString type)
 {
-    if (!_detail || _rating)
+    if (!_detail || _sendingRating)
         co_return;
-    _rating = true;
+    _sendingRating = true;
     emit ratingChanged();
     QPointer<VideoDetailModel> self(this);
     const qint64 id = _detail->id;
@@ -291,14 +288,14 @@ QCoro::Task<void> VideoDetailModel::rateAsync(QString type)
         const auto counts = DetailRules::countsAfterRating({_likes, _dislikes}, response);
         _likes = counts.likes;
         _dislikes = counts.dislikes;
-        _rating = false;
+        _sendingRating = false;
         emit ratingChanged();
         if (!response.success && response.error && !response.error->isEmpty())
             AppNotify::instance().warning(*response.error);
     } catch (const std::exception &) {
         if (!self)
             co_return;
-        _rating = false;
+        _sendingRating = false;
         emit ratingChanged();
         AppNotify::instance().error(kRatingError);
     }
@@ -374,25 +371,17 @@ void VideoDetailModel::openCategory(int index)
     if (!_detail || index < 0 || index >= _detail->categories.size())
         return;
     const Taxonomy &category = _detail->categories.at(index);
-    Navigator::instance().pushRoute(ScreenTable::route(QStringLiteral("video_list"),
-                                                       {{QStringLiteral("title"), category.label()},
-                                                        {QStringLiteral("filterType"), QStringLiteral("category")},
-                                                        {QStringLiteral("filterValue"), category.slug}}));
+    Navigator::instance().pushRoute(videoListRoute({category.label(), QStringLiteral("category"), category.slug}));
 }
 
 void VideoDetailModel::openPerson(const QString &slug, const QString &name)
 {
-    Navigator::instance().pushRoute(ScreenTable::route(
-        QStringLiteral("person"), {{QStringLiteral("personSlug"), slug}, {QStringLiteral("personName"), name}}));
+    Navigator::instance().pushRoute(personRoute({slug, name}));
 }
 
 void VideoDetailModel::openRelated(const QString &slug, const QString &heroTag, const QString &posterUrl)
 {
-    Navigator::instance().pushRoute(ScreenTable::route(QStringLiteral("detail"),
-                                                       {{QStringLiteral("slug"), slug},
-                                                        {QStringLiteral("heroTag"), heroTag},
-                                                        {QStringLiteral("posterUrl"), posterUrl}},
-                                                       PageRoute::Transition::Expand));
+    Navigator::instance().pushRoute(detailRoute({slug, heroTag, posterUrl}));
 }
 
 void VideoDetailModel::goHome()

@@ -3,6 +3,7 @@
 #include "core/load_generation.h"
 #include "data/dto/server_episode.h"
 #include "data/dto/video_detail.h"
+#include "navigation/screen_model.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,8 +17,8 @@
 
 // The state and actions of one title's detail screen: the detail, its related
 // rows, the rating counters and the watch-later flag. The QML view sets the slug
-// and itself as `view` (where the poster ad opens), then calls start().
-class VideoDetailModel : public QObject
+// and itself as `view` (where the poster ad opens); the model starts once they are set.
+class VideoDetailModel : public ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -52,7 +53,7 @@ class VideoDetailModel : public QObject
     Q_PROPERTY(qint64 dislikes READ dislikes NOTIFY ratingChanged)
     Q_PROPERTY(QString likesLabel READ likesLabel NOTIFY ratingChanged)
     Q_PROPERTY(QString dislikesLabel READ dislikesLabel NOTIFY ratingChanged)
-    Q_PROPERTY(bool rating READ rating NOTIFY ratingChanged)
+    Q_PROPERTY(bool sendingRating READ sendingRating NOTIFY ratingChanged)
 
     Q_PROPERTY(bool inWatchLater READ inWatchLater NOTIFY watchLaterChanged)
     Q_PROPERTY(bool watchLaterBusy READ watchLaterBusy NOTIFY watchLaterChanged)
@@ -91,16 +92,13 @@ public:
     qint64 dislikes() const { return _dislikes; }
     QString likesLabel() const;
     QString dislikesLabel() const;
-    bool rating() const { return _rating; }
+    bool sendingRating() const { return _sendingRating; }
     bool inWatchLater() const { return _inWatchLater; }
     bool watchLaterBusy() const { return _watchLaterBusy; }
 
     const std::optional<VideoDetail> &detail() const { return _detail; }
     const QList<ServerEpisode> &serverList() const { return _servers; }
 
-    // Counts the navigation for ad pacing, loads, and opens a poster ad after
-    // the view's first frame when one is due.
-    Q_INVOKABLE void start();
     // Loads the title again ("Thử lại").
     Q_INVOKABLE void reload();
     // "like" or "dislike"; ignored without a detail or while a rating is sent.
@@ -132,6 +130,11 @@ signals:
     // The poster ad has been asked to open.
     void posterAdOpened();
 
+protected:
+    // Counts the navigation for ad pacing, loads, and opens a poster ad after
+    // the view's first frame when one is due.
+    void _start() override;
+
 private:
     QCoro::Task<void> _checkWatchLater(QString slug);
     void _showPosterAdAfterFirstFrame();
@@ -149,8 +152,7 @@ private:
     QVariantList _relatedVideos;
     qint64 _likes = 0;
     qint64 _dislikes = 0;
-    bool _rating = false;
+    bool _sendingRating = false;
     bool _inWatchLater = false;
     bool _watchLaterBusy = false;
-    bool _started = false;
 };

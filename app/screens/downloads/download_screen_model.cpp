@@ -1,23 +1,22 @@
 #include "download_screen_model.h"
 
 #include "core/fire_and_forget.h"
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 #include "services/download_service.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
 
 #include <QPointer>
 
 DownloadScreenModel::DownloadScreenModel(QObject *parent) : DownloadScreenModel(DownloadService::instance(), parent) {}
 
 DownloadScreenModel::DownloadScreenModel(DownloadService &engine, QObject *parent)
-    : QObject(parent), _engine(engine)
+    : ScreenModel(parent), _engine(engine)
 {
     _messageTimer.setSingleShot(true);
     _messageTimer.setInterval(kMessageMs);
     connect(&_messageTimer, &QTimer::timeout, this, &DownloadScreenModel::hideMessage);
     connect(&_rows, &DownloadTaskListModel::countChanged, this, &DownloadScreenModel::emptyChanged);
     _listener = _engine.addListener([this] { _refresh(); });
-    _start();
 }
 
 DownloadScreenModel::~DownloadScreenModel()
@@ -210,10 +209,8 @@ QCoro::Task<void> DownloadScreenModel::playOfflineAsync(QString id)
         _showMessage(QStringLiteral("Không tìm thấy file video"));
         co_return;
     }
-    Navigator::instance().pushRoute(ScreenTable::route(
-        QStringLiteral("offline_player"),
-        {{QStringLiteral("title"), task.videoTitle + QStringLiteral(" - ") + task.episodeLabel()},
-         {QStringLiteral("filePath"), *path}}));
+    Navigator::instance().pushRoute(
+        offlinePlayerRoute({task.videoTitle + QStringLiteral(" - ") + task.episodeLabel(), *path}));
 }
 
 void DownloadScreenModel::_showMessage(const QString &text)

@@ -3,6 +3,7 @@
 #include "core/load_generation.h"
 #include "data/dto/storage_stats.h"
 #include "download_task_list_model.h"
+#include "navigation/screen_model.h"
 
 #include <QObject>
 #include <QString>
@@ -19,7 +20,7 @@ class DownloadService;
 // delete and delete-all confirmations, and offline play of a finished episode.
 // It keeps no task state of its own: the rows follow the engine's listener, which
 // is added when the screen opens (this model is created) and removed when it closes.
-class DownloadScreenModel : public QObject
+class DownloadScreenModel : public ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -98,8 +99,11 @@ signals:
     // A delete that was declined: the swiped row slides back.
     void deleteDeclined(const QString &id);
 
+protected:
+    // Opening: the list once the engine has loaded it, and the storage figures.
+    void _start() override;
+
 private:
-    void _start();
     void _refresh();
     void _closeConfirm();
     void _showMessage(const QString &text);

@@ -10,7 +10,6 @@ Rectangle {
     color: AppTheme.pageBackground
 
     ExploreModel { id: vm; objectName: "exploreModel" }
-    Component.onCompleted: vm.start()
 
     ListIcons { id: icons }
 

@@ -1,13 +1,13 @@
 #include "explore_model.h"
 
 #include "core/fire_and_forget.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 
 #include <algorithm>
 
 ExploreModel::ExploreModel(QObject *parent)
-    : QObject(parent)
+    : ScreenModel(parent)
 {
 }
 
@@ -80,11 +80,8 @@ QString ExploreModel::yearToggleLabel() const
                           : QStringLiteral("Thêm +") + QString::number(hiddenYearCount()) + QStringLiteral(" ▼");
 }
 
-void ExploreModel::start()
+void ExploreModel::_start()
 {
-    if (_started)
-        return;
-    _started = true;
     fireAndForget(load(), QStringLiteral("[ExploreScreen] "));
 }
 
@@ -98,7 +95,6 @@ void ExploreModel::retry()
 QCoro::Task<void> ExploreModel::load()
 {
     const auto ticket = _loads.next(this);
-    _started = true;
     _loading = true;
     _failed = false;
     emit changed();
@@ -119,10 +115,7 @@ QCoro::Task<void> ExploreModel::load()
 
 void ExploreModel::_openList(const QString &title, const QString &type, const QString &value)
 {
-    Navigator::instance().pushRoute(ScreenTable::route(QStringLiteral("video_list"),
-                                                       {{QStringLiteral("title"), title},
-                                                        {QStringLiteral("filterType"), type},
-                                                        {QStringLiteral("filterValue"), value}}));
+    Navigator::instance().pushRoute(videoListRoute({title, type, value}));
 }
 
 void ExploreModel::openQuickFilter(int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/load_generation.h"
+#include "navigation/screen_model.h"
 #include "widgets/filter_options.h"
 
 #include <QList>
@@ -15,7 +16,7 @@
 // video list. Loaded once for the tab's life; a failed load offers a retry
 // (without one, a network blip at start-up would leave the tab empty until
 // the program restarts).
-class ExploreModel : public QObject
+class ExploreModel : public ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -53,8 +54,6 @@ public:
     // "Thêm +N ▼" while collapsed, "Thu gọn ▲" while expanded; empty with ten years or fewer.
     QString yearToggleLabel() const;
 
-    // The tab's one load (again only after a failure).
-    Q_INVOKABLE void start();
     Q_INVOKABLE void retry();
     Q_INVOKABLE void openQuickFilter(int index);
     // A chip of a taxonomy section ("category", "kind", "country", "server").
@@ -68,12 +67,15 @@ signals:
     void changed();
     void loaded();
 
+protected:
+    // The tab's one load (again only after a failure).
+    void _start() override;
+
 private:
     static void _openList(const QString &title, const QString &type, const QString &value);
 
     LoadGeneration _loads;
     bool _loading = true;
-    bool _started = false;
     bool _failed = false;
     FilterOptions _options;
     bool _yearsExpanded = false;

@@ -40,7 +40,7 @@ Item {
         HomeIconButton {
             objectName: "headerHistory"
             icon: Icons.history
-            onClicked: Navigator.pushScreen("library", { initialTab: 0 })
+            onClicked: Navigator.pushScreen("library")
         }
         HomeIconButton {
             objectName: "headerSearch"

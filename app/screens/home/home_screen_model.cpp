@@ -2,14 +2,14 @@
 
 #include "core/fire_and_forget.h"
 #include "data/local/watch_store.h"
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 #include "playback/resume_target.h"
 #include "providers/app_provider.h"
 #include "providers/settled.h"
 #include "screens/home/home_cards.h"
 #include "screens/player/player_route.h"
 #include "services/manifest_service.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
 #include "startup/synced_frame.h"
 #include "theme/app_notify.h"
 #include "widgets/manifest_dialogs/manifest_dialog_presenter.h"
@@ -19,12 +19,16 @@
 #include <QQuickWindow>
 
 HomeScreenModel::HomeScreenModel(QObject *parent)
-    : QObject(parent)
+    : ScreenModel(parent)
     , _provider(AppProvider::instance())
 {
     connect(&_provider, &AppProvider::changed, this, &HomeScreenModel::_onProviderChanged);
     connect(&_downloads, &DownloadIndicator::activeChanged, this, &HomeScreenModel::activeDownloadsChanged);
     _onProviderChanged();
+}
+
+void HomeScreenModel::_start()
+{
     fireAndForget(loadSections());
     fireAndForget(loadContinueWatching());
     fireAndForget(_downloads.start());
@@ -197,13 +201,8 @@ void HomeScreenModel::openDetail(const QString &slug, const QString &heroTag, co
 QCoro::Task<void> HomeScreenModel::_openDetail(QString slug, QString heroTag, QString posterUrl)
 {
     QPointer<HomeScreenModel> self(this);
-    QVariantMap properties{{QStringLiteral("slug"), slug}};
-    if (!heroTag.isEmpty())
-        properties.insert(QStringLiteral("heroTag"), heroTag);
-    if (!posterUrl.isEmpty())
-        properties.insert(QStringLiteral("posterUrl"), posterUrl);
-    co_await Navigator::instance().push(
-        ScreenTable::route(QStringLiteral("detail"), properties, PageRoute::Transition::Expand));
+    PageRoute route = detailRoute({slug, heroTag, posterUrl});
+    co_await Navigator::instance().push(std::move(route));
     if (!self)
         co_return;
     co_await loadContinueWatching();
@@ -211,9 +210,7 @@ QCoro::Task<void> HomeScreenModel::_openDetail(QString slug, QString heroTag, QS
 
 void HomeScreenModel::openList(const QString &title, const QString &value, const QString &type)
 {
-    Navigator::instance().pushRoute(ScreenTable::route(
-        QStringLiteral("video_list"),
-        {{QStringLiteral("title"), title}, {QStringLiteral("filterValue"), value}, {QStringLiteral("filterType"), type}}));
+    Navigator::instance().pushRoute(videoListRoute({title, type, value}));
 }
 
 void HomeScreenModel::openContinueWatching(int index)

@@ -3,6 +3,7 @@
 #include "core/load_generation.h"
 #include "data/local/watch_entry.h"
 #include "data/repository/video_repository.h"
+#include "navigation/screen_model.h"
 #include "screens/home/featured_slider.h"
 #include "screens/main_shell/download_indicator.h"
 
@@ -21,7 +22,7 @@ class QQuickWindow;
 // The home screen's state and logic: the provider's featured titles and rows,
 // the weekly ranking and the latest titles, the continue-watching row, the
 // download icon, the refresh, and where each click leads.
-class HomeScreenModel : public QObject
+class HomeScreenModel : public ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -113,6 +114,10 @@ signals:
     void titlesDrawnChanged();
     // The manifest check has been started (after the first frame).
     void manifestCheckStarted();
+
+protected:
+    // Opening: the sections, the continue-watching row and the download indicator.
+    void _start() override;
 
 private:
     void _onProviderChanged();

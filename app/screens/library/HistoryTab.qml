@@ -10,7 +10,6 @@ LibraryTabFrame {
     emptyGlyph: Icons.history
     emptyText: "Chưa có lịch sử xem"
     flickable: tab.wide ? grid : list
-    Component.onCompleted: history.load()
 
     component Badge: Rectangle {
         property alias text: badgeText.text

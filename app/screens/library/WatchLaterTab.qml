@@ -10,7 +10,6 @@ LibraryTabFrame {
     emptyGlyph: Icons.bookmarkBorder
     emptyText: "Chưa có phim xem sau"
     flickable: tab.wide ? grid : list
-    Component.onCompleted: later.load()
 
     readonly property string removeGlyph: "\ue872" // delete
 

@@ -1,13 +1,13 @@
 #include "library_tab_model.h"
 
 #include "core/fire_and_forget.h"
-#include "data/local/watch_store.h"
 #include "data/dto/media_url.h"
+#include "data/local/watch_store.h"
 #include "data/repository/video_repository.h"
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 #include "playback/resume_target.h"
 #include "screens/player/player_route.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
 #include "theme/app_notify.h"
 
 #include <QPointer>
@@ -36,7 +36,7 @@ double gridCellWidth(double width, int columns, int spacing)
 
 // ---- both tabs ---------------------------------------------------------------
 
-LibraryTabModel::LibraryTabModel(WatchStore &store, QObject *parent) : QObject(parent), _store(store) {}
+LibraryTabModel::LibraryTabModel(WatchStore &store, QObject *parent) : ScreenModel(parent), _store(store) {}
 
 void LibraryTabModel::load()
 {
@@ -268,12 +268,8 @@ void WatchLaterTabModel::open(int index)
         return;
     const WatchLaterEntry &entry = _entries[index];
     // Not awaited: a bookmark removed on the detail screen stays here until the next reload.
-    Navigator::instance().pushRoute(ScreenTable::route(
-        QStringLiteral("detail"),
-        {{QStringLiteral("slug"), entry.videoSlug()},
-         {QStringLiteral("heroTag"), QStringLiteral("lib_") + entry.videoSlug()},
-         {QStringLiteral("posterUrl"), resolveMediaUrl(entry.thumb())}},
-        PageRoute::Transition::Expand));
+    Navigator::instance().pushRoute(
+        detailRoute({entry.videoSlug(), QStringLiteral("lib_") + entry.videoSlug(), resolveMediaUrl(entry.thumb())}));
 }
 
 int WatchLaterTabModel::columns(double width)

@@ -3,6 +3,7 @@
 #include "core/load_generation.h"
 #include "data/local/watch_entry.h"
 #include "data/local/watch_later_entry.h"
+#include "navigation/screen_model.h"
 
 #include <QList>
 #include <QObject>
@@ -15,7 +16,7 @@ class WatchStore;
 
 // What both library tabs share: the list read from the watch store, the loading
 // state, the card under the mouse (wide layout) and the Delete key acting on it.
-class LibraryTabModel : public QObject
+class LibraryTabModel : public ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -53,6 +54,8 @@ signals:
     void hoveredIndexChanged();
 
 protected:
+    // Opening the tab: its list.
+    void _start() override { load(); }
     virtual QCoro::Task<void> _read() = 0;              // reads the store into the list
     virtual QCoro::Task<void> _removeEntry(int index) = 0; // the store's removal
     virtual QString _title(int index) const = 0;

@@ -1,10 +1,12 @@
 #include "screens/main_shell/main_shell_model.h"
 
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
+#include "navigation/screen_table.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -26,23 +28,27 @@ struct ActionSpec
 {
     const char *label;
     const char *screenId;
-    int libraryTab; // -1: no tab argument
+    std::optional<LibraryTab> libraryTab; // the library's actions open it on this tab
 };
 
 constexpr std::array<ActionSpec, 5> kActions{{
-    {"Tìm kiếm", "search", -1},
-    {"Lịch sử", "library", 0},
-    {"Xem sau", "library", 1},
-    {"Tải xuống", "downloads", -1},
-    {"Cài đặt", "settings", -1},
+    {"Tìm kiếm", "search", std::nullopt},
+    {"Lịch sử", "library", LibraryTab::History},
+    {"Xem sau", "library", LibraryTab::WatchLater},
+    {"Tải xuống", "downloads", std::nullopt},
+    {"Cài đặt", "settings", std::nullopt},
 }};
 
 } // namespace
 
 MainShellModel::MainShellModel(QObject *parent)
-    : QObject(parent)
+    : ScreenModel(parent)
 {
     connect(&_downloads, &DownloadIndicator::activeChanged, this, &MainShellModel::activeDownloadsChanged);
+}
+
+void MainShellModel::_start()
+{
     _downloads.start();
 }
 
@@ -77,10 +83,8 @@ void MainShellModel::runAction(int index)
     if (index < 0 || index >= int(kActions.size()))
         return;
     const ActionSpec &action = kActions[size_t(index)];
-    QVariantMap properties;
-    if (action.libraryTab >= 0)
-        properties.insert(QStringLiteral("initialTab"), action.libraryTab);
-    Navigator::instance().pushRoute(ScreenTable::route(QString::fromLatin1(action.screenId), properties));
+    Navigator::instance().pushRoute(action.libraryTab ? libraryRoute(*action.libraryTab)
+                                                      : ScreenTable::route(QString::fromLatin1(action.screenId)));
 }
 
 QUrl MainShellModel::tabComponent(int index) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "navigation/screen_model.h"
 #include "screens/main_shell/download_indicator.h"
 
 #include <QObject>
@@ -9,7 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The main shell: five tab screens kept alive and five actions that push pages.
-class MainShellModel : public QObject
+class MainShellModel : public ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -50,6 +51,10 @@ public:
 signals:
     void currentTabChanged();
     void activeDownloadsChanged();
+
+protected:
+    // Opening: the download indicator waits for the engine's list, then listens.
+    void _start() override;
 
 private:
     int _currentTab = 0;

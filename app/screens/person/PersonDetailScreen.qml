@@ -20,7 +20,6 @@ Rectangle {
     readonly property real headerMin: 56
 
     PersonModel { id: vm; objectName: "personModel"; slug: page.personSlug }
-    Component.onCompleted: vm.load()
     // The header grows once the person is in: show the page from its top.
     Connections {
         target: vm

@@ -3,8 +3,8 @@
 #include "core/fire_and_forget.h"
 #include "data/dto/media_url.h"
 #include "data/repository/video_repository.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 
 #include <optional>
 
@@ -23,7 +23,7 @@ QCoro::Task<PageLoader::Page> fetchTitles(QString slug, int totalPages, int page
 } // namespace
 
 PersonModel::PersonModel(QObject *parent)
-    : QObject(parent)
+    : ScreenModel(parent)
     , _titles(new VideoPageList(this))
     , _pages(this, _titles, [this] { emit stateChanged(); }, PageLoader::Reload::KeepsList, false)
 {
@@ -108,9 +108,11 @@ void PersonModel::openVideo(int index)
     const VideoItem *item = _titles->at(index);
     if (!item)
         return;
-    Navigator::instance().pushRoute(ScreenTable::route(QStringLiteral("detail"),
-                                                       {{QStringLiteral("slug"), item->slug},
-                                                        {QStringLiteral("heroTag"), QStringLiteral("person_") + item->slug},
-                                                        {QStringLiteral("posterUrl"), item->posterImageUrl()}},
-                                                       PageRoute::Transition::Expand));
+    Navigator::instance().pushRoute(
+        detailRoute({item->slug, QStringLiteral("person_") + item->slug, item->posterImageUrl()}));
+}
+
+void PersonModel::_start()
+{
+    load();
 }

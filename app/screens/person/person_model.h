@@ -1,5 +1,6 @@
 #pragma once
 
+#include "navigation/screen_model.h"
 #include "widgets/page_loader.h"
 #include "widgets/video_page_list.h"
 
@@ -10,7 +11,7 @@
 
 // A cast or crew member's page: the person's facts and biography, and every
 // title they took part in, paged as the user scrolls.
-class PersonModel : public QObject
+class PersonModel : public ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -63,6 +64,10 @@ signals:
     void slugChanged();
     void stateChanged();
     void loadFinished(int page, bool ok);
+
+protected:
+    // Opening: the person and the first page of titles.
+    void _start() override;
 
 private:
     QCoro::Task<void> _load();

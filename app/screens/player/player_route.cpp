@@ -1,6 +1,6 @@
 #include "screens/player/player_route.h"
 
-#include "startup/screen_table.h"
+#include "navigation/screen_table.h"
 
 PageRoute playerRoute(const PlayerRequest &request)
 {

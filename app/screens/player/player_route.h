@@ -1,7 +1,7 @@
 #pragma once
 
 #include "playback/player_request.h"
-#include "startup/page_route.h"
+#include "navigation/page_route.h"
 
 // The route that opens the player screen; every screen that opens the player
 // builds it here. The request travels as the page's "request" property.

@@ -8,7 +8,7 @@
 #include "platform/video/video_controller.h"
 #include "platform/window_manager.h"
 #include "services/ad_service.h"
-#include "startup/navigator.h"
+#include "navigation/navigator.h"
 #include "startup/proxy_service.h"
 #include "theme/app_notify.h"
 

@@ -10,7 +10,7 @@
 #include "widgets/player/playback_services.h"
 #include "platform/wake_lock.h"
 #include "player_view_controller.h"
-#include "startup/swipe_navigation.h"
+#include "navigation/swipe_navigation.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

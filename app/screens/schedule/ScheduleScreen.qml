@@ -10,7 +10,6 @@ Rectangle {
     color: AppTheme.pageBackground
 
     ScheduleModel { id: vm; objectName: "scheduleModel" }
-    Component.onCompleted: vm.load()
 
     readonly property string eventBusyIcon: "\ue614"
 

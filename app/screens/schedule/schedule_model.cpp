@@ -2,14 +2,14 @@
 
 #include "core/fire_and_forget.h"
 #include "data/repository/video_repository.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 #include "widgets/video_card_data.h"
 
 #include <QDate>
 
 ScheduleModel::ScheduleModel(QObject *parent)
-    : QObject(parent)
+    : ScreenModel(parent)
     , _today(currentWeekday())
     , _weekday(_today)
 {
@@ -73,9 +73,11 @@ void ScheduleModel::openVideo(int index)
     if (index < 0 || index >= _entries.size())
         return;
     const auto card = _entries.at(index).toMap().value(QStringLiteral("video")).value<VideoCardData>();
-    Navigator::instance().pushRoute(ScreenTable::route(QStringLiteral("detail"),
-                                                       {{QStringLiteral("slug"), card.slug},
-                                                        {QStringLiteral("heroTag"), QStringLiteral("sched_") + card.slug},
-                                                        {QStringLiteral("posterUrl"), card.posterImageUrl}},
-                                                       PageRoute::Transition::Expand));
+    Navigator::instance().pushRoute(
+        detailRoute({card.slug, QStringLiteral("sched_") + card.slug, card.posterImageUrl}));
+}
+
+void ScheduleModel::_start()
+{
+    load();
 }

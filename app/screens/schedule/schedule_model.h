@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/load_generation.h"
+#include "navigation/screen_model.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -12,7 +13,7 @@
 // (1 Monday … 7 Sunday, today at first). Every tap of a day reloads it and
 // only the newest selection may fill the list; a failed day shows no titles
 // of the day before, but an error and "Thử lại".
-class ScheduleModel : public QObject
+class ScheduleModel : public ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -48,6 +49,10 @@ public:
 signals:
     void stateChanged();
     void loadFinished(int weekday, bool ok);
+
+protected:
+    // Opening: today's titles.
+    void _start() override;
 
 private:
     QCoro::Task<void> _load(int weekday);

@@ -2,8 +2,8 @@
 
 #include "core/fire_and_forget.h"
 #include "data/repository/video_repository.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 #include "widgets/video_card_data.h"
 
 SearchModel::SearchModel(QObject *parent)
@@ -105,9 +105,6 @@ void SearchModel::openResult(int index)
     if (index < 0 || index >= _results.size())
         return;
     const auto card = _results.at(index).value<VideoCardData>();
-    Navigator::instance().pushRoute(ScreenTable::route(QStringLiteral("detail"),
-                                                       {{QStringLiteral("slug"), card.slug},
-                                                        {QStringLiteral("heroTag"), QStringLiteral("search_") + card.slug},
-                                                        {QStringLiteral("posterUrl"), card.posterImageUrl}},
-                                                       PageRoute::Transition::Expand));
+    Navigator::instance().pushRoute(
+        detailRoute({card.slug, QStringLiteral("search_") + card.slug, card.posterImageUrl}));
 }

@@ -13,7 +13,6 @@ Rectangle {
 
     SettingsModel { id: vm }
 
-    Component.onCompleted: vm.start()
     // The manifest's check runs once the first frame of the screen is up.
     readonly property var shownIn: page.Window.window
     onShownInChanged: vm.watchFirstFrame(shownIn)

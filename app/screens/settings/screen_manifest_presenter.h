@@ -21,7 +21,7 @@ public:
     {
         return _dialogs.showAnnouncement(announcement);
     }
-    void showUpdateProgress(UpdateProgress *progress) override { _dialogs.showUpdateProgress(progress); }
+    void showUpdateProgress(UpdateInstaller *installer) override { _dialogs.showUpdateProgress(installer); }
     void closeUpdateProgress() override { _dialogs.closeUpdateProgress(); }
     void showError(const QString &message) override { _dialogs.showError(message); }
 

@@ -41,7 +41,7 @@ void SettingsModel::setHooks(Hooks replacement)
 }
 
 SettingsModel::SettingsModel(QObject *parent)
-    : QObject(parent)
+    : ScreenModel(parent)
     , _h(hooks())
 {
     // Each piece not replaced is the process-wide one.
@@ -97,7 +97,7 @@ QString SettingsModel::descriptionHtml() const
     return text.isEmpty() ? QString() : SettingsRichText::toHtml(text);
 }
 
-void SettingsModel::start()
+void SettingsModel::_start()
 {
     loadVersion();
 }

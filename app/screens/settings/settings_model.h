@@ -1,5 +1,6 @@
 #pragma once
 
+#include "navigation/screen_model.h"
 #include "services/manifest_presenter.h"
 
 #include <QObject>
@@ -18,7 +19,7 @@ class ManifestService;
 
 // The main settings screen: version and update offer from the manifest, the
 // three cache actions with a loading flag each, and quitting.
-class SettingsModel : public QObject
+class SettingsModel : public ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -66,9 +67,6 @@ public:
     bool clearingAll() const { return _clearingAll; }
     bool exitDialogOpen() const { return _exitDialogOpen; }
 
-    // Opening: the installed build number, then (after the screen's first
-    // frame in `window`) the manifest's check without force.
-    Q_INVOKABLE void start();
     Q_INVOKABLE void watchFirstFrame(QQuickWindow *window);
     // The update row: the offer again, whatever was answered before.
     Q_INVOKABLE void openUpdate();
@@ -89,6 +87,11 @@ public:
 
 signals:
     void changed();
+
+protected:
+    // Opening: the installed build number. (After the screen's first frame,
+    // `watchFirstFrame` runs the manifest's check without force.)
+    void _start() override;
 
 private:
     bool &_flag(CacheAction action);

@@ -11,7 +11,6 @@ Rectangle {
     color: AppTheme.pageBackground
 
     ShortDramaModel { id: vm; objectName: "shortDramaModel" }
-    Component.onCompleted: vm.load()
 
     Connections {
         target: vm

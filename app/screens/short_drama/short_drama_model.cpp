@@ -2,8 +2,8 @@
 
 #include "core/fire_and_forget.h"
 #include "data/repository/video_repository.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
+#include "navigation/navigator.h"
+#include "navigation/screen_table.h"
 #include "widgets/video_page_list.h"
 
 #include <QPointer>
@@ -37,7 +37,7 @@ QCoro::Task<PageLoader::Page> fetchPage(int filter, int page)
 } // namespace
 
 ShortDramaModel::ShortDramaModel(QObject *parent)
-    : QObject(parent)
+    : ScreenModel(parent)
     , _titles(new VideoPageList(this))
     , _pages(this, _titles, [this] { emit stateChanged(); })
 {
@@ -147,4 +147,9 @@ void ShortDramaModel::openPlayer(int index)
                            {QStringLiteral("initialIndex"), index},
                            {QStringLiteral("onLoadMore"), QVariant::fromValue<QObject *>(_pages.hasMore() ? this : nullptr)}};
     Navigator::instance().pushRoute(ScreenTable::route(QStringLiteral("short_player"), properties));
+}
+
+void ShortDramaModel::_start()
+{
+    load();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dto/video_item.h"
+#include "navigation/screen_model.h"
 #include "widgets/page_loader.h"
 #include "widgets/video_page_list.h"
 
@@ -17,7 +18,7 @@
 // titles when it fails; after a filter change a failed first page empties the
 // list, as the video list does, so it shows the empty view with its retry
 // rather than the old ordering's titles under the new chip.
-class ShortDramaModel : public QObject
+class ShortDramaModel : public ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -77,6 +78,10 @@ signals:
     void reloaded();
     // Every load that ended and was not dropped (tests wait for it).
     void loadFinished(int page, bool ok);
+
+protected:
+    // Opening: the first page of the first ordering.
+    void _start() override;
 
 private:
     QCoro::Task<void> _loadVideos(PageLoader::Reload reload);

@@ -5,8 +5,8 @@
 #include "screens/player/player_route.h"
 #include "services/ad_service.h"
 #include "short_feed_rules.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
+#include "navigation/navigator.h"
+#include "navigation/screen_table.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "widgets/player/episode_download.h"
 #include "widgets/player/playback_services.h"
 #include "platform/wake_lock.h"
-#include "startup/swipe_navigation.h"
+#include "navigation/swipe_navigation.h"
 #include "widgets/video_page_list.h"
 
 #include <QObject>

@@ -12,7 +12,6 @@ Rectangle {
     readonly property color amber: "#FFC107"
 
     TopViewsModel { id: vm; objectName: "topViewsModel" }
-    Component.onCompleted: vm.load()
 
     Item {
         id: topBar

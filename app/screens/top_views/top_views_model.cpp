@@ -2,12 +2,12 @@
 
 #include "core/fire_and_forget.h"
 #include "data/repository/video_repository.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 #include "widgets/video_card_data.h"
 
 TopViewsModel::TopViewsModel(QObject *parent)
-    : QObject(parent)
+    : ScreenModel(parent)
 {
 }
 
@@ -57,9 +57,11 @@ void TopViewsModel::openVideo(int period, int index)
     if (index < 0 || index >= items.size())
         return;
     const auto card = items.at(index).value<VideoCardData>();
-    Navigator::instance().pushRoute(ScreenTable::route(QStringLiteral("detail"),
-                                                       {{QStringLiteral("slug"), card.slug},
-                                                        {QStringLiteral("heroTag"), QStringLiteral("top_") + card.slug},
-                                                        {QStringLiteral("posterUrl"), card.posterImageUrl}},
-                                                       PageRoute::Transition::Expand));
+    Navigator::instance().pushRoute(
+        detailRoute({card.slug, QStringLiteral("top_") + card.slug, card.posterImageUrl}));
+}
+
+void TopViewsModel::_start()
+{
+    load();
 }

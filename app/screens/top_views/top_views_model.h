@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/load_generation.h"
+#include "navigation/screen_model.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -10,7 +11,7 @@
 
 // The ranking tab: the most viewed titles of the last day, week and month,
 // asked for once when the screen opens; after a failure the user may ask again.
-class TopViewsModel : public QObject
+class TopViewsModel : public ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -42,6 +43,10 @@ public:
 signals:
     void stateChanged();
     void loadFinished(bool ok);
+
+protected:
+    // Opening: the rankings.
+    void _start() override;
 
 private:
     QCoro::Task<void> _load();

@@ -29,7 +29,6 @@ Rectangle {
         filterType: page.filterType
         filterValue: page.filterValue
     }
-    Component.onCompleted: vm.start()
     StackView.onActivated: page.forceActiveFocus()
 
     ListIcons { id: icons }

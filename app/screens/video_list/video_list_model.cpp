@@ -2,8 +2,8 @@
 
 #include "core/fire_and_forget.h"
 #include "data/repository/video_repository.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ QCoro::Task<PageLoader::Page> fetchFiltered(std::optional<QString> hotPeriod, st
 } // namespace
 
 VideoListModel::VideoListModel(QObject *parent)
-    : QObject(parent), _pages(this, &_videos, [this] { emit stateChanged(); }, PageLoader::Reload::ClearsList)
+    : ScreenModel(parent), _pages(this, &_videos, [this] { emit stateChanged(); }, PageLoader::Reload::ClearsList)
 {
 }
 
@@ -166,7 +166,7 @@ int VideoListModel::hiddenYearCount() const
     return std::max<int>(0, int(_options.years.size()) - kCollapsedYears);
 }
 
-void VideoListModel::start()
+void VideoListModel::_start()
 {
     _selections = _initialSelections();
     emit filtersChanged();
@@ -306,9 +306,6 @@ void VideoListModel::openVideo(int index)
     const VideoItem *item = _videos.at(index);
     if (!item)
         return;
-    Navigator::instance().pushRoute(ScreenTable::route(QStringLiteral("detail"),
-                                                       {{QStringLiteral("slug"), item->slug},
-                                                        {QStringLiteral("heroTag"), QStringLiteral("vlist_") + item->slug},
-                                                        {QStringLiteral("posterUrl"), item->posterImageUrl()}},
-                                                       PageRoute::Transition::Expand));
+    Navigator::instance().pushRoute(
+        detailRoute({item->slug, QStringLiteral("vlist_") + item->slug, item->posterImageUrl()}));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/load_generation.h"
+#include "navigation/screen_model.h"
 #include "widgets/filter_options.h"
 #include "widgets/page_loader.h"
 #include "widgets/video_page_list.h"
@@ -18,7 +19,7 @@ struct VideoFilterExtras;
 // paged as the user scrolls, narrowed by the filter panel's selections. Every
 // change of a selection reloads from page 1; only the newest load may fill the
 // list, and only one further page is asked for at a time.
-class VideoListModel : public QObject
+class VideoListModel : public ScreenModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -68,8 +69,6 @@ public:
     int hiddenYearCount() const;
     bool yearsExpanded() const { return _yearsExpanded; }
 
-    // Opening: the initial selections, then the first page and the panel's options together.
-    Q_INVOKABLE void start();
     // Reloads from page 1 (pull-to-refresh).
     Q_INVOKABLE void reload();
     // The next page, unless one is on its way, the first page is loading or there is no more.
@@ -100,6 +99,10 @@ signals:
     void firstPageFinished();
     // A further page has ended.
     void morePageFinished();
+
+protected:
+    // Opening: the initial selections, then the first page and the panel's options together.
+    void _start() override;
 
 private:
     struct Selections

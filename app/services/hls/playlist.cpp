@@ -155,13 +155,13 @@ std::optional<QString> uriAttribute(const QString &line)
     return match.captured(1);
 }
 
-QString _baseUrl(const QString &address)
+QString baseUrl(const QString &address)
 {
     const qsizetype slash = address.lastIndexOf(QLatin1Char('/'));
     return slash < 0 ? address : address.left(slash);
 }
 
-QString _resolveUrl(const QString &base, const QString &reference)
+QString resolveUrl(const QString &base, const QString &reference)
 {
     if (reference.startsWith(QLatin1String("http://")) || reference.startsWith(QLatin1String("https://")))
         return reference;
@@ -181,7 +181,7 @@ QString _resolveUrl(const QString &base, const QString &reference)
     return base + QLatin1Char('/') + reference;
 }
 
-bool _isPlaylistText(const QString &text)
+bool isPlaylistText(const QString &text)
 {
     for (const QString &line : trimmedLines(text)) {
         if (line.isEmpty() || isComment(line))
@@ -191,10 +191,10 @@ bool _isPlaylistText(const QString &text)
     return false;
 }
 
-Variant _chooseVariant(const QString &masterText, const QString &masterUrl)
+Variant chooseVariant(const QString &masterText, const QString &masterUrl)
 {
     static const QRegularExpression bandwidthPattern(QStringLiteral("BANDWIDTH=(\\d+)"));
-    const QString base = _baseUrl(masterUrl);
+    const QString base = baseUrl(masterUrl);
     const QStringList lines = trimmedLines(masterText);
     qsizetype best = -1; // index of the chosen tag line
     qint64 bestBandwidth = -1;
@@ -214,16 +214,16 @@ Variant _chooseVariant(const QString &masterText, const QString &masterUrl)
     }
     if (best < 0)
         return Variant{masterUrl, {}, {}};
-    return Variant{_resolveUrl(base, lines[best + 1]), lines[best],
+    return Variant{resolveUrl(base, lines[best + 1]), lines[best],
                    attribute(attributeList(lines[best]), QStringLiteral("AUDIO")).value_or(QString())};
 }
 
-QString _pickBestVariant(const QString &masterText, const QString &masterUrl)
+QString pickBestVariant(const QString &masterText, const QString &masterUrl)
 {
-    return _chooseVariant(masterText, masterUrl).url;
+    return chooseVariant(masterText, masterUrl).url;
 }
 
-std::optional<AudioRendition> _audioRendition(const QString &masterText, const QString &masterUrl,
+std::optional<AudioRendition> audioRendition(const QString &masterText, const QString &masterUrl,
                                               const QString &group)
 {
     if (group.isEmpty())
@@ -248,10 +248,10 @@ std::optional<AudioRendition> _audioRendition(const QString &masterText, const Q
     const auto uri = attribute(attributeList(*chosen), QStringLiteral("URI"));
     if (!uri || uri->isEmpty())
         return std::nullopt;
-    return AudioRendition{_resolveUrl(_baseUrl(masterUrl), *uri), *chosen};
+    return AudioRendition{resolveUrl(baseUrl(masterUrl), *uri), *chosen};
 }
 
-QString _createLocalMaster(const Variant &variant, const AudioRendition &audio, const QString &videoPlaylist,
+QString createLocalMaster(const Variant &variant, const AudioRendition &audio, const QString &videoPlaylist,
                            const QString &audioPlaylist)
 {
     const QString group = QStringLiteral("audio");
@@ -284,7 +284,7 @@ QString _createLocalMaster(const Variant &variant, const AudioRendition &audio, 
         .join(QLatin1Char('\n'));
 }
 
-QList<Resource> _parseSegments(const QString &text, const QString &base)
+QList<Resource> parseSegments(const QString &text, const QString &base)
 {
     QList<Resource> segments;
     QHash<QString, qint64> rangeEnds; // address → the byte after its last range
@@ -293,7 +293,7 @@ QList<Resource> _parseSegments(const QString &text, const QString &base)
         if (line.startsWith(kByteRangeTag)) {
             pendingRange = line;
         } else if (isUriLine(line)) {
-            Resource segment{_resolveUrl(base, line), std::nullopt};
+            Resource segment{resolveUrl(base, line), std::nullopt};
             if (pendingRange) {
                 const auto end = rangeEnds.constFind(segment.url);
                 segment.range = parseByteRange(pendingRange->mid(kByteRangeTag.size()),
@@ -309,13 +309,13 @@ QList<Resource> _parseSegments(const QString &text, const QString &base)
     return segments;
 }
 
-bool _hasParts(const QString &text)
+bool hasParts(const QString &text)
 {
     const QStringList lines = playlistLines(text);
     return std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.startsWith(kPartTag); });
 }
 
-SpecialFiles _parseSpecialFiles(const QString &text, const QString &base)
+SpecialFiles parseSpecialFiles(const QString &text, const QString &base)
 {
     SpecialFiles files;
     int keys = 0;
@@ -327,7 +327,7 @@ SpecialFiles _parseSpecialFiles(const QString &text, const QString &base)
         const auto uri = uriAttribute(line);
         if (!uri)
             continue;
-        Resource source{_resolveUrl(base, *uri), std::nullopt};
+        Resource source{resolveUrl(base, *uri), std::nullopt};
         if (!key) {
             if (const auto range = attribute(attributeList(line), QStringLiteral("BYTERANGE"))) {
                 source.range = parseByteRange(*range, 0);
@@ -341,7 +341,7 @@ SpecialFiles _parseSpecialFiles(const QString &text, const QString &base)
     return files;
 }
 
-QString _createLocalM3u8(const QString &text, const SpecialFiles &files)
+QString createLocalM3u8(const QString &text, const SpecialFiles &files)
 {
     auto hasFile = [&files](const QString &name) {
         return std::any_of(files.cbegin(), files.cend(), [&name](const SpecialFile &file) { return file.name == name; });

@@ -40,16 +40,16 @@ using SpecialFiles = QList<SpecialFile>; // in playlist order
 // The readers of media playlists ignore what stands before "#EXTM3U".
 
 // Everything before the last "/", or the address itself without one.
-QString _baseUrl(const QString &address);
+QString baseUrl(const QString &address);
 
 // Absolute references stay; "//host/x" takes the base's scheme; "/x" takes scheme,
 // host and a non-default port from the base; anything else is appended to the base
 // after a "/".
-QString _resolveUrl(const QString &base, const QString &reference);
+QString resolveUrl(const QString &base, const QString &reference);
 
 // True when the text is an HLS playlist: its first non-blank line is "#EXTM3U", or
 // comment lines ("#" not followed by "EXT") stand before it.
-bool _isPlaylistText(const QString &text);
+bool isPlaylistText(const QString &text);
 
 // The chosen variant of a master playlist: its address, its "#EXT-X-STREAM-INF" line
 // and the audio group that line names ("" for none).
@@ -62,8 +62,8 @@ struct Variant
 
 // The highest-bandwidth variant of a master playlist (the first among equals), or
 // the master address itself (with no tag line) when no variant line qualifies.
-Variant _chooseVariant(const QString &masterText, const QString &masterUrl);
-QString _pickBestVariant(const QString &masterText, const QString &masterUrl);
+Variant chooseVariant(const QString &masterText, const QString &masterUrl);
+QString pickBestVariant(const QString &masterText, const QString &masterUrl);
 
 // An audio rendition with a playlist of its own.
 struct AudioRendition
@@ -75,27 +75,27 @@ struct AudioRendition
 // The audio rendition of `group`: the one marked DEFAULT=YES, else the first of the
 // group; none when there is no such rendition or it has no URI (the audio is then
 // muxed into the variant).
-std::optional<AudioRendition> _audioRendition(const QString &masterText, const QString &masterUrl,
+std::optional<AudioRendition> audioRendition(const QString &masterText, const QString &masterUrl,
                                               const QString &group);
 
 // The local master of a download with a separate audio rendition: one variant (the
 // chosen one's bandwidth, codecs, resolution and frame rate) at `videoPlaylist`, with
 // the audio rendition (its name, language and channels) at `audioPlaylist`.
-QString _createLocalMaster(const Variant &variant, const AudioRendition &audio, const QString &videoPlaylist,
+QString createLocalMaster(const Variant &variant, const AudioRendition &audio, const QString &videoPlaylist,
                            const QString &audioPlaylist);
 
 // The media segments, in order. Every address line is a segment, with or without its
 // own "#EXTINF". An "#EXT-X-BYTERANGE" before the line makes it that range of the
 // address; without an offset the range continues where the previous range of the same
 // address ended. PlaylistError for a malformed byte range.
-QList<Resource> _parseSegments(const QString &text, const QString &base);
+QList<Resource> parseSegments(const QString &text, const QString &base);
 
 // True when the playlist names low-latency parts ("#EXT-X-PART").
-bool _hasParts(const QString &text);
+bool hasParts(const QString &text);
 
 // Key ("key_k") and initialisation ("init_m") files named by URI attributes; an
 // initialisation section with a BYTERANGE attribute is that range of its address.
-SpecialFiles _parseSpecialFiles(const QString &text, const QString &base);
+SpecialFiles parseSpecialFiles(const QString &text, const QString &base);
 
 // The local playlist: "#EXTM3U" first (comment lines before it dropped); URIs of keys
 // and init sections and the segment lines replaced by the local file names; byte
@@ -104,7 +104,7 @@ SpecialFiles _parseSpecialFiles(const QString &text, const QString &base);
 // "#EXTINF" given one of the target duration; low-latency part and preload lines left
 // out (they name files that are not downloaded); empty lines dropped; no line break
 // after the last line.
-QString _createLocalM3u8(const QString &text, const SpecialFiles &files);
+QString createLocalM3u8(const QString &text, const SpecialFiles &files);
 
 // The text between the quote after URI=" and the next quote (at least one character).
 std::optional<QString> uriAttribute(const QString &line);

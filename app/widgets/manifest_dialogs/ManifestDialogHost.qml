@@ -69,7 +69,7 @@ Item {
     ManifestDialogFrame {
         id: progressDialog
         objectName: "updateProgressDialog"
-        readonly property var progress: ManifestDialogs.progress
+        readonly property var installer: ManifestDialogs.installer
         shown: ManifestDialogs.progressOpen
         closePolicy: Popup.NoAutoClose
         icon: host.iconDownload
@@ -80,8 +80,8 @@ Item {
             id: bar
             Layout.fillWidth: true
             implicitHeight: 8
-            indeterminate: !progressDialog.progress || progressDialog.progress.fraction <= 0
-            value: progressDialog.progress ? progressDialog.progress.fraction : 0
+            indeterminate: !progressDialog.installer || progressDialog.installer.fraction <= 0
+            value: progressDialog.installer ? progressDialog.installer.fraction : 0
 
             background: Rectangle { radius: 4; color: Qt.rgba(1, 1, 1, 0.1) }
             contentItem: Item {
@@ -112,14 +112,14 @@ Item {
             }
         }
         Text {
-            text: progressDialog.progress ? progressDialog.progress.percentText : ""
+            text: progressDialog.installer ? progressDialog.installer.percentText : ""
             visible: text.length > 0
             color: "white"
             font.pixelSize: 14
         }
         Text {
             Layout.fillWidth: true
-            text: progressDialog.progress ? progressDialog.progress.status : ""
+            text: progressDialog.installer ? progressDialog.installer.status : ""
             color: AppTheme.hint
             font.pixelSize: 12
             wrapMode: Text.Wrap
@@ -128,7 +128,7 @@ Item {
         actions: [
             DialogTextButton {
                 text: "Hủy"
-                onClicked: if (progressDialog.progress) progressDialog.progress.cancel()
+                onClicked: if (progressDialog.installer) progressDialog.installer.cancel()
             }
         ]
     }

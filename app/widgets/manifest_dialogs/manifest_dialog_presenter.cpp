@@ -60,15 +60,15 @@ void ManifestDialogPresenter::closeAnnouncement()
     emit announcementClosed();
 }
 
-void ManifestDialogPresenter::showUpdateProgress(UpdateProgress *progress)
+void ManifestDialogPresenter::showUpdateProgress(UpdateInstaller *installer)
 {
-    _progress = progress;
+    _installer = installer;
     emit changed();
 }
 
 void ManifestDialogPresenter::closeUpdateProgress()
 {
-    _progress = nullptr;
+    _installer = nullptr;
     emit changed();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/manifest_presenter.h"
-#include "services/update_progress.h"
+#include "services/update_installer.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,7 +28,7 @@ class ManifestDialogPresenter : public QObject, public ManifestPresenter
     Q_PROPERTY(QString releaseNotes READ releaseNotes NOTIFY changed)
     Q_PROPERTY(QString announcementTitle READ announcementTitle NOTIFY changed)
     Q_PROPERTY(QString announcementBody READ announcementBody NOTIFY changed)
-    Q_PROPERTY(UpdateProgress *progress READ progress NOTIFY changed)
+    Q_PROPERTY(UpdateInstaller *installer READ installer NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
 
 public:
@@ -41,20 +41,20 @@ public:
     bool isMounted() const override { return _mounted; }
     QCoro::Task<UpdateChoice> showUpdateOffer(const AppManifest &manifest) override;
     QCoro::Task<void> showAnnouncement(const ManifestAnnouncement &announcement) override;
-    void showUpdateProgress(UpdateProgress *progress) override;
+    void showUpdateProgress(UpdateInstaller *installer) override;
     void closeUpdateProgress() override;
     void showError(const QString &message) override;
 
     bool updateOfferOpen() const { return _updateOfferOpen; }
     bool announcementOpen() const { return _announcementOpen; }
-    bool progressOpen() const { return _progress != nullptr; }
+    bool progressOpen() const { return _installer != nullptr; }
     bool errorOpen() const { return _errorOpen; }
     bool hasDownload() const { return _hasDownload; }
     QString versionText() const { return _versionText; }
     QString releaseNotes() const { return _releaseNotes; }
     QString announcementTitle() const { return _announcementTitle; }
     QString announcementBody() const { return _announcementBody; }
-    UpdateProgress *progress() const { return _progress; }
+    UpdateInstaller *installer() const { return _installer; }
     QString errorMessage() const { return _errorMessage; }
 
     // The dialogs' actions. Closing by tapping outside answers "dismissed".
@@ -87,6 +87,6 @@ private:
     QString _releaseNotes;
     QString _announcementTitle;
     QString _announcementBody;
-    QPointer<UpdateProgress> _progress;
+    QPointer<UpdateInstaller> _installer;
     QString _errorMessage;
 };

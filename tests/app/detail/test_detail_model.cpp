@@ -6,8 +6,8 @@
 #include "data/api/json_body.h"
 #include "data/dto/rate_video_response.h"
 #include "detail_rules.h"
+#include "navigation/navigator.h"
 #include "playback/player_request.h"
-#include "startup/navigator.h"
 #include "theme/app_notify.h"
 #include "video_detail_model.h"
 
@@ -277,7 +277,7 @@ private slots:
         QCoro::waitFor(model->rateAsync("like"));
         QCOMPARE(model->likes(), likes + 1);
         QCOMPARE(model->dislikes(), dislikes);
-        QVERIFY(!model->rating());
+        QVERIFY(!model->sendingRating());
 
         // Refused with the server's reason: a warning, the counts stay.
         f.server.addFault({.pathPattern = "/rate$", .status = 429, .failNext = 1});
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(model->dislikes(), dislikes);
         QCOMPARE(AppNotify::instance().message(), QStringLiteral("Lỗi giả lập của máy chủ mẫu (mã 429)"));
         QCOMPARE(AppNotify::instance().type(), int(AppNotify::Warning));
-        QVERIFY(!model->rating());
+        QVERIFY(!model->sendingRating());
 
         // A dropped connection: an error toast, the counts stay, the buttons work again.
         f.server.addFault({.pathPattern = "/rate$", .closeAfterBytes = 0, .failNext = 1});
@@ -294,15 +294,15 @@ private slots:
         QCOMPARE(model->likes(), likes + 1);
         QTRY_COMPARE(AppNotify::instance().message(), QStringLiteral("Không thể gửi đánh giá")); // after the last toast leaves
         QCOMPARE(AppNotify::instance().type(), int(AppNotify::Error));
-        QVERIFY(!model->rating());
+        QVERIFY(!model->sendingRating());
 
         // Two quick clicks send one rating.
         f.server.clearRequests();
         model->rate("like");
-        QVERIFY(model->rating());
+        QVERIFY(model->sendingRating());
         model->rate("like");
         model->rate("dislike");
-        QTRY_VERIFY(!model->rating());
+        QTRY_VERIFY(!model->sendingRating());
         QCOMPARE(f.countRequests("POST", "/rate"), 1);
         QCOMPARE(model->likes(), likes + 3); // the dropped answer's like was counted by the server too
     }

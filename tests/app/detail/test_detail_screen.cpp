@@ -2,15 +2,15 @@
 // route and with a card's poster, every section of a series and a film, the
 // collapsing header, the links it opens, and the poster ad after the first
 // frame. Saves screenshots when TAVELO_SCREENSHOT_DIR is set.
-#include "qml_support.h"
 #include "app_window.h"
+#include "qml_support.h"
 
 #include "detail_fixture.h"
+#include "detail_items.h"
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 #include "playback/player_request.h"
 #include "startup/app_root.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
-#include "detail_items.h"
 #include "video_detail_model.h"
 #include "visible_text.h"
 #include "widgets/find_item.h"
@@ -35,8 +35,7 @@ class TestDetailScreen : public QObject
     // top at once, its entrance may still run.
     void pushDetail(const QString &slug, const QString &heroTag = {}, const QString &posterUrl = {})
     {
-        Navigator::instance().pushRoute(ScreenTable::route(
-            "detail", {{"slug", slug}, {"heroTag", heroTag}, {"posterUrl", posterUrl}}, PageRoute::Transition::Expand));
+        Navigator::instance().pushRoute(detailRoute({slug, heroTag, posterUrl}));
         QTRY_COMPARE_WITH_TIMEOUT(currentPage()->objectName(), QStringLiteral("videoDetailScreen"), 10000);
     }
     // The same with the entrance over (the page is transparent while it runs).
@@ -337,7 +336,7 @@ private slots:
         else
             f.adsOff();
         const VideoItem film = DetailFixture::titleOf("phim-le", 5);
-        Navigator::instance().pushRoute(ScreenTable::route("detail", {{"slug", film.slug}}));
+        Navigator::instance().pushRoute(detailRoute({film.slug, {}, {}}, PageRoute::Transition::Standard));
         QTRY_VERIFY(currentPage() && currentPage()->objectName() == "videoDetailScreen");
         auto *vm = model();
         QSignalSpy opened(vm, &VideoDetailModel::posterAdOpened);

@@ -1,14 +1,14 @@
 // The downloads screen in a real window over the real download engine and the
 // sample catalogue: every status with its actions, pause/resume/retry/delete from
 // the screen, swipe and mouse delete, delete-all, the storage card, offline play.
-#include "../qml_support.h"
 #include "../app_window.h"
+#include "../qml_support.h"
 
 #include "data/local/download_store.h"
+#include "navigation/screen_table.h"
 #include "sample_server.h"
 #include "screens/downloads/download_screen_model.h"
 #include "services/download_service.h"
-#include "startup/screen_table.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "sample_server.h"
 #include "screens/offline_player/offline_player_model.h"
 #include "services/download_service.h"
-#include "startup/screen_table.h"
+#include "navigation/screen_table.h"
 #include "widgets/player/video_surface.h"
 
 #include <QFile>

@@ -3,12 +3,12 @@
 // list with its own filter (checked in the server's request log) and its chip
 // already chosen in the list's panel; taxonomy sections; the years' expansion
 // and a year chip. Saves screenshots when TAVELO_SCREENSHOT_DIR is set.
-#include "qml_support.h"
 #include "app_window.h"
+#include "qml_support.h"
 
 #include "explore_model.h"
+#include "navigation/navigator.h"
 #include "sample_server.h"
-#include "startup/navigator.h"
 #include "theme/app_theme.h"
 #include "video_list_model.h"
 #include "visible_text.h"

@@ -3,19 +3,19 @@
 // the featured slider (advance, wrap, drag), continue watching from the real
 // watch history, where cards and headers lead, a failed refresh over loaded
 // titles, and pull-to-refresh by mouse drag and wheel.
-#include "../qml_support.h"
 #include "../app_window.h"
+#include "../qml_support.h"
 
 #include "data/api/site_api_service.h"
 #include "data/local/watch_store.h"
 #include "data/repository/video_repository.h"
+#include "navigation/navigator.h"
 #include "playback/player_request.h"
 #include "providers/app_provider.h"
 #include "sample_server.h"
 #include "screens/home/featured_slider.h"
 #include "screens/home/home_cards.h"
 #include "screens/home/home_screen_model.h"
-#include "startup/navigator.h"
 #include "theme/app_notify.h"
 #include "widgets/find_item.h"
 

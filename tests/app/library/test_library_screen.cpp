@@ -9,12 +9,12 @@
 #include "data/local/preferences.h"
 #include "data/local/watch_store.h"
 #include "data/repository/video_repository.h"
+#include "navigation/screen_table.h"
+#include "platform/video/video_controller.h"
 #include "playback/player_request.h"
 #include "sample_server.h"
-#include "platform/video/video_controller.h"
 #include "screens/library/library_tab_model.h"
 #include "screens/player/player_screen_model.h"
-#include "startup/screen_table.h"
 #include "theme/app_notify.h"
 
 #include <QScopeGuard>

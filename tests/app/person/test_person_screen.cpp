@@ -2,16 +2,16 @@
 // cast avatar on a title's detail, the paged titles with their heading, the
 // collapsing header, the biography's toggle, and a failed first page. Saves
 // screenshots when TAVELO_SCREENSHOT_DIR is set.
-#include "qml_support.h"
 #include "app_window.h"
+#include "qml_support.h"
 
-#include "sample_server.h"
-#include "startup/navigator.h"
-#include "theme/app_theme.h"
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 #include "person_model.h"
+#include "sample_server.h"
+#include "theme/app_theme.h"
 #include "visible_text.h"
 #include "widgets/video_card_data.h"
-#include "startup/screen_table.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,8 +43,7 @@ class TestPersonScreen : public QObject
 
     void openPerson(const QString &slug, const QString &name)
     {
-        Navigator::instance().pushRoute(ScreenTable::route(
-            "person", {{"personSlug", slug}, {"personName", name}}));
+        Navigator::instance().pushRoute(personRoute({slug, name}));
         QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("personScreen"));
         w.waitIdle();
         QVERIFY(model());
@@ -97,7 +96,7 @@ private slots:
     void fromCastAvatarWithPaging()
     {
         // A title's detail, then the first actor's avatar.
-        Navigator::instance().pushRoute(ScreenTable::route("detail", {{"slug", "than-y-an-danh"}}));
+        Navigator::instance().pushRoute(detailRoute({"than-y-an-danh", {}, {}}, PageRoute::Transition::Standard));
         QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("videoDetailScreen"));
         w.waitIdle();
         QQuickItem *actors = nullptr;

@@ -7,7 +7,7 @@
 
 #include "playback/player_request.h"
 #include "player_screen_model.h"
-#include "startup/navigator.h"
+#include "navigation/navigator.h"
 #include "video_surface.h"
 #include "widgets/find_item.h"
 #include "../window_activation.h"

@@ -13,7 +13,7 @@
 #include "playback/player_request.h"
 #include "player_screen_model.h"
 #include "services/ad_service.h"
-#include "startup/navigator.h"
+#include "navigation/navigator.h"
 #include "video_surface.h"
 #include "visible_text.h"
 

@@ -11,7 +11,7 @@
 #include "platform/wake_lock.h"
 #include "screens/player/player_route.h"
 #include "services/download_service.h"
-#include "startup/swipe_navigation.h"
+#include "navigation/swipe_navigation.h"
 
 #include <QDesktopServices>
 #include <QScopeGuard>

@@ -2,13 +2,13 @@
 // first, every tap of a day reloads it, a slow answer for an earlier day is
 // dropped, a failed day shows no titles of the day before but "Thử lại", and
 // a card opens its detail. Saves screenshots when TAVELO_SCREENSHOT_DIR is set.
-#include "qml_support.h"
 #include "app_window.h"
+#include "qml_support.h"
 
+#include "navigation/navigator.h"
 #include "sample_server.h"
-#include "startup/navigator.h"
-#include "theme/app_theme.h"
 #include "schedule_model.h"
+#include "theme/app_theme.h"
 #include "visible_text.h"
 #include "widgets/video_card_data.h"
 

@@ -3,9 +3,9 @@
 // Enter, clearing, failures and overlapping searches.
 #include "config/app_config.h"
 #include "data/api/site_api_service.h"
+#include "navigation/navigator.h"
 #include "sample_server.h"
 #include "search_model.h"
-#include "startup/navigator.h"
 #include "widgets/video_card_data.h"
 
 #include <QSignalSpy>

@@ -2,12 +2,12 @@
 // the focus, typing searches after the pause, Enter at once, the clear button,
 // the body's states, and a result that opens its detail. Saves screenshots
 // when TAVELO_SCREENSHOT_DIR is set.
-#include "qml_support.h"
 #include "app_window.h"
+#include "qml_support.h"
 
+#include "navigation/navigator.h"
 #include "sample_server.h"
 #include "search_model.h"
-#include "startup/navigator.h"
 #include "theme/app_theme.h"
 #include "visible_text.h"
 

@@ -2,17 +2,17 @@
 // the shell's action and from "/settings", the update offer from the update
 // row, clearing the pictures and the watch history by clicks, and quitting.
 // Saves what they show into $TAVELO_SCREENSHOT_DIR when it is set.
-#include "../qml_support.h"
 #include "../app_window.h"
+#include "../qml_support.h"
 
 #include "settings_model.h"
 
 #include "data/local/watch_store.h"
+#include "navigation/navigator.h"
 #include "platform/images/network_image_cache.h"
 #include "platform/images/network_image_provider.h"
 #include "sample_server.h"
 #include "services/manifest_service.h"
-#include "startup/navigator.h"
 #include "theme/app_notify.h"
 #include "visible_text.h"
 #include "widgets/find_item.h"

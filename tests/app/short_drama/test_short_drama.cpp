@@ -4,13 +4,13 @@
 // requests for more, the empty view, and the window with its grid and a card
 // that opens the short player. Saves screenshots when
 // TAVELO_SCREENSHOT_DIR is set.
-#include "qml_support.h"
 #include "app_window.h"
+#include "qml_support.h"
 
+#include "navigation/navigator.h"
 #include "sample_server.h"
-#include "startup/navigator.h"
-#include "theme/app_theme.h"
 #include "short_drama_model.h"
+#include "theme/app_theme.h"
 #include "visible_text.h"
 #include "widgets/video_card_data.h"
 #include "widgets/video_page_list.h"

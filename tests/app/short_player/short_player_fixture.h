@@ -11,8 +11,8 @@
 #include "services/manifest_service.h"
 #include "short_drama_model.h"
 #include "short_player_model.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
+#include "navigation/navigator.h"
+#include "navigation/screen_table.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>

@@ -2,11 +2,11 @@
 // offers "Thử lại", the three periods' tabs, ranks 1 to 3 in amber, the text
 // asked for once per screen, and a row that opens its detail. Saves
 // screenshots when TAVELO_SCREENSHOT_DIR is set.
-#include "qml_support.h"
 #include "app_window.h"
+#include "qml_support.h"
 
+#include "navigation/navigator.h"
 #include "sample_server.h"
-#include "startup/navigator.h"
 #include "theme/app_theme.h"
 #include "top_views_model.h"
 #include "visible_text.h"

@@ -3,11 +3,12 @@
 // once, the card-list layout, the filter panel's chips and "Xóa lọc", the
 // empty list, and a card that opens its detail. Saves screenshots when
 // TAVELO_SCREENSHOT_DIR is set.
-#include "qml_support.h"
 #include "app_window.h"
+#include "qml_support.h"
 
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 #include "sample_server.h"
-#include "startup/navigator.h"
 #include "theme/app_theme.h"
 #include "video_list_model.h"
 #include "visible_text.h"
@@ -49,7 +50,7 @@ class TestVideoListScreen : public QObject
 
     void openList(const QString &title, const QString &type, const QString &value)
     {
-        w.pushScreen("video_list", "videoListScreen", {{"title", title}, {"filterType", type}, {"filterValue", value}});
+        w.pushRoute(videoListRoute({title, type, value}), "videoListScreen");
         QTRY_VERIFY(model() && !model()->loading());
     }
 

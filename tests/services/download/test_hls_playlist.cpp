@@ -14,7 +14,7 @@ class TestHlsPlaylist : public QObject
     Q_OBJECT
 
 private slots:
-    void resolveUrl_data()
+    void resolvedUrls_data()
     {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("reference");
@@ -34,21 +34,21 @@ private slots:
         QTest::newRow("scheme-relative, http with port") << "http://h/a" << "//127.0.0.1:9000/s.ts"
                                                          << "http://127.0.0.1:9000/s.ts";
     }
-    void resolveUrl()
+    void resolvedUrls()
     {
         QFETCH(QString, base);
         QFETCH(QString, reference);
         QFETCH(QString, expected);
-        QCOMPARE(_resolveUrl(base, reference), expected);
+        QCOMPARE(resolveUrl(base, reference), expected);
     }
 
-    void baseUrl()
+    void baseUrls()
     {
-        QCOMPARE(_baseUrl("http://h:1/a/b/index.m3u8?x=1"), QString("http://h:1/a/b"));
-        QCOMPARE(_baseUrl("index.m3u8"), QString("index.m3u8"));
+        QCOMPARE(baseUrl("http://h:1/a/b/index.m3u8?x=1"), QString("http://h:1/a/b"));
+        QCOMPARE(baseUrl("index.m3u8"), QString("index.m3u8"));
     }
 
-    void pickBestVariant_data()
+    void bestVariant_data()
     {
         QTest::addColumn<QString>("master");
         QTest::addColumn<QString>("expected");
@@ -67,11 +67,11 @@ private slots:
         QTest::newRow("tag line after the stream tag") << "#EXT-X-STREAM-INF:BANDWIDTH=5\n#EXT-X-FOO\nv.m3u8\n"
                                                        << "http://h/p/master.m3u8";
     }
-    void pickBestVariant()
+    void bestVariant()
     {
         QFETCH(QString, master);
         QFETCH(QString, expected);
-        QCOMPARE(_pickBestVariant(master, "http://h/p/master.m3u8"), expected);
+        QCOMPARE(pickBestVariant(master, "http://h/p/master.m3u8"), expected);
     }
 
     // The example of the local playlist, byte for byte, with the files read from the same text.
@@ -80,11 +80,11 @@ private slots:
         const QString media = "#EXTM3U\n#EXT-X-TARGETDURATION:6\n#EXT-X-KEY:METHOD=AES-128,URI=\"k/enc.key\"\n"
                               "#EXTINF:6.0,\n\na/000.ts\n#EXTINF:6.0,\n/media/001.ts\n#EXT-X-ENDLIST\n";
         const QString base = "http://127.0.0.1:8080/v";
-        QCOMPARE(_parseSegments(media, base), QList<Resource>({{"http://127.0.0.1:8080/v/a/000.ts", {}},
+        QCOMPARE(parseSegments(media, base), QList<Resource>({{"http://127.0.0.1:8080/v/a/000.ts", {}},
                                                               {"http://127.0.0.1:8080/media/001.ts", {}}}));
-        const SpecialFiles files = _parseSpecialFiles(media, base);
+        const SpecialFiles files = parseSpecialFiles(media, base);
         QCOMPARE(files, SpecialFiles({{"key_0", {"http://127.0.0.1:8080/v/k/enc.key", {}}}}));
-        QCOMPARE(_createLocalM3u8(media, files),
+        QCOMPARE(createLocalM3u8(media, files),
                  QString("#EXTM3U\n#EXT-X-TARGETDURATION:6\n#EXT-X-KEY:METHOD=AES-128,URI=\"key_0\"\n"
                          "#EXTINF:6.0,\nseg_0.ts\n#EXTINF:6.0,\nseg_1.ts\n#EXT-X-ENDLIST"));
     }
@@ -104,28 +104,28 @@ private slots:
         QList<Resource> expected;
         for (const QString name : {"s0", "s1", "s2", "s3"})
             expected.append({"http://h/f/" + name + ".m4s", {}});
-        QCOMPARE(_parseSegments(media, base), expected);
-        QVERIFY(_hasParts(media));
-        const SpecialFiles files = _parseSpecialFiles(media, base);
+        QCOMPARE(parseSegments(media, base), expected);
+        QVERIFY(hasParts(media));
+        const SpecialFiles files = parseSpecialFiles(media, base);
         QCOMPARE(files, SpecialFiles({{"init_0", {"http://h/f/init.mp4", {}}}, {"key_0", {"http://h/k1", {}}}}));
-        QCOMPARE(_createLocalM3u8(media, files),
+        QCOMPARE(createLocalM3u8(media, files),
                  QString("#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXT-X-KEY:METHOD=NONE\n#EXT-X-MAP:URI=\"init_0\"\n"
                          "#EXTINF:2,\n#EXT-X-PROGRAM-DATE-TIME:2024-01-01T00:00:00Z\nseg_0.ts\n#EXTINF:4,\nseg_1.ts\n"
                          "#EXTINF:2,\nseg_2.ts\n#EXT-X-KEY:METHOD=AES-128,URI=\"key_0\",IV=0x1\n#EXT-X-MAP:URI=\"\"\n"
                          "#EXTINF:2,\nseg_3.ts\n#EXT-X-ENDLIST"));
         // Without a usable target duration, a missing duration is written as 0.
-        QCOMPARE(_createLocalM3u8("#EXTM3U\n#EXT-X-TARGETDURATION:x\ns.ts\n", {}),
+        QCOMPARE(createLocalM3u8("#EXTM3U\n#EXT-X-TARGETDURATION:x\ns.ts\n", {}),
                  QString("#EXTM3U\n#EXT-X-TARGETDURATION:x\n#EXTINF:0,\nseg_0.ts"));
         // A playlist without segments keeps its trimmed, non-empty lines.
-        QCOMPARE(_createLocalM3u8(" #EXTM3U \n\n#EXT-X-ENDLIST\n", {}), QString("#EXTM3U\n#EXT-X-ENDLIST"));
+        QCOMPARE(createLocalM3u8(" #EXTM3U \n\n#EXT-X-ENDLIST\n", {}), QString("#EXTM3U\n#EXT-X-ENDLIST"));
         // The attribute's own value is replaced, also when its text stands earlier in the
         // line; a line before the header names nothing.
         const QString odd = "stray.ts\n#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"AES\"\n#EXTINF:1,\ns.ts\n";
-        QCOMPARE(_parseSegments(odd, base), QList<Resource>({{"http://h/f/s.ts", {}}}));
-        QCOMPARE(_createLocalM3u8(odd, _parseSpecialFiles(odd, base)),
+        QCOMPARE(parseSegments(odd, base), QList<Resource>({{"http://h/f/s.ts", {}}}));
+        QCOMPARE(createLocalM3u8(odd, parseSpecialFiles(odd, base)),
                  QString("#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"key_0\"\n#EXTINF:1,\nseg_0.ts"));
-        QVERIFY(_parseSegments("#EXTM3U\n#EXT-X-PART:DURATION=1,URI=\"p.m4s\"\n", base).isEmpty());
-        QVERIFY(!_hasParts(media.left(media.indexOf("#EXT-X-PART"))));
+        QVERIFY(parseSegments("#EXTM3U\n#EXT-X-PART:DURATION=1,URI=\"p.m4s\"\n", base).isEmpty());
+        QVERIFY(!hasParts(media.left(media.indexOf("#EXT-X-PART"))));
     }
 
     // Ranges of one file: the tag before or after "#EXTINF", an offset left out continues
@@ -137,28 +137,28 @@ private slots:
                               "#EXTINF:2,\n#EXT-X-BYTERANGE:50\nother.m4s\n#EXTINF:2,\n#EXT-X-BYTERANGE:70\nall.m4s\n"
                               "#EXTINF:2,\nall.m4s\n#EXT-X-ENDLIST\n";
         const QString base = "http://h/f";
-        QCOMPARE(_parseSegments(media, base),
+        QCOMPARE(parseSegments(media, base),
                  QList<Resource>({{"http://h/f/all.m4s", ByteRange{100, 500}}, {"http://h/f/all.m4s", ByteRange{600, 300}},
                                   {"http://h/f/other.m4s", ByteRange{0, 50}}, {"http://h/f/all.m4s", ByteRange{900, 70}},
                                   {"http://h/f/all.m4s", {}}}));
-        const SpecialFiles files = _parseSpecialFiles(media, base);
+        const SpecialFiles files = parseSpecialFiles(media, base);
         QCOMPARE(files, SpecialFiles({{"init_0", {"http://h/f/all.m4s", ByteRange{0, 100}}}}));
         QString local = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MAP:URI=\"init_0\"\n";
         for (int i = 0; i < 5; ++i)
             local += QString("#EXTINF:2,\nseg_%1.ts\n").arg(i);
-        QCOMPARE(_createLocalM3u8(media, files), local + "#EXT-X-ENDLIST");
+        QCOMPARE(createLocalM3u8(media, files), local + "#EXT-X-ENDLIST");
         // The attribute first, and an init section without offset.
         const QString first = "#EXTM3U\n#EXT-X-MAP:BYTERANGE=\"64\",URI=\"i.mp4\"\n#EXTINF:1,\ns.m4s\n";
-        QCOMPARE(_parseSpecialFiles(first, base), SpecialFiles({{"init_0", {"http://h/f/i.mp4", ByteRange{0, 64}}}}));
-        QCOMPARE(_createLocalM3u8(first, _parseSpecialFiles(first, base)),
+        QCOMPARE(parseSpecialFiles(first, base), SpecialFiles({{"init_0", {"http://h/f/i.mp4", ByteRange{0, 64}}}}));
+        QCOMPARE(createLocalM3u8(first, parseSpecialFiles(first, base)),
                  QString("#EXTM3U\n#EXT-X-MAP:URI=\"init_0\"\n#EXTINF:1,\nseg_0.ts"));
 
         for (const QString bad : {"#EXT-X-BYTERANGE:0@5", "#EXT-X-BYTERANGE:abc", "#EXT-X-BYTERANGE:-5@0",
                                   "#EXT-X-BYTERANGE:", "#EXT-X-BYTERANGE:5@", "#EXT-X-BYTERANGE:99999999999999999999"}) {
-            QVERIFY_THROWS_EXCEPTION(PlaylistError, _parseSegments("#EXTM3U\n" + bad + "\n#EXTINF:1,\ns.ts\n", base));
+            QVERIFY_THROWS_EXCEPTION(PlaylistError, parseSegments("#EXTM3U\n" + bad + "\n#EXTINF:1,\ns.ts\n", base));
         }
         QVERIFY_THROWS_EXCEPTION(PlaylistError,
-                                 _parseSpecialFiles("#EXTM3U\n#EXT-X-MAP:URI=\"i.mp4\",BYTERANGE=\"x\"\n", base));
+                                 parseSpecialFiles("#EXTM3U\n#EXT-X-MAP:URI=\"i.mp4\",BYTERANGE=\"x\"\n", base));
     }
 
     void playlistText_data()
@@ -179,12 +179,12 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, playlist);
-        QCOMPARE(_isPlaylistText(text), playlist);
+        QCOMPARE(isPlaylistText(text), playlist);
     }
 
     // The chosen variant's audio group picks its rendition: the default one, else the
     // first; a rendition without URI is muxed into the video, so there is none.
-    void audioRendition()
+    void audioRenditions()
     {
         const QString master =
             "#EXTM3U\n"
@@ -198,25 +198,25 @@ private slots:
             "SUBTITLES=\"hi\",AUDIO=\"hi\"\nhi.m3u8\n"
             "#EXT-X-STREAM-INF:BANDWIDTH=100,AUDIO=\"muxed\"\nm.m3u8\n";
         const QString url = "https://h/p/master.m3u8";
-        const Variant variant = _chooseVariant(master, url);
+        const Variant variant = chooseVariant(master, url);
         QCOMPARE(variant.url, QString("https://h/p/hi.m3u8"));
         QCOMPARE(variant.audioGroup, QString("hi"));
-        const auto hi = _audioRendition(master, url, variant.audioGroup);
+        const auto hi = audioRendition(master, url, variant.audioGroup);
         QVERIFY(hi);
         QCOMPARE(hi->url, QString("https://h/hi-vi.m3u8"));
-        const auto lo = _audioRendition(master, url, "lo");
+        const auto lo = audioRendition(master, url, "lo");
         QVERIFY(lo);
         QCOMPARE(lo->url, QString("https://h/p/a/lo-vi.m3u8"));
-        QVERIFY(!_audioRendition(master, url, "muxed"));
-        QVERIFY(!_audioRendition(master, url, "missing"));
-        QVERIFY(!_audioRendition(master, url, ""));
+        QVERIFY(!audioRendition(master, url, "muxed"));
+        QVERIFY(!audioRendition(master, url, "missing"));
+        QVERIFY(!audioRendition(master, url, ""));
 
-        QCOMPARE(_createLocalMaster(variant, *hi, "video.m3u8", "audio/local.m3u8"),
+        QCOMPARE(createLocalMaster(variant, *hi, "video.m3u8", "audio/local.m3u8"),
                  QString("#EXTM3U\n#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"audio\",NAME=\"vi\",CHANNELS=\"2\",DEFAULT=YES,"
                          "AUTOSELECT=YES,URI=\"audio/local.m3u8\"\n"
                          "#EXT-X-STREAM-INF:BANDWIDTH=2000000,RESOLUTION=1280x720,CODECS=\"avc1.4d401f,mp4a.40.2\","
                          "AUDIO=\"audio\"\nvideo.m3u8"));
-        QVERIFY(_createLocalMaster(_chooseVariant(master.left(master.indexOf("#EXT-X-STREAM-INF:BANDWIDTH=2")), url),
+        QVERIFY(createLocalMaster(chooseVariant(master.left(master.indexOf("#EXT-X-STREAM-INF:BANDWIDTH=2")), url),
                                    *lo, "v.m3u8", "a/l.m3u8")
                     .contains("NAME=\"Tiếng Việt, gốc\",LANGUAGE=\"vi\",DEFAULT=YES"));
     }

@@ -29,6 +29,15 @@ AppManifest release(const QString &downloadUrl)
     return manifest;
 }
 
+// An installer whose progress the test sets by hand.
+class ShownInstaller : public UpdateInstaller
+{
+public:
+    ShownInstaller() : UpdateInstaller({}, nullptr, release(QStringLiteral("https://updates.example/setup.exe"))) {}
+    using UpdateInstaller::setFraction;
+    using UpdateInstaller::setStatus;
+};
+
 } // namespace
 
 class TestManifestDialogs : public QObject
@@ -145,14 +154,14 @@ private slots:
 
     void progressCannotBeDismissedOnlyCancelled()
     {
-        UpdateProgress progress;
-        progress.setStatus(QStringLiteral("Đang tải v1.3.0..."));
-        presenter.showUpdateProgress(&progress);
+        ShownInstaller installer;
+        installer.setStatus(QStringLiteral("Đang tải v1.3.0..."));
+        presenter.showUpdateProgress(&installer);
         QTRY_VERIFY(opened("updateProgressDialog"));
         QVERIFY(find(QStringLiteral("Đang tải cập nhật")));
         QVERIFY(!find(QStringLiteral("0%"))); // indeterminate: no percentage yet
-        progress.setFraction(0.5);
-        progress.setStatus(QStringLiteral("Đang tải: 50.0 / 100.0 MB"));
+        installer.setFraction(0.5);
+        installer.setStatus(QStringLiteral("Đang tải: 50.0 / 100.0 MB"));
         QTRY_VERIFY(find(QStringLiteral("50%")));
         screenshot(QStringLiteral("manifest-progress.png"));
 
@@ -161,7 +170,7 @@ private slots:
         QTest::qWait(200);
         QVERIFY(find(QStringLiteral("Đang tải cập nhật")));
 
-        QSignalSpy cancelled(&progress, &UpdateProgress::cancelRequested);
+        QSignalSpy cancelled(&installer, &UpdateInstaller::cancelled);
         click(find(QStringLiteral("Hủy")));
         QCOMPARE(cancelled.count(), 1);
         presenter.closeUpdateProgress();

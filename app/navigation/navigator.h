@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/page_route.h"
+#include "navigation/page_route.h"
 
 #include <QObject>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "startup/desktop_back_shell.h"
+#include "navigation/desktop_back_shell.h"
 
-#include "startup/navigator.h"
+#include "navigation/navigator.h"
 
 DesktopBackShell *DesktopBackShell::create(QQmlEngine *, QJSEngine *)
 {

@@ -1,4 +1,4 @@
-#include "startup/screen_table.h"
+#include "navigation/screen_table.h"
 
 #include <array>
 

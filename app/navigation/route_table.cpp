@@ -1,6 +1,7 @@
-#include "startup/route_table.h"
+#include "navigation/route_table.h"
 
-#include "startup/screen_table.h"
+#include "navigation/routes.h"
+#include "navigation/screen_table.h"
 
 #include <QUrl>
 
@@ -21,12 +22,11 @@ std::optional<PageRoute> resolve(const QString &routeName)
     if (segments.size() >= 2 && segments[0] == QLatin1String("detail")) {
         // An empty slug ("/detail/") names no title: no route rather than a detail page that can only fail.
         if (!segments[1].isEmpty())
-            route = ScreenTable::route(QStringLiteral("detail"), {{QStringLiteral("slug"), segments[1]}});
+            route = detailRoute({segments[1], {}, {}}, PageRoute::Transition::Standard);
     } else if (segments.size() >= 1 && segments[0] == QLatin1String("search")) {
         route = ScreenTable::route(QStringLiteral("search"));
     } else if (segments.size() >= 2 && segments[0] == QLatin1String("library")) {
-        const int tab = segments[1] == QLatin1String("later") ? 1 : 0;
-        route = ScreenTable::route(QStringLiteral("library"), {{QStringLiteral("initialTab"), tab}});
+        route = libraryRoute(segments[1] == QLatin1String("later") ? LibraryTab::WatchLater : LibraryTab::History);
     } else if (segments.size() >= 1 && segments[0] == QLatin1String("settings")) {
         route = ScreenTable::route(QStringLiteral("settings_compact"));
     }

@@ -1,7 +1,7 @@
-#include "startup/navigator.h"
+#include "navigation/navigator.h"
 
-#include "startup/route_table.h"
-#include "startup/screen_table.h"
+#include "navigation/route_table.h"
+#include "navigation/screen_table.h"
 
 #include <QJSEngine>
 #include <QCoro/QCoroSignal>

@@ -1,6 +1,6 @@
-#include "startup/swipe_navigation.h"
+#include "navigation/swipe_navigation.h"
 
-#include "startup/navigator.h"
+#include "navigation/navigator.h"
 
 #include <QTouchEvent>
 #include <QWindow>

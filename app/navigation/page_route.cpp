@@ -1,0 +1,1 @@
+#include "navigation/page_route.h"

@@ -1,1 +1,0 @@
-#include "startup/page_route.h"
