@@ -42,16 +42,16 @@ Item {
             width: 34; height: 34; radius: 12
             anchors.verticalCenter: parent.verticalCenter
             color: Qt.rgba(card.typeColor.r, card.typeColor.g, card.typeColor.b, 0.14)
-            Text {
+            AppText {
                 anchors.centerIn: parent
                 text: card.typeIcon
                 font.family: AppTheme.iconFont
-                font.pixelSize: 19
+                font.pixelSize: AppTheme.fontTitleMedium
                 color: card.typeColor
             }
         }
 
-        Text {
+        AppText {
             id: label
             width: row.width - 34 - row.spacing
             anchors.verticalCenter: parent.verticalCenter

@@ -25,11 +25,11 @@ Rectangle {
 
             Item {
                 width: parent.width; height: gallery.showBack ? 56 : 12
-                Text {
+                AppText {
                     visible: gallery.showBack
                     anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
                     text: gallery.title
-                    color: "white"; font.pixelSize: 18; font.weight: Font.DemiBold
+                    color: "white"; font.pixelSize: AppTheme.fontTitle; font.weight: Font.DemiBold
                 }
             }
 

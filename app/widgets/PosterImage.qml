@@ -24,7 +24,7 @@ Item {
         radius: poster.radius
         color: AppTheme.surface
         visible: picture.status !== Image.Ready
-        Text {
+        AppText {
             anchors.centerIn: parent
             readonly property bool failed: picture.status === Image.Error || picture.status === Image.Null
             visible: failed || poster.loadingIcon

@@ -23,17 +23,17 @@ PosterImage {
             GradientStop { position: 0.0; color: "transparent" }
             GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.85) }
         }
-        Text {
+        AppText {
             id: badgeText
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 }
             text: stack.episodeBadge
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 11
+            font.pixelSize: AppTheme.fontCaption
         }
     }
 
-    InfoChip {
+    Chip {
         objectName: "scoreChip"
         visible: stack.scoreLabel !== ""
         anchors { top: parent.top; right: parent.right; margins: 6 }
@@ -41,10 +41,10 @@ PosterImage {
         text: stack.scoreLabel
         textColor: "black"
         bold: true
-        pixelSize: 11
+        pixelSize: AppTheme.fontCaption
     }
 
-    InfoChip {
+    Chip {
         objectName: "releasingChip"
         visible: stack.releasing
         anchors { top: parent.top; left: parent.left; margins: 6 }
@@ -52,6 +52,6 @@ PosterImage {
         text: "Đang chiếu"
         textColor: "white"
         bold: true
-        pixelSize: 9
+        pixelSize: AppTheme.fontMicro
     }
 }

@@ -38,11 +38,11 @@ Item {
         width: 36; height: 36; radius: 18
         color: AppTheme.surface
         opacity: Math.min(1, pull.distance / pull.threshold)
-        Text {
+        AppText {
             anchors.centerIn: parent
-            text: "\ue5d5" // refresh
+            text: Icons.refresh
             font.family: AppTheme.iconFont
-            font.pixelSize: 22
+            font.pixelSize: AppTheme.fontHeadline
             color: pull.armed ? AppTheme.accent : AppTheme.hint
             rotation: 360 * Math.min(1, pull.distance / pull.threshold)
         }

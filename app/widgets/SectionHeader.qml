@@ -10,14 +10,14 @@ Item {
 
     implicitHeight: 20 + Math.max(titleText.implicitHeight, moreRow.implicitHeight) + 10
 
-    Text {
+    AppText {
         id: titleText
         anchors { left: parent.left; leftMargin: 16; right: moreRow.visible ? moreRow.left : parent.right
                   rightMargin: 16; top: parent.top; topMargin: 20 }
         text: header.title
         textFormat: Text.PlainText
         color: "white"
-        font.pixelSize: 17
+        font.pixelSize: AppTheme.fontHeading
         font.bold: true
         elide: Text.ElideRight
     }
@@ -33,8 +33,8 @@ Item {
         Row {
             id: moreContent
             spacing: 2
-            Text { text: "Xem thêm"; color: AppTheme.accent; font.pixelSize: 13 }
-            Text { text: Icons.arrowForward; font.family: AppTheme.iconFont; font.pixelSize: 12; color: AppTheme.accent
+            AppText { text: "Xem thêm"; color: AppTheme.accent; font.pixelSize: AppTheme.fontBody }
+            AppText { text: Icons.arrowForward; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontSmall; color: AppTheme.accent
                    anchors.verticalCenter: parent.verticalCenter }
         }
         MouseArea { anchors.fill: parent; anchors.margins: -6; cursorShape: Qt.PointingHandCursor; onClicked: header.more() }

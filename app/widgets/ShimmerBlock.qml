@@ -15,7 +15,7 @@ ShaderEffect {
 
     NumberAnimation on phase {
         from: 0; to: 1
-        duration: 1500
+        duration: AppTheme.shimmerSweepMs
         loops: Animation.Infinite
         running: block.visible
     }

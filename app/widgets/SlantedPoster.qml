@@ -38,12 +38,12 @@ Item {
         fragmentShader: "qrc:/shaders/slanted_image.frag.qsb"
     }
 
-    Text {
+    AppText {
         anchors.centerIn: parent
         visible: image.status !== Image.Ready
         text: image.status === Image.Loading ? Icons.movie : Icons.brokenImage
         font.family: AppTheme.iconFont
-        font.pixelSize: 24
+        font.pixelSize: AppTheme.fontHeadlineLarge
         color: AppTheme.hint
     }
 }

@@ -11,7 +11,6 @@ Rectangle {
     signal clicked()
 
     readonly property bool enabledCard: server && server.hasEpisodes
-    DetailIcons { id: icons }
 
     radius: 12
     clip: true
@@ -20,12 +19,12 @@ Rectangle {
     border.color: hover.hovered && enabledCard ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.06)
     opacity: enabledCard ? 1 : 0.45
 
-    Text {
+    AppText {
         id: play
         anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
         width: card.wide ? 48 : 64
         horizontalAlignment: Text.AlignHCenter
-        text: icons.playCircle
+        text: Icons.playCircleFilled
         font.family: AppTheme.iconFont
         font.pixelSize: Math.min(width, card.height - 12)
         color: card.enabledCard ? AppTheme.accent : AppTheme.hint
@@ -34,23 +33,23 @@ Rectangle {
     Column {
         anchors { left: play.right; leftMargin: 10; right: tilted.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
         spacing: 2
-        Text {
+        AppText {
             objectName: "serverTitle"
             width: parent.width
             text: card.server ? card.server.title : ""
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.fontBodyLarge
             font.weight: Font.DemiBold
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        Text {
+        AppText {
             width: parent.width
             text: card.server ? card.server.subtitle : ""
             textFormat: Text.PlainText
             color: AppTheme.mutedText
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
             elide: Text.ElideRight
         }
     }
@@ -66,7 +65,7 @@ Rectangle {
             anchors.horizontalCenterOffset: -6
             width: tilted.height * 2 / 3; height: tilted.height
             radius: 4
-            color: "#0B0B1A"
+            color: AppTheme.posterShade
             border.color: Qt.rgba(1, 1, 1, 0.08)
             rotation: -4
             antialiasing: true

@@ -35,17 +35,17 @@ Rectangle {
             id: chipRow
             anchors.centerIn: parent
             spacing: 8
-            Text {
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.glyph
                 font.family: AppTheme.iconFont
-                font.pixelSize: 20
+                font.pixelSize: AppTheme.fontTitleLarge
                 color: chip.tint
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
-                Text { text: chip.label; color: AppTheme.mutedText; font.pixelSize: 11 }
-                Text { text: chip.value; color: "white"; font.pixelSize: 14; font.bold: true }
+                AppText { text: chip.label; color: AppTheme.mutedText; font.pixelSize: AppTheme.fontCaption }
+                AppText { text: chip.value; color: "white"; font.pixelSize: AppTheme.fontLabel; font.bold: true }
             }
         }
     }
@@ -59,25 +59,25 @@ Rectangle {
         Item {
             width: parent.width
             height: 32
-            Text {
+            AppText {
                 id: storageIcon
                 anchors.verticalCenter: parent.verticalCenter
-                text: "\ue1db" // storage
+                text: Icons.storage
                 font.family: AppTheme.iconFont
-                font.pixelSize: 20
+                font.pixelSize: AppTheme.fontTitleLarge
                 color: AppTheme.accent
             }
-            Text {
+            AppText {
                 anchors { left: storageIcon.right; leftMargin: 8; verticalCenter: parent.verticalCenter }
                 text: "Bộ nhớ"
                 color: "white"
-                font.pixelSize: 16
+                font.pixelSize: AppTheme.fontSubtitle
                 font.weight: Font.DemiBold
             }
-            DownloadIconButton {
+            IconButton {
                 objectName: "statsRefresh"
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                glyph: "\ue5d5" // refresh
+                glyph: Icons.refresh
                 onClicked: card.model.loadStats()
             }
         }
@@ -87,7 +87,7 @@ Rectangle {
             spacing: 10
             Chip {
                 objectName: "downloadedChip"
-                glyph: "\ue2c4" // file_download
+                glyph: Icons.fileDownload
                 label: "Đã tải"
                 value: card.model.downloadLabel
                 tint: AppTheme.accent
@@ -95,7 +95,7 @@ Rectangle {
             Chip {
                 objectName: "freeChip"
                 visible: card.model.showDrive
-                glyph: "\ue86c" // check_circle
+                glyph: Icons.checkCircle
                 label: "Còn trống"
                 value: card.model.freeLabel
                 tint: AppTheme.success
@@ -119,10 +119,10 @@ Rectangle {
                     color: card.model.usageCritical ? AppTheme.error : AppTheme.accent
                 }
             }
-            Text {
+            AppText {
                 text: card.model.totalLabel
                 color: AppTheme.mutedText
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
             }
         }
     }

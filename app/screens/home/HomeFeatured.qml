@@ -119,10 +119,10 @@ Item {
                     radius: featured.posterRadius
                     color: AppTheme.surface
                     visible: poster.status !== Image.Ready
-                    Text {
+                    AppText {
                         anchors.centerIn: parent
                         text: poster.status === Image.Loading ? Icons.movie : Icons.brokenImage
-                        font.family: AppTheme.iconFont; font.pixelSize: 32; color: AppTheme.hint
+                        font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontHero; color: AppTheme.hint
                     }
                 }
                 RoundedImage {
@@ -232,26 +232,26 @@ Item {
         width: Math.min(parent.width - 32, 760)
         spacing: 8
 
-        Text {
+        AppText {
             objectName: "featuredTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: featured.current ? featured.current.title : ""
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 24
+            font.pixelSize: AppTheme.fontHeadlineLarge
             font.weight: Font.Black
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        Text {
+        AppText {
             width: parent.width
             visible: text !== ""
             horizontalAlignment: Text.AlignHCenter
             text: featured.current ? featured.current.originalName : ""
             textFormat: Text.PlainText
             color: AppTheme.mutedText
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontLabel
             elide: Text.ElideRight
             maximumLineCount: 1
         }
@@ -261,26 +261,26 @@ Item {
             spacing: 6
             Repeater {
                 model: featured.current ? featured.current.metaLabels : []
-                InfoChip {
+                Chip {
                     required property string modelData
                     text: modelData
                     color: Qt.rgba(1, 1, 1, 0.12)
                     textColor: "white"
-                    pixelSize: 12
+                    pixelSize: AppTheme.fontSmall
                     radius: 8
                     horizontalPadding: 8
                     verticalPadding: 3
                 }
             }
         }
-        Text {
+        AppText {
             width: parent.width
             visible: text !== ""
             horizontalAlignment: Text.AlignHCenter
             text: featured.current ? featured.current.description : ""
             textFormat: Text.PlainText
             color: AppTheme.mutedText
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontBody
             lineHeight: 1.25
             wrapMode: Text.Wrap
             elide: Text.ElideRight
@@ -290,19 +290,22 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 12
             topPadding: 4
-            HomePillButton {
+            PillButton {
+                implicitHeight: 42; horizontalPadding: 18
                 objectName: "featuredWatch"
                 text: "Xem phim"
-                icon: "\ue037" // play arrow
-                filled: true
+                icon: Icons.playArrow
+                look: "gold"
                 onClicked: if (featured.current)
                     featured.home.openDetail(featured.current.slug, "featured_" + featured.current.slug,
                                              featured.current.posterImageUrl)
             }
-            HomePillButton {
+            PillButton {
+                implicitHeight: 42; horizontalPadding: 18
+                look: "outline"
                 objectName: "featuredInfoButton"
                 text: "Thông tin"
-                icon: "\ue88e" // info
+                icon: Icons.info
                 onClicked: if (featured.current) featured.home.openDetail(featured.current.slug)
             }
         }

@@ -26,25 +26,29 @@ Item {
         anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
         spacing: 0
 
-        HomeIconButton {
+        IconButton {
             objectName: "headerSettings"
-            icon: Icons.settings
+            width: 44; height: 44; highlightInset: 4; glyphSize: AppTheme.fontHeadlineLarge
+            glyph: Icons.settings
             onClicked: Navigator.pushScreen("settings")
         }
-        HomeIconButton {
+        IconButton {
             objectName: "headerDownloads"
-            icon: header.activeDownloads ? Icons.downloading : Icons.download
-            color: header.activeDownloads ? AppTheme.downloadActive : "white"
+            width: 44; height: 44; highlightInset: 4; glyphSize: AppTheme.fontHeadlineLarge
+            glyph: header.activeDownloads ? Icons.downloading : Icons.download
+            tint: header.activeDownloads ? AppTheme.downloadActive : "white"
             onClicked: Navigator.pushScreen("downloads")
         }
-        HomeIconButton {
+        IconButton {
             objectName: "headerHistory"
-            icon: Icons.history
+            width: 44; height: 44; highlightInset: 4; glyphSize: AppTheme.fontHeadlineLarge
+            glyph: Icons.history
             onClicked: Navigator.pushScreen("library", { initialTab: 0 })
         }
-        HomeIconButton {
+        IconButton {
             objectName: "headerSearch"
-            icon: Icons.search
+            width: 44; height: 44; highlightInset: 4; glyphSize: AppTheme.fontHeadlineLarge
+            glyph: Icons.search
             onClicked: Navigator.pushScreen("search")
         }
     }

@@ -47,26 +47,26 @@ ListView {
             objectName: "rankTags"
             anchors { horizontalCenter: poster.horizontalCenter; top: poster.bottom; topMargin: -10 }
             spacing: 4
-            RankTag { objectName: "subtitleTag"; text: card.modelData.subtitleTag; tagColor: "#1E88E5" }
-            RankTag { objectName: "voiceTag"; text: card.modelData.voiceTag; tagColor: "#43A047" }
+            RankTag { objectName: "subtitleTag"; text: card.modelData.subtitleTag; tagColor: AppTheme.subtitleTag }
+            RankTag { objectName: "voiceTag"; text: card.modelData.voiceTag; tagColor: AppTheme.voiceTag }
         }
         Row {
             anchors { top: poster.bottom; topMargin: 14; left: parent.left; right: parent.right }
             spacing: 6
-            Text {
+            AppText {
                 text: card.modelData.rank
-                color: "#FFC107"
-                font.pixelSize: 28
+                color: AppTheme.rating
+                font.pixelSize: AppTheme.fontDisplay
                 font.italic: true
                 font.weight: Font.Black
             }
-            Text {
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - x
                 text: card.modelData.card.title
                 textFormat: Text.PlainText
                 color: "white"
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -88,12 +88,12 @@ ListView {
         height: 18
         radius: 4
         color: Qt.rgba(tagColor.r, tagColor.g, tagColor.b, 0.9)
-        Text {
+        AppText {
             id: label
             anchors.centerIn: parent
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 9
+            font.pixelSize: AppTheme.fontMicro
             font.bold: true
         }
     }

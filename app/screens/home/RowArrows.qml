@@ -36,11 +36,11 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         color: Qt.rgba(AppTheme.surface.r, AppTheme.surface.g, AppTheme.surface.b, arrowMouse.containsMouse ? 0.98 : 0.85)
         border.color: Qt.rgba(1, 1, 1, 0.15)
-        Text {
+        AppText {
             anchors.centerIn: parent
             text: arrow.glyph
             font.family: AppTheme.iconFont
-            font.pixelSize: 26
+            font.pixelSize: AppTheme.fontDisplaySmall
             color: "white"
         }
         MouseArea {
@@ -56,7 +56,7 @@ Item {
         objectName: "rowArrowBack"
         anchors.left: parent.left
         anchors.leftMargin: 8
-        glyph: "\ue5cb" // chevron left
+        glyph: Icons.chevronLeft
         visible: arrows.hovered && arrows.row && !arrows.row.atXBeginning
         onClicked: arrows.scrollBy(-1)
     }
@@ -64,7 +64,7 @@ Item {
         objectName: "rowArrowForward"
         anchors.right: parent.right
         anchors.rightMargin: 8
-        glyph: "\ue5cc" // chevron right
+        glyph: Icons.chevronRight
         visible: arrows.hovered && arrows.row && !arrows.row.atXEnd
         onClicked: arrows.scrollBy(1)
     }

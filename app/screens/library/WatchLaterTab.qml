@@ -12,18 +12,10 @@ LibraryTabFrame {
     flickable: tab.wide ? grid : list
     Component.onCompleted: later.load()
 
-    readonly property string removeGlyph: "\ue872" // delete
-
-    ListView {
+    LibraryList {
         id: list
         objectName: "watchLaterList"
-        visible: !tab.wide
-        anchors.fill: parent
-        clip: true
-        boundsBehavior: Flickable.DragOverBounds
-        boundsMovement: Flickable.StopAtBounds
-        model: tab.wide ? [] : later.entries
-        footer: Item { width: 1; height: 50 }
+        frame: tab
         delegate: Item {
             id: rowItem
             required property var modelData
@@ -43,7 +35,7 @@ LibraryTabFrame {
                 Rectangle { anchors.fill: parent; radius: 6; color: AppTheme.surface }
                 RoundedImage { anchors.fill: parent; radius: 6; source: rowItem.modelData.posterDisplayUrl; sourceSize: Qt.size(160, 100) }
             }
-            Text {
+            AppText {
                 anchors { left: rowThumb.right; leftMargin: 12; right: removeButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
                 text: rowItem.modelData.title
                 textFormat: Text.PlainText
@@ -51,95 +43,46 @@ LibraryTabFrame {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 color: "white"
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontLabel
                 font.weight: Font.DemiBold
             }
-            Text {
+            AppText {
                 id: removeButton
                 objectName: "removeButton"
                 anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-                text: tab.removeGlyph
+                text: Icons.trash
                 font.family: AppTheme.iconFont
-                font.pixelSize: 22
+                font.pixelSize: AppTheme.fontHeadline
                 color: AppTheme.hint
                 MouseArea { anchors.fill: parent; anchors.margins: -10; cursorShape: Qt.PointingHandCursor; onClicked: later.remove(rowItem.index) }
             }
         }
     }
 
-    GridView {
+    LibraryGrid {
         id: grid
         objectName: "watchLaterGrid"
-        visible: tab.wide
-        x: 16
-        width: tab.width - 32 + 12 // the last column's spacing falls outside
-        height: tab.height
-        clip: true
-        topMargin: 12
-        bottomMargin: 60
-        boundsBehavior: Flickable.DragOverBounds
-        boundsMovement: Flickable.StopAtBounds
-        readonly property real cardWidth: later.cellWidth(tab.width)
-        cellWidth: cardWidth + 12
-        cellHeight: later.cellHeight(tab.width) + 12
-        model: tab.wide ? later.entries : []
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-        delegate: Item {
+        frame: tab
+        delegate: LibraryCard {
             id: card
-            required property var modelData
-            required property int index
             objectName: "watchLaterCard" + index
-            width: grid.cardWidth
-            height: later.cellHeight(tab.width)
-            readonly property bool hovered: later.hoveredIndex === index
-
-            HoverHandler {
-                cursorShape: Qt.PointingHandCursor
-                onHoveredChanged: hovered ? later.setHovered(card.index) : later.clearHovered(card.index)
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: later.open(card.index)
-            }
+            view: grid
             Item {
                 id: poster
                 width: parent.width
                 height: parent.height - 46
                 Rectangle { anchors.fill: parent; radius: 10; color: AppTheme.surface }
                 RoundedImage { anchors.fill: parent; radius: 10; source: card.modelData.posterDisplayUrl; sourceSize: Qt.size(300, 450) }
-                Rectangle {
-                    objectName: "hoverVeil"
-                    anchors.fill: parent
-                    radius: 10
+                HoverVeil {
                     visible: card.hovered
-                    color: Qt.rgba(0, 0, 0, 0.5)
-                    Text {
-                        anchors.centerIn: parent
-                        text: "\ue88e" // info
-                        font.family: AppTheme.iconFont
-                        font.pixelSize: 48
-                        color: "white"
-                    }
-                    Rectangle {
-                        objectName: "hoverRemove"
-                        anchors { right: parent.right; top: parent.top; margins: 8 }
-                        width: 30; height: 30; radius: 15
-                        color: removeArea.containsMouse ? AppTheme.error : "#CC000000"
-                        Text { anchors.centerIn: parent; text: tab.removeGlyph; font.family: AppTheme.iconFont; font.pixelSize: 17; color: "white" }
-                        MouseArea {
-                            id: removeArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: later.remove(card.index)
-                        }
-                        ToolTip.visible: removeArea.containsMouse
-                        ToolTip.text: "Xóa (Delete)"
-                        ToolTip.delay: 400
-                    }
+                    glyph: Icons.info
+                    glyphSize: AppTheme.glyphLarge
+                    removeGlyph: Icons.trash
+                    removeGlyphSize: AppTheme.fontHeading
+                    onRemove: later.remove(card.index)
                 }
             }
-            Text {
+            AppText {
                 anchors { left: parent.left; right: parent.right; top: poster.bottom; topMargin: 6 }
                 text: card.modelData.title
                 textFormat: Text.PlainText
@@ -147,7 +90,7 @@ LibraryTabFrame {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 color: "white"
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
             }
         }

@@ -14,19 +14,19 @@ Item {
         anchors.centerIn: parent
         width: parent.width
         spacing: 2
-        Text {
+        AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: item.icon
             font.family: AppTheme.iconFont
-            font.pixelSize: 22
+            font.pixelSize: AppTheme.fontHeadline
             color: item.color
         }
-        Text {
+        AppText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: item.label
             color: item.color
-            font.pixelSize: 11
+            font.pixelSize: AppTheme.fontCaption
             font.weight: item.bold ? Font.DemiBold : Font.Normal
             // Narrow windows shrink the labels before cutting them.
             fontSizeMode: Text.HorizontalFit

@@ -12,19 +12,10 @@ Rectangle {
     ScheduleModel { id: vm; objectName: "scheduleModel" }
     Component.onCompleted: vm.load()
 
-    readonly property string eventBusyIcon: "\ue614"
-
-    Item {
+    AppBar {
         id: topBar
-        width: parent.width
-        height: 56
-        Text {
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-            text: "Lịch chiếu"
-            color: "white"
-            font.pixelSize: 20
-            font.weight: Font.Bold
-        }
+        showBack: false
+        title: "Lịch chiếu"
     }
 
     Row {
@@ -52,11 +43,11 @@ Rectangle {
                      : dayHover.hovered ? Qt.rgba(1, 1, 1, 0.1) : AppTheme.surface
                 border.width: !selected && today ? 1.5 : 0
                 border.color: AppTheme.accent
-                Text {
+                AppText {
                     anchors.centerIn: parent
                     text: dayButton.modelData
                     color: dayButton.selected ? "white" : dayButton.today ? AppTheme.accent : AppTheme.mutedText
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.fontLabel
                     font.weight: dayButton.selected || dayButton.today ? Font.Bold : Font.Normal
                 }
                 HoverHandler { id: dayHover; cursorShape: Qt.PointingHandCursor }
@@ -88,38 +79,25 @@ Rectangle {
             visible: !vm.loading && vm.entries.length === 0
             anchors.centerIn: parent
             spacing: 12
-            Text {
+            AppText {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: vm.failed ? Icons.errorOutline : page.eventBusyIcon
+                text: vm.failed ? Icons.errorOutline : Icons.eventBusy
                 font.family: AppTheme.iconFont
-                font.pixelSize: 64
+                font.pixelSize: AppTheme.glyphGiant
                 color: vm.failed ? AppTheme.error : AppTheme.hint
                 opacity: 0.8
             }
-            Text {
+            AppText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: vm.failed ? "Không tải được lịch chiếu" : "Không có lịch chiếu"
                 color: vm.failed ? "white" : AppTheme.hint
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.fontBodyLarge
             }
-            Rectangle {
+            PillButton {
                 objectName: "retryButton"
-                visible: vm.failed
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: retryText.implicitWidth + 40
-                height: 40
-                radius: 20
-                color: retryHover.hovered ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent
-                Text {
-                    id: retryText
-                    anchors.centerIn: parent
-                    text: "Thử lại"
-                    color: "black"
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
-                }
-                HoverHandler { id: retryHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: vm.retry() }
+                text: "Thử lại"
+                onClicked: vm.retry()
             }
         }
 
@@ -161,35 +139,35 @@ Rectangle {
                         anchors { left: poster.right; leftMargin: 12; right: parent.right; rightMargin: 12
                                   verticalCenter: parent.verticalCenter }
                         spacing: 6
-                        Text {
+                        AppText {
                             width: parent.width
                             text: entry.video.title
                             textFormat: Text.PlainText
                             color: "white"
-                            font.pixelSize: 15
+                            font.pixelSize: AppTheme.fontBodyLarge
                             font.weight: Font.DemiBold
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
                             elide: Text.ElideRight
                         }
-                        Text {
+                        AppText {
                             visible: text !== ""
                             text: entry.video.episodeBadge
                             textFormat: Text.PlainText
                             color: AppTheme.success
-                            font.pixelSize: 13
+                            font.pixelSize: AppTheme.fontBody
                         }
                         Row {
                             objectName: "releaseTime" + entry.index
                             visible: entry.modelData.releaseTime !== ""
                             spacing: 4
-                            Text { text: Icons.watchLater; font.family: AppTheme.iconFont; font.pixelSize: 14
+                            AppText { text: Icons.watchLater; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontLabel
                                    color: AppTheme.accent; anchors.verticalCenter: parent.verticalCenter }
-                            Text {
+                            AppText {
                                 text: entry.modelData.releaseTime
                                 textFormat: Text.PlainText
                                 color: AppTheme.accent
-                                font.pixelSize: 13
+                                font.pixelSize: AppTheme.fontBody
                             }
                         }
                     }

@@ -13,15 +13,6 @@ Rectangle {
 
     SearchModel { id: vm; objectName: "searchModel" }
 
-    QtObject {
-        id: icons
-        readonly property string arrowBack: "\ue5c4"
-        readonly property string search: "\ue8b6"
-        readonly property string searchOff: "\uea76"
-        readonly property string close: "\ue5cd"
-        readonly property string errorOutline: "\ue001"
-    }
-
     Component.onCompleted: field.forceActiveFocus()
     StackView.onActivated: field.forceActiveFocus()
 
@@ -30,22 +21,16 @@ Rectangle {
         width: parent.width
         height: 64
 
-        Rectangle {
+        IconButton {
             id: back
             objectName: "backButton"
-            x: 8
+            x: AppTheme.spaceMd
             anchors.verticalCenter: parent.verticalCenter
-            width: 40; height: 40; radius: 20
-            color: backHover.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
-            Text {
-                anchors.centerIn: parent
-                text: icons.arrowBack
-                font.family: AppTheme.iconFont
-                font.pixelSize: 24
-                color: "white"
-            }
-            HoverHandler { id: backHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: Navigator.maybePop() }
+            width: 40; height: 40
+            glyph: Icons.arrowBack
+            glyphSize: AppTheme.fontHeadlineLarge
+            hoverColor: Qt.rgba(1, 1, 1, 0.12)
+            onClicked: Navigator.maybePop()
         }
 
         TextField {
@@ -57,7 +42,7 @@ Rectangle {
             placeholderText: "Tìm phim..."
             placeholderTextColor: AppTheme.hint
             color: "white"
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.fontSubtitle
             leftPadding: 40
             rightPadding: clearButton.visible ? 44 : 14
             selectByMouse: true
@@ -71,11 +56,11 @@ Rectangle {
             onTextChanged: vm.textEdited(text)
             onAccepted: vm.submit()
 
-            Text {
+            AppText {
                 anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                text: icons.search
+                text: Icons.search
                 font.family: AppTheme.iconFont
-                font.pixelSize: 22
+                font.pixelSize: AppTheme.fontHeadline
                 color: AppTheme.hint
             }
             Rectangle {
@@ -85,11 +70,11 @@ Rectangle {
                 anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
                 width: 32; height: 32; radius: 16
                 color: clearHover.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
-                Text {
+                AppText {
                     anchors.centerIn: parent
-                    text: icons.close
+                    text: Icons.close
                     font.family: AppTheme.iconFont
-                    font.pixelSize: 20
+                    font.pixelSize: AppTheme.fontTitleLarge
                     color: AppTheme.mutedText
                 }
                 HoverHandler { id: clearHover; cursorShape: Qt.PointingHandCursor }
@@ -123,16 +108,16 @@ Rectangle {
             anchors.verticalCenterOffset: -32
             width: Math.min(parent.width - 48, 420)
             spacing: 12
-            Text {
+            AppText {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: vm.bodyState === SearchModel.NoResults ? icons.searchOff
-                    : vm.bodyState === SearchModel.Error ? icons.errorOutline : icons.search
+                text: vm.bodyState === SearchModel.NoResults ? Icons.searchOff
+                    : vm.bodyState === SearchModel.Error ? Icons.errorOutline : Icons.search
                 font.family: AppTheme.iconFont
-                font.pixelSize: vm.bodyState === SearchModel.Hint ? 88 : 64
+                font.pixelSize: vm.bodyState === SearchModel.Hint ? AppTheme.glyphHint : AppTheme.glyphGiant
                 color: vm.bodyState === SearchModel.Error ? AppTheme.error : AppTheme.hint
                 opacity: vm.bodyState === SearchModel.Hint ? 0.35 : 0.8
             }
-            Text {
+            AppText {
                 objectName: "searchMessageText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -140,27 +125,14 @@ Rectangle {
                     : vm.bodyState === SearchModel.Error ? "Không thể tìm kiếm lúc này"
                     : "Nhập từ khóa để tìm phim"
                 color: vm.bodyState === SearchModel.Hint ? AppTheme.hint : "white"
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.fontBodyLarge
                 wrapMode: Text.Wrap
             }
-            Rectangle {
+            PillButton {
                 objectName: "retryButton"
-                visible: vm.bodyState === SearchModel.Error
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: retryText.implicitWidth + 40
-                height: 40
-                radius: 20
-                color: retryHover.hovered ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent
-                Text {
-                    id: retryText
-                    anchors.centerIn: parent
-                    text: "Thử lại"
-                    color: "black"
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
-                }
-                HoverHandler { id: retryHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: vm.retry() }
+                text: "Thử lại"
+                onClicked: vm.retry()
             }
         }
 

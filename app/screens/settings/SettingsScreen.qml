@@ -63,20 +63,20 @@ Rectangle {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 4
-                            Text {
+                            AppText {
                                 text: "Tavelo Tv"
                                 color: "white"
-                                font.pixelSize: 18
+                                font.pixelSize: AppTheme.fontTitle
                                 font.weight: Font.Bold
                             }
                             Flow {
                                 Layout.fillWidth: true
                                 spacing: 8
-                                Text {
+                                AppText {
                                     objectName: "versionText"
                                     text: vm.versionText
                                     color: AppTheme.mutedText
-                                    font.pixelSize: 13
+                                    font.pixelSize: AppTheme.fontBody
                                     height: 20
                                     verticalAlignment: Text.AlignVCenter
                                 }
@@ -87,13 +87,13 @@ Rectangle {
                                     width: badgeText.implicitWidth + 14
                                     radius: 10
                                     color: AppTheme.success
-                                    Text {
+                                    AppText {
                                         id: badgeText
                                         anchors.centerIn: parent
                                         text: "Mới: v" + vm.remoteVersion
                                         textFormat: Text.PlainText
                                         color: "white"
-                                        font.pixelSize: 11
+                                        font.pixelSize: AppTheme.fontCaption
                                         font.weight: Font.Bold
                                     }
                                 }
@@ -107,7 +107,7 @@ Rectangle {
                         height: 1
                         color: Qt.rgba(1, 1, 1, 0.08)
                     }
-                    Text {
+                    AppText {
                         id: description
                         objectName: "appDescription"
                         Layout.fillWidth: true
@@ -130,7 +130,7 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.leftMargin: -12
                         Layout.rightMargin: -12
-                        icon: "\ue923" // system_update
+                        icon: Icons.systemUpdate
                         accent: AppTheme.success
                         title: "Cập nhật phiên bản v" + vm.remoteVersion
                         onActivated: vm.openUpdate()
@@ -150,7 +150,7 @@ Rectangle {
                     SettingsTile {
                         objectName: "clearNetworkTile"
                         width: parent.width
-                        icon: "\ue2c0" // cloud_download
+                        icon: Icons.cloudDownload
                         title: "Xóa cache Network"
                         subtitle: "Xóa bộ nhớ đệm API"
                         loading: vm.clearingNetwork
@@ -159,7 +159,7 @@ Rectangle {
                     SettingsTile {
                         objectName: "clearImagesTile"
                         width: parent.width
-                        icon: "\ue3f4" // image
+                        icon: Icons.image
                         title: "Xóa cache ảnh"
                         subtitle: "Xóa bộ nhớ đệm hình ảnh đã tải"
                         loading: vm.clearingImages
@@ -168,7 +168,7 @@ Rectangle {
                     SettingsTile {
                         objectName: "clearAllTile"
                         width: parent.width
-                        icon: "\ue16c" // delete_sweep
+                        icon: Icons.deleteSweep
                         accent: AppTheme.secondary
                         titleColor: AppTheme.secondary
                         title: "Xóa toàn bộ cache hệ thống"
@@ -189,7 +189,7 @@ Rectangle {
                     id: exitTile
                     objectName: "exitTile"
                     anchors { left: parent.left; right: parent.right; top: parent.top; margins: 4 }
-                    icon: "\ue879" // exit_to_app
+                    icon: Icons.exitToApp
                     accent: AppTheme.error
                     titleColor: AppTheme.error
                     title: "Thoát ứng dụng"
@@ -204,19 +204,19 @@ Rectangle {
         shown: vm.exitDialogOpen
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         onClosed: vm.cancelExit()
-        icon: "\ue879"
+        icon: Icons.exitToApp
         iconColor: AppTheme.error
         title: "Thoát ứng dụng?"
         actions: [
-            DialogTextButton { objectName: "exitCancel"; text: "Hủy"; onClicked: vm.cancelExit() },
-            DialogTextButton {
+            DialogButton { objectName: "exitCancel"; text: "Hủy"; onClicked: vm.cancelExit() },
+            DialogButton {
                 objectName: "exitConfirm"
                 text: "Thoát"
                 primary: true
                 onClicked: vm.confirmExit()
                 background: Rectangle { radius: 10; color: parent.down ? Qt.darker(AppTheme.error, 1.15) : AppTheme.error }
-                contentItem: Text {
-                    text: "Thoát"; color: "white"; font.pixelSize: 14; font.weight: Font.DemiBold
+                contentItem: AppText {
+                    text: "Thoát"; color: "white"; font.pixelSize: AppTheme.fontLabel; font.weight: Font.DemiBold
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                 }
             }

@@ -37,11 +37,11 @@ Rectangle {
         anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
         width: 40; height: 40; radius: 10
         color: Qt.rgba(tile.accent.r, tile.accent.g, tile.accent.b, 0.14)
-        Text {
+        AppText {
             anchors.centerIn: parent
             text: tile.icon
             font.family: AppTheme.iconFont
-            font.pixelSize: 22
+            font.pixelSize: AppTheme.fontHeadline
             color: tile.accent
         }
     }
@@ -53,20 +53,20 @@ Rectangle {
             verticalCenter: parent.verticalCenter
         }
         spacing: 3
-        Text {
+        AppText {
             width: parent.width
             text: tile.title
             color: tile.titleColor
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.fontBodyLarge
             font.weight: Font.Medium
             elide: Text.ElideRight
         }
-        Text {
+        AppText {
             width: parent.width
             visible: tile.subtitle !== ""
             text: tile.subtitle
             color: AppTheme.hint
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
             wrapMode: Text.Wrap
         }
     }
@@ -75,13 +75,13 @@ Rectangle {
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         width: 24; height: 24
         visible: tile.actionable
-        Text {
+        AppText {
             objectName: "tileChevron"
             anchors.centerIn: parent
             visible: !tile.loading
-            text: "\ue5cc" // chevron_right
+            text: Icons.chevronRight
             font.family: AppTheme.iconFont
-            font.pixelSize: 22
+            font.pixelSize: AppTheme.fontHeadline
             color: AppTheme.hint
         }
         BusyIndicator {

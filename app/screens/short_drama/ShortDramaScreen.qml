@@ -22,11 +22,11 @@ Rectangle {
         id: titleBar
         width: parent.width
         height: 56
-        Text {
+        AppText {
             anchors.centerIn: parent
             text: "Short Drama"
             color: "white"
-            font.pixelSize: 20
+            font.pixelSize: AppTheme.fontTitleLarge
             font.weight: Font.Bold
         }
     }
@@ -54,12 +54,12 @@ Rectangle {
             color: selected ? AppTheme.accent : chipHover.hovered ? Qt.rgba(1, 1, 1, 0.1) : AppTheme.surface
             border.width: selected ? 0 : 1
             border.color: Qt.rgba(1, 1, 1, 0.12)
-            Text {
+            AppText {
                 id: chipText
                 anchors.centerIn: parent
                 text: chip.modelData
                 color: chip.selected ? "white" : AppTheme.mutedText
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontLabel
                 font.weight: chip.selected ? Font.DemiBold : Font.Normal
             }
             HoverHandler { id: chipHover; cursorShape: Qt.PointingHandCursor }
@@ -89,43 +89,27 @@ Rectangle {
             Column {
                 anchors.centerIn: parent
                 spacing: 12
-                Text {
+                AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Icons.movie
                     font.family: AppTheme.iconFont
-                    font.pixelSize: 80
+                    font.pixelSize: AppTheme.glyphMax
                     color: AppTheme.hint
                     opacity: 0.6
                 }
-                Text {
+                AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Chưa có Short Drama"
                     color: AppTheme.mutedText
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.fontSubtitle
                 }
-                Rectangle {
+                PillButton {
                     objectName: "retryButton"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: retryRow.implicitWidth + 40
-                    height: 40
-                    radius: 20
-                    color: retryHover.hovered ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent
-                    Row {
-                        id: retryRow
-                        anchors.centerIn: parent
-                        spacing: 6
-                        Text { text: "\ue5d5"; font.family: AppTheme.iconFont; font.pixelSize: 18; color: "black"
-                               anchors.verticalCenter: parent.verticalCenter }
-                        Text {
-                            text: "Thử lại"
-                            color: "black"
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                            anchors.verticalCenter: parent.verticalCenter
-                        }
-                    }
-                    HoverHandler { id: retryHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: vm.load() }
+                    text: "Thử lại"
+                    icon: Icons.refresh
+                    iconSize: AppTheme.fontTitle
+                    onClicked: vm.load()
                 }
             }
         }

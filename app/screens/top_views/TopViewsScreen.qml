@@ -9,58 +9,23 @@ Rectangle {
     objectName: "topViewsScreen"
     color: AppTheme.pageBackground
 
-    readonly property color amber: "#FFC107"
+    readonly property color amber: AppTheme.rating
 
     TopViewsModel { id: vm; objectName: "topViewsModel" }
     Component.onCompleted: vm.load()
 
-    Item {
+    AppBar {
         id: topBar
-        width: parent.width
-        height: 56
-        Text {
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-            text: "Bảng xếp hạng"
-            color: "white"
-            font.pixelSize: 20
-            font.weight: Font.Bold
-        }
+        showBack: false
+        title: "Bảng xếp hạng"
     }
 
-    TabBar {
+    TabStrip {
         id: tabs
         objectName: "topViewsTabs"
         anchors { left: parent.left; right: parent.right; top: topBar.bottom }
-        focusPolicy: Qt.NoFocus
-        background: Rectangle {
-            color: AppTheme.pageBackground
-            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Qt.rgba(1, 1, 1, 0.08) }
-        }
-        Repeater {
-            model: ["Ngày", "Tuần", "Tháng"]
-            TabButton {
-                required property string modelData
-                required property int index
-                objectName: "periodTab" + index
-                focusPolicy: Qt.NoFocus
-                contentItem: Text {
-                    text: modelData
-                    horizontalAlignment: Text.AlignHCenter
-                    color: tabs.currentIndex === index ? AppTheme.accent : AppTheme.hint
-                    font.pixelSize: 15
-                    font.weight: tabs.currentIndex === index ? Font.Bold : Font.Normal
-                }
-                background: Rectangle {
-                    color: "transparent"
-                    Rectangle {
-                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                        height: 2
-                        color: AppTheme.accent
-                        visible: tabs.currentIndex === index
-                    }
-                }
-            }
-        }
+        labels: ["Ngày", "Tuần", "Tháng"]
+        buttonName: "periodTab"
     }
 
     Item {
@@ -88,30 +53,17 @@ Rectangle {
                     visible: tabPage.items.length === 0
                     anchors.centerIn: parent
                     spacing: 16
-                    Text {
+                    AppText {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Chưa có dữ liệu"
                         color: AppTheme.hint
-                        font.pixelSize: 15
+                        font.pixelSize: AppTheme.fontBodyLarge
                     }
-                    Rectangle {
+                    PillButton {
                         objectName: "retryButton"
-                        visible: vm.failed
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: retryText.implicitWidth + 40
-                        height: 40
-                        radius: 20
-                        color: retryHover.hovered ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent
-                        Text {
-                            id: retryText
-                            anchors.centerIn: parent
-                            text: "Thử lại"
-                            color: "black"
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                        }
-                        HoverHandler { id: retryHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: vm.load() }
+                        text: "Thử lại"
+                        onClicked: vm.load()
                     }
                 }
 
@@ -136,7 +88,7 @@ Rectangle {
                             anchors.fill: parent
                             color: rowHover.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
                         }
-                        Text {
+                        AppText {
                             id: rank
                             objectName: "rank" + row.index
                             x: 16
@@ -145,7 +97,7 @@ Rectangle {
                             text: row.index + 1
                             horizontalAlignment: Text.AlignHCenter
                             font.weight: Font.Bold
-                            font.pixelSize: row.index < 3 ? 20 : 16
+                            font.pixelSize: row.index < 3 ? AppTheme.fontTitleLarge : AppTheme.fontSubtitle
                             color: row.index < 3 ? page.amber : AppTheme.hint
                         }
                         VideoCardHorizontal {

@@ -38,7 +38,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: 12
-                color: "#101020"
+                color: AppTheme.pictureShade
                 visible: image.status !== Image.Ready
                 BusyIndicator {
                     anchors.centerIn: parent
@@ -62,7 +62,7 @@ Item {
                     GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.75) }
                 }
             }
-            InfoChip {
+            Chip {
                 visible: card.badge !== ""
                 anchors { right: parent.right; bottom: parent.bottom; margins: 10 }
                 text: card.badge
@@ -81,9 +81,9 @@ Item {
                     id: scoreRow
                     anchors.centerIn: parent
                     spacing: 3
-                    Text { text: "\ue838"; font.family: AppTheme.iconFont; font.pixelSize: 14; color: AppTheme.secondary
+                    AppText { text: Icons.star; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontLabel; color: AppTheme.secondary
                            anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: card.score; color: "white"; font.pixelSize: 12; font.bold: true
+                    AppText { text: card.score; color: "white"; font.pixelSize: AppTheme.fontSmall; font.bold: true
                            anchors.verticalCenter: parent.verticalCenter }
                 }
             }
@@ -95,24 +95,24 @@ Item {
             topPadding: 10
             bottomPadding: 12
             spacing: 4
-            Text {
+            AppText {
                 width: parent.width
                 text: card.video && card.video.title ? card.video.title : ""
                 textFormat: Text.PlainText
                 color: "white"
-                font.pixelSize: 16
+                font.pixelSize: AppTheme.fontSubtitle
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
-            Text {
+            AppText {
                 visible: card.originalName !== ""
                 width: parent.width
                 text: card.originalName
                 textFormat: Text.PlainText
                 color: AppTheme.mutedText
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontBody
                 elide: Text.ElideRight
             }
             Item {
@@ -121,13 +121,13 @@ Item {
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
-                    InfoChip {
+                    Chip {
                         visible: card.year > 0
                         text: card.year
                         color: AppTheme.chipBackground
                         textColor: AppTheme.mutedText
                     }
-                    InfoChip {
+                    Chip {
                         visible: card.duration !== ""
                         text: card.duration
                         color: AppTheme.chipBackground
@@ -137,10 +137,10 @@ Item {
                 Row {
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                     spacing: 4
-                    Text { text: "\ue8f4"; font.family: AppTheme.iconFont; font.pixelSize: 15; color: AppTheme.hint
+                    AppText { text: Icons.visibility; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontBodyLarge; color: AppTheme.hint
                            anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: CardRules.viewCount(card.video ? card.video.views : 0); color: AppTheme.hint
-                           font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+                    AppText { text: CardRules.viewCount(card.video ? card.video.views : 0); color: AppTheme.hint
+                           font.pixelSize: AppTheme.fontSmall; anchors.verticalCenter: parent.verticalCenter }
                 }
             }
         }

@@ -29,8 +29,6 @@ Popup {
     }
     onOpened: poster.start()
 
-    PlayerIcons { id: icons }
-
     Item {
         id: frame
         objectName: "posterFrame"
@@ -51,7 +49,7 @@ Popup {
             id: panel
             anchors.fill: parent
             radius: frame.radius
-            color: "#1A1A2E"
+            color: AppTheme.surface
 
             AdImageItem {
                 anchors.fill: parent
@@ -61,13 +59,13 @@ Popup {
                 Behavior on opacity { NumberAnimation { duration: 200 } }
             }
             BusyIndicator { anchors.centerIn: parent; running: poster.loading; visible: poster.loading }
-            Text {
+            AppText {
                 anchors.centerIn: parent
                 visible: poster.failed
-                text: icons.brokenImage
+                text: Icons.brokenImage
                 font.family: AppTheme.iconFont
-                font.pixelSize: 56
-                color: "#6B7280"
+                font.pixelSize: AppTheme.glyphHuge
+                color: AppTheme.hint
                 // Once the broken-image panel is on screen the overlay closes itself a second later.
                 onVisibleChanged: if (visible) Qt.callLater(poster.failureShown)
             }
@@ -83,8 +81,8 @@ Popup {
             width: posterBadge.implicitWidth + 16
             height: 24
             radius: 4
-            color: "#CCCAA62D"
-            Text { id: posterBadge; anchors.centerIn: parent; text: "Quảng cáo"; color: "black"; font.pixelSize: 12; font.bold: true }
+            color: AppTheme.accentTranslucent
+            AppText { id: posterBadge; anchors.centerIn: parent; text: "Quảng cáo"; color: "black"; font.pixelSize: AppTheme.fontSmall; font.bold: true }
         }
         Rectangle {
             objectName: "posterCloseButton"
@@ -92,12 +90,12 @@ Popup {
             width: 36
             height: 36
             radius: 18
-            color: "#99000000"
-            Text {
+            color: AppTheme.scrim
+            AppText {
                 anchors.centerIn: parent
-                text: poster.canClose ? icons.close : poster.countdown
+                text: poster.canClose ? Icons.close : poster.countdown
                 font.family: poster.canClose ? AppTheme.iconFont : Qt.application.font.family
-                font.pixelSize: poster.canClose ? 20 : 15
+                font.pixelSize: poster.canClose ? AppTheme.fontTitleLarge : AppTheme.fontBodyLarge
                 color: "white"
             }
             MouseArea { anchors.fill: parent; onClicked: poster.pressClose() }

@@ -11,7 +11,7 @@ Popup {
     property string icon
     property color iconColor: AppTheme.accent
     property string title
-    property int titleSize: 18
+    property int titleSize: AppTheme.fontTitle
     default property alias body: bodyColumn.data
     property alias actions: actionRow.data
     // Follows the presenter's state; tapping outside closes the popup itself,
@@ -36,7 +36,7 @@ Popup {
 
     background: Rectangle {
         radius: 16
-        color: "#1E1E32"
+        color: AppTheme.dialogSurface
         border.color: Qt.rgba(1, 1, 1, 0.06)
     }
 
@@ -45,13 +45,13 @@ Popup {
 
         RowLayout {
             spacing: 10
-            Text {
+            AppText {
                 text: frame.icon
                 font.family: AppTheme.iconFont
-                font.pixelSize: 24
+                font.pixelSize: AppTheme.fontHeadlineLarge
                 color: frame.iconColor
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: frame.title
                 color: "white"
