@@ -35,8 +35,8 @@ Item {
     Row {
         id: row
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
-                  leftMargin: 14; rightMargin: 14 }
-        spacing: 12
+                  leftMargin: AppTheme.space2xl; rightMargin: AppTheme.space2xl }
+        spacing: AppTheme.spaceXl
 
         Rectangle {
             width: 34; height: 34; radius: 12

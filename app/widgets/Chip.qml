@@ -18,7 +18,7 @@ Rectangle {
     property bool bold: highlighted
     property int fontWeight: bold ? Font.Bold : Font.Normal
     property real horizontalPadding: AppTheme.spaceSm
-    property real verticalPadding: 2
+    property real verticalPadding: AppTheme.space2xs
     property real spacing: 5
     property color hoverColor: Qt.lighter(AppTheme.chipBackground, 1.35)
     signal tapped()

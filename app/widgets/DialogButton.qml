@@ -14,7 +14,7 @@ Button {
     readonly property color fill: danger ? AppTheme.error : AppTheme.accent
 
     flat: !filled
-    padding: 10
+    padding: AppTheme.spaceLg
     leftPadding: 18
     rightPadding: 18
 

@@ -17,6 +17,7 @@ Item {
     property real highlightInset: 0
     property color idleColor: "transparent"
     property color hoverColor: Qt.rgba(1, 1, 1, 0.1)
+    property color borderColor: "transparent"
     // A new glyph comes in with a short cross-fade.
     property bool fadeGlyph: false
     signal clicked()
@@ -35,6 +36,7 @@ Item {
         anchors.margins: button.highlightInset
         radius: height / 2
         color: area.containsMouse ? button.hoverColor : button.idleColor
+        border.color: button.borderColor
     }
     Row {
         id: content

@@ -11,7 +11,7 @@ Rectangle {
     property string look: "accent"
     property int fontSize: AppTheme.fontLabel
     property int iconSize: AppTheme.fontTitleLarge
-    property real horizontalPadding: 20
+    property real horizontalPadding: AppTheme.space4xl
     property real minimumWidth: 0
     signal clicked()
 

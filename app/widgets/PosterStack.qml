@@ -25,7 +25,7 @@ PosterImage {
         }
         AppText {
             id: badgeText
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 }
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: AppTheme.spaceXs }
             text: stack.episodeBadge
             textFormat: Text.PlainText
             color: "white"
@@ -36,7 +36,7 @@ PosterImage {
     Chip {
         objectName: "scoreChip"
         visible: stack.scoreLabel !== ""
-        anchors { top: parent.top; right: parent.right; margins: 6 }
+        anchors { top: parent.top; right: parent.right; margins: AppTheme.spaceSm }
         color: AppTheme.secondary
         text: stack.scoreLabel
         textColor: "black"
@@ -47,7 +47,7 @@ PosterImage {
     Chip {
         objectName: "releasingChip"
         visible: stack.releasing
-        anchors { top: parent.top; left: parent.left; margins: 6 }
+        anchors { top: parent.top; left: parent.left; margins: AppTheme.spaceSm }
         color: AppTheme.success
         text: "Đang chiếu"
         textColor: "white"

@@ -12,8 +12,8 @@ Item {
 
     AppText {
         id: titleText
-        anchors { left: parent.left; leftMargin: 16; right: moreRow.visible ? moreRow.left : parent.right
-                  rightMargin: 16; top: parent.top; topMargin: 20 }
+        anchors { left: parent.left; leftMargin: AppTheme.pageMargin; right: moreRow.visible ? moreRow.left : parent.right
+                  rightMargin: AppTheme.pageMargin; top: parent.top; topMargin: AppTheme.space4xl }
         text: header.title
         textFormat: Text.PlainText
         color: "white"
@@ -26,13 +26,13 @@ Item {
         id: moreRow
         objectName: "moreLink"
         visible: header.hasMore
-        anchors { right: parent.right; rightMargin: 16; verticalCenter: titleText.verticalCenter }
+        anchors { right: parent.right; rightMargin: AppTheme.pageMargin; verticalCenter: titleText.verticalCenter }
         implicitWidth: moreContent.implicitWidth
         implicitHeight: moreContent.implicitHeight
         width: implicitWidth; height: implicitHeight
         Row {
             id: moreContent
-            spacing: 2
+            spacing: AppTheme.space2xs
             AppText { text: "Xem thêm"; color: AppTheme.accent; font.pixelSize: AppTheme.fontBody }
             AppText { text: Icons.arrowForward; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontSmall; color: AppTheme.accent
                    anchors.verticalCenter: parent.verticalCenter }

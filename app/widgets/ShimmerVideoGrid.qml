@@ -17,7 +17,7 @@ Item {
     Grid {
         x: 16
         columns: grid.columns
-        spacing: 10
+        spacing: AppTheme.spaceLg
         Repeater {
             model: grid.count
             Item {

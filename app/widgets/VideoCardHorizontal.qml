@@ -28,7 +28,7 @@ Item {
 
     Column {
         id: info
-        anchors { left: poster.right; leftMargin: 12; right: parent.right; top: poster.top }
+        anchors { left: poster.right; leftMargin: AppTheme.spaceXl; right: parent.right; top: poster.top }
 
         AppText {
             width: parent.width
@@ -53,13 +53,13 @@ Item {
         }
         Item { width: 1; height: 6 }
         Row {
-            spacing: 6
-            Chip { visible: card.year > 0; text: card.year; radius: 12; horizontalPadding: 8 }
-            Chip { visible: card.durationLabel !== ""; text: card.durationLabel; radius: 12; horizontalPadding: 8 }
+            spacing: AppTheme.spaceSm
+            Chip { visible: card.year > 0; text: card.year; radius: 12; horizontalPadding: AppTheme.spaceMd }
+            Chip { visible: card.durationLabel !== ""; text: card.durationLabel; radius: 12; horizontalPadding: AppTheme.spaceMd }
         }
         Item { width: 1; height: 4 }
         Row {
-            spacing: 4
+            spacing: AppTheme.spaceXs
             AppText { text: Icons.visibility; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontLabel; color: AppTheme.hint
                    anchors.verticalCenter: parent.verticalCenter }
             AppText {

@@ -9,7 +9,7 @@ Column {
     signal personClicked(string slug, string name)
 
     visible: people.length > 0
-    spacing: 8
+    spacing: AppTheme.spaceMd
 
     AppText {
         x: 16
@@ -24,8 +24,8 @@ Column {
         width: row.width
         height: 92
         orientation: ListView.Horizontal
-        leftMargin: 16; rightMargin: 16
-        spacing: 4
+        leftMargin: AppTheme.pageMargin; rightMargin: AppTheme.pageMargin
+        spacing: AppTheme.spaceXs
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: row.people
@@ -57,7 +57,7 @@ Column {
             }
             AppText {
                 id: name
-                anchors { top: avatarBox.bottom; topMargin: 4; left: parent.left; right: parent.right }
+                anchors { top: avatarBox.bottom; topMargin: AppTheme.spaceXs; left: parent.left; right: parent.right }
                 horizontalAlignment: Text.AlignHCenter
                 text: modelData.name
                 textFormat: Text.PlainText

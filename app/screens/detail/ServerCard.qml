@@ -21,7 +21,7 @@ Rectangle {
 
     AppText {
         id: play
-        anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+        anchors { left: parent.left; leftMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
         width: card.wide ? 48 : 64
         horizontalAlignment: Text.AlignHCenter
         text: Icons.playCircleFilled
@@ -31,8 +31,8 @@ Rectangle {
     }
 
     Column {
-        anchors { left: play.right; leftMargin: 10; right: tilted.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-        spacing: 2
+        anchors { left: play.right; leftMargin: AppTheme.spaceLg; right: tilted.left; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
+        spacing: AppTheme.space2xs
         AppText {
             objectName: "serverTitle"
             width: parent.width
@@ -57,7 +57,7 @@ Rectangle {
     // Decorative: a dark card tilted back, the poster tilted forward over it.
     Item {
         id: tilted
-        anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: AppTheme.space2xl; verticalCenter: parent.verticalCenter }
         height: card.height - 14
         width: height * 2 / 3 + 10
         Rectangle {

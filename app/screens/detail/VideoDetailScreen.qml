@@ -168,7 +168,7 @@ Rectangle {
 
             Column {
                 width: parent.width
-                spacing: 4
+                spacing: AppTheme.spaceXs
                 AppText {
                     objectName: "detailTitle"
                     x: 16
@@ -201,7 +201,7 @@ Rectangle {
                     id: chipFlow
                     objectName: "chipFlow"
                     maxWidth: parent.width - 32
-                    spacing: 8
+                    spacing: AppTheme.spaceMd
                     Repeater {
                         model: vm.chips
                         DetailChipView {
@@ -243,8 +243,8 @@ Rectangle {
                 border.color: Qt.rgba(0.96, 0.62, 0.04, 0.5)
                 Row {
                     id: noticeRow
-                    anchors { left: parent.left; right: parent.right; margins: 12; verticalCenter: parent.verticalCenter }
-                    spacing: 8
+                    anchors { left: parent.left; right: parent.right; margins: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
+                    spacing: AppTheme.spaceMd
                     AppText {
                         text: Icons.info
                         font.family: AppTheme.iconFont
@@ -266,7 +266,7 @@ Rectangle {
                 objectName: "detailCategories"
                 visible: vm.categories.length > 0
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spaceMd
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Thể loại"
@@ -279,7 +279,7 @@ Rectangle {
                     CenteredFlow {
                         id: categoryFlow
                         maxWidth: parent.width - 32
-                        spacing: 8
+                        spacing: AppTheme.spaceMd
                         Repeater {
                             model: vm.categories
                             Rectangle {
@@ -318,7 +318,7 @@ Rectangle {
                     id: descriptionColumn
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(parent.width - 32, 900)
-                    spacing: 6
+                    spacing: AppTheme.spaceSm
                     AppText {
                         objectName: "descriptionText"
                         width: parent.width
@@ -364,7 +364,7 @@ Rectangle {
                 objectName: "serversSection"
                 visible: vm.servers.length > 0
                 width: parent.width
-                spacing: 10
+                spacing: AppTheme.spaceLg
                 AppText {
                     x: 16
                     text: "Máy chủ xem phim"
@@ -377,7 +377,7 @@ Rectangle {
                     x: 16
                     width: parent.width - 32
                     columns: page.wide ? 4 : 1
-                    spacing: 10
+                    spacing: AppTheme.spaceLg
                     readonly property real cellWidth: page.wide ? (width - 3 * spacing) / 4 : width
                     Repeater {
                         model: vm.servers
@@ -542,7 +542,7 @@ Rectangle {
             id: leading
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
+            spacing: AppTheme.spaceSm
             BarButton {
                 objectName: "backButton"
                 glyph: Icons.arrowBack
@@ -556,7 +556,7 @@ Rectangle {
             }
         }
         AppText {
-            anchors { left: leading.right; leftMargin: 14; right: watchLater.left; rightMargin: 14
+            anchors { left: leading.right; leftMargin: AppTheme.space2xl; right: watchLater.left; rightMargin: AppTheme.space2xl
                       verticalCenter: parent.verticalCenter }
             visible: page.showContent
             opacity: Math.max(0, page.collapse * 2 - 1)
@@ -570,7 +570,7 @@ Rectangle {
         BarButton {
             id: watchLater
             objectName: "watchLaterButton"
-            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            anchors { right: parent.right; rightMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
             visible: page.showContent
             glyph: vm.inWatchLater ? Icons.bookmark : Icons.bookmarkBorder
             tint: vm.inWatchLater ? AppTheme.secondary : "white"

@@ -43,7 +43,7 @@ Rectangle {
             StorageCard {
                 id: card
                 model: screenModel
-                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16; topMargin: 4 }
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.pageMargin; topMargin: AppTheme.spaceXs }
                 height: implicitHeight
             }
         }
@@ -61,7 +61,7 @@ Rectangle {
                 visible: screenModel.empty
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: -40
-                spacing: 10
+                spacing: AppTheme.spaceLg
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Icons.download
@@ -103,13 +103,13 @@ Rectangle {
         visible: screenModel.confirmKind !== ""
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: screenModel.answerConfirm(false)
-        padding: 24
+        padding: AppTheme.space5xl
         background: Rectangle { radius: 16; color: AppTheme.surface }
         Overlay.modal: Rectangle { color: AppTheme.scrim }
 
         contentItem: Column {
             objectName: "confirmDialog"
-            spacing: 16
+            spacing: AppTheme.space3xl
             AppText {
                 text: screenModel.confirmTitle
                 color: "white"
@@ -127,7 +127,7 @@ Rectangle {
             }
             Row {
                 anchors.right: parent.right
-                spacing: 8
+                spacing: AppTheme.spaceMd
                 DialogButton {
                     objectName: "confirmNo"
                     text: "Hủy"
@@ -148,7 +148,7 @@ Rectangle {
     Rectangle {
         objectName: "messageBar"
         visible: screenModel.message !== ""
-        anchors { bottom: parent.bottom; bottomMargin: 24; horizontalCenter: parent.horizontalCenter }
+        anchors { bottom: parent.bottom; bottomMargin: AppTheme.space5xl; horizontalCenter: parent.horizontalCenter }
         width: Math.min(page.width - 32, messageText.implicitWidth + 40)
         height: 44
         radius: 8

@@ -92,7 +92,7 @@ Item {
             id: thumb
             objectName: "thumb"
             width: 100; height: 60
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; leftMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
 
             Rectangle {
                 anchors.fill: parent
@@ -131,7 +131,7 @@ Item {
             Item {
                 objectName: "thinProgress"
                 visible: row.showProgress
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 4; rightMargin: 4; bottomMargin: 2 }
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: AppTheme.spaceXs; rightMargin: AppTheme.spaceXs; bottomMargin: AppTheme.space2xs }
                 height: 4
                 Rectangle { anchors.fill: parent; radius: 2; color: Qt.rgba(1, 1, 1, 0.2) }
                 Rectangle {
@@ -145,7 +145,7 @@ Item {
         }
 
         Column {
-            anchors { left: thumb.right; leftMargin: 14; right: buttons.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            anchors { left: thumb.right; leftMargin: AppTheme.space2xl; right: buttons.left; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
             spacing: 3
             AppText {
                 width: parent.width
@@ -193,8 +193,8 @@ Item {
 
         Row {
             id: buttons
-            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-            spacing: 2
+            anchors { right: parent.right; rightMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
+            spacing: AppTheme.space2xs
 
             // The mouse's delete for rows whose status has no delete button.
             IconButton {

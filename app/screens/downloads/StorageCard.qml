@@ -21,7 +21,8 @@ Rectangle {
         palette.dark: AppTheme.accent
     }
 
-    component Chip: Rectangle {
+    // One figure of the storage: a glyph, its label and its value.
+    component StatTile: Rectangle {
         id: chip
         property string glyph
         property string label
@@ -34,7 +35,7 @@ Rectangle {
         Row {
             id: chipRow
             anchors.centerIn: parent
-            spacing: 8
+            spacing: AppTheme.spaceMd
             AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.glyph
@@ -53,8 +54,8 @@ Rectangle {
     Column {
         id: content
         visible: !card.model.loadingStats
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
-        spacing: 12
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.pageMargin }
+        spacing: AppTheme.spaceXl
 
         Item {
             width: parent.width
@@ -68,7 +69,7 @@ Rectangle {
                 color: AppTheme.accent
             }
             AppText {
-                anchors { left: storageIcon.right; leftMargin: 8; verticalCenter: parent.verticalCenter }
+                anchors { left: storageIcon.right; leftMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
                 text: "Bộ nhớ"
                 color: "white"
                 font.pixelSize: AppTheme.fontSubtitle
@@ -84,15 +85,15 @@ Rectangle {
 
         Flow {
             width: parent.width
-            spacing: 10
-            Chip {
+            spacing: AppTheme.spaceLg
+            StatTile {
                 objectName: "downloadedChip"
                 glyph: Icons.fileDownload
                 label: "Đã tải"
                 value: card.model.downloadLabel
                 tint: AppTheme.accent
             }
-            Chip {
+            StatTile {
                 objectName: "freeChip"
                 visible: card.model.showDrive
                 glyph: Icons.checkCircle
@@ -105,7 +106,7 @@ Rectangle {
         Column {
             visible: card.model.showDrive
             width: parent.width
-            spacing: 6
+            spacing: AppTheme.spaceSm
             Rectangle {
                 width: parent.width
                 height: 6

@@ -15,7 +15,7 @@ Rectangle {
     component SectionTitle: Heading {
         font.weight: Font.DemiBold
         topPadding: 18
-        bottomPadding: 10
+        bottomPadding: AppTheme.spaceLg
     }
 
     // A quick filter or a taxonomy: the accent ones stand out with an accent outline.
@@ -69,10 +69,10 @@ Rectangle {
             width: scroller.width - 32
             bottomPadding: 96 // clear of the tab bar
 
-            SectionTitle { text: "Bộ lọc nhanh"; topPadding: 4 }
+            SectionTitle { text: "Bộ lọc nhanh"; topPadding: AppTheme.spaceXs }
             Flow {
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spaceMd
                 Repeater {
                     model: vm.quickFilters
                     ExploreChip {
@@ -91,7 +91,7 @@ Rectangle {
                 visible: vm.failed
                 width: parent.width
                 topPadding: 28
-                spacing: 12
+                spacing: AppTheme.spaceXl
                 AppText {
                     width: parent.width
                     text: "Không tải được danh mục phim"
@@ -118,7 +118,7 @@ Rectangle {
                     SectionTitle { text: section.modelData.heading }
                     Flow {
                         width: parent.width
-                        spacing: 8
+                        spacing: AppTheme.spaceMd
                         Repeater {
                             model: section.modelData.labels
                             ExploreChip {
@@ -140,7 +140,7 @@ Rectangle {
                 SectionTitle { text: "Năm" }
                 Flow {
                     width: parent.width
-                    spacing: 8
+                    spacing: AppTheme.spaceMd
                     Repeater {
                         model: vm.visibleYears
                         ExploreChip {

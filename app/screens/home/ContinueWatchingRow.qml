@@ -10,8 +10,8 @@ ListView {
 
     height: 150
     orientation: ListView.Horizontal
-    leftMargin: 16; rightMargin: 16
-    spacing: 12
+    leftMargin: AppTheme.pageMargin; rightMargin: AppTheme.pageMargin
+    spacing: AppTheme.spaceXl
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: home.continueWatching
@@ -46,7 +46,7 @@ ListView {
                 }
             }
             Chip {
-                anchors { left: parent.left; top: parent.top; margins: 6 }
+                anchors { left: parent.left; top: parent.top; margins: AppTheme.spaceSm }
                 text: card.modelData.episodeLabel
                 visible: text !== ""
                 color: Qt.rgba(0, 0, 0, 0.7)
@@ -54,7 +54,7 @@ ListView {
                 pixelSize: AppTheme.fontTiny
             }
             Chip {
-                anchors { right: parent.right; bottom: parent.bottom; margins: 6; bottomMargin: 9 }
+                anchors { right: parent.right; bottom: parent.bottom; margins: AppTheme.spaceSm; bottomMargin: 9 }
                 text: card.modelData.watchedTimeLabel
                 visible: card.modelData.durationMs >= 1
                 color: Qt.rgba(0, 0, 0, 0.7)
@@ -87,7 +87,7 @@ ListView {
         }
         AppText {
             id: title
-            anchors { top: picture.bottom; topMargin: 6 }
+            anchors { top: picture.bottom; topMargin: AppTheme.spaceSm }
             width: parent.width
             text: card.modelData.title
             textFormat: Text.PlainText
@@ -98,7 +98,7 @@ ListView {
             maximumLineCount: 1
         }
         AppText {
-            anchors { top: title.bottom; topMargin: 2 }
+            anchors { top: title.bottom; topMargin: AppTheme.space2xs }
             width: parent.width
             text: card.modelData.durationMs < 1 ? card.modelData.episodeLabel
                 : card.modelData.episodeLabel + " · " + card.modelData.percentLabel + " · " + card.modelData.remainingLabel

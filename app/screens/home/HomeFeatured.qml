@@ -230,7 +230,7 @@ Item {
         y: featured.headerSpace + featured.stripHeight + featured.gap
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 32, 760)
-        spacing: 8
+        spacing: AppTheme.spaceMd
 
         AppText {
             objectName: "featuredTitle"
@@ -258,7 +258,7 @@ Item {
         Row {
             objectName: "featuredMeta"
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 6
+            spacing: AppTheme.spaceSm
             Repeater {
                 model: featured.current ? featured.current.metaLabels : []
                 Chip {
@@ -268,7 +268,7 @@ Item {
                     textColor: "white"
                     pixelSize: AppTheme.fontSmall
                     radius: 8
-                    horizontalPadding: 8
+                    horizontalPadding: AppTheme.spaceMd
                     verticalPadding: 3
                 }
             }
@@ -288,8 +288,8 @@ Item {
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 12
-            topPadding: 4
+            spacing: AppTheme.spaceXl
+            topPadding: AppTheme.spaceXs
             PillButton {
                 implicitHeight: 42; horizontalPadding: 18
                 objectName: "featuredWatch"
@@ -312,8 +312,8 @@ Item {
         Row {
             objectName: "featuredDots"
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 6
-            topPadding: 6
+            spacing: AppTheme.spaceSm
+            topPadding: AppTheme.spaceSm
             Repeater {
                 model: featured.slider.dotCount
                 Rectangle {

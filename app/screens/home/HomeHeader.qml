@@ -12,7 +12,7 @@ Item {
 
     Image {
         objectName: "homeLogo"
-        anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+        anchors { left: parent.left; leftMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
         height: 40
         fillMode: Image.PreserveAspectFit
         source: "qrc:/assets/images/app_logo.png"
@@ -23,7 +23,7 @@ Item {
     Row {
         objectName: "headerActions"
         visible: !header.desktop
-        anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
         spacing: 0
 
         IconButton {

@@ -39,7 +39,7 @@ LibraryTabFrame {
             Item {
                 id: rowThumb
                 width: 120; height: 68
-                anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+                anchors { left: parent.left; leftMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
                 Rectangle { anchors.fill: parent; radius: 8; color: AppTheme.surface }
                 RoundedImage { anchors.fill: parent; radius: 8; source: rowItem.modelData.heroDisplayUrl; sourceSize: Qt.size(240, 136) }
                 AppText {
@@ -52,7 +52,7 @@ LibraryTabFrame {
                 Badge { x: 4; y: 4; text: rowItem.modelData.episodeLabel }
                 Badge {
                     visible: rowItem.modelData.durationMs > 0
-                    anchors { right: parent.right; bottom: parent.bottom; margins: 4; bottomMargin: 7 }
+                    anchors { right: parent.right; bottom: parent.bottom; margins: AppTheme.spaceXs; bottomMargin: 7 }
                     text: rowItem.modelData.watchedTimeLabel
                 }
                 Rectangle {
@@ -64,7 +64,7 @@ LibraryTabFrame {
                 }
             }
             Column {
-                anchors { left: rowThumb.right; leftMargin: 12; right: closeButton.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                anchors { left: rowThumb.right; leftMargin: AppTheme.spaceXl; right: closeButton.left; rightMargin: AppTheme.spaceXs; verticalCenter: parent.verticalCenter }
                 spacing: 3
                 AppText {
                     width: parent.width
@@ -88,7 +88,7 @@ LibraryTabFrame {
             AppText {
                 id: closeButton
                 objectName: "removeButton"
-                anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                anchors { right: parent.right; rightMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
                 text: Icons.close
                 font.family: AppTheme.iconFont
                 font.pixelSize: AppTheme.fontHeadline
@@ -116,7 +116,7 @@ LibraryTabFrame {
                 Badge { x: 6; y: 6; text: card.modelData.episodeLabel }
                 Badge {
                     visible: card.modelData.durationMs > 0
-                    anchors { right: parent.right; bottom: parent.bottom; margins: 6; bottomMargin: 9 }
+                    anchors { right: parent.right; bottom: parent.bottom; margins: AppTheme.spaceSm; bottomMargin: 9 }
                     text: card.modelData.watchedTimeLabel
                 }
                 Rectangle {
@@ -136,7 +136,7 @@ LibraryTabFrame {
                 }
             }
             Column {
-                anchors { left: parent.left; right: parent.right; top: picture.bottom; topMargin: 8 }
+                anchors { left: parent.left; right: parent.right; top: picture.bottom; topMargin: AppTheme.spaceMd }
                 spacing: 3
                 AppText {
                     width: parent.width

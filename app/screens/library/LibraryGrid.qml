@@ -14,7 +14,7 @@ GridView {
     width: frame.width - 2 * AppTheme.pageMargin + gap // the last column's spacing falls outside
     height: frame.height
     clip: true
-    topMargin: 12
+    topMargin: AppTheme.spaceXl
     bottomMargin: 60
     boundsBehavior: Flickable.DragOverBounds
     boundsMovement: Flickable.StopAtBounds

@@ -52,7 +52,7 @@ FocusScope {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -30
         visible: !frame.tabModel.loading && frame.tabModel.count === 0
-        spacing: 12
+        spacing: AppTheme.spaceXl
         AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: frame.emptyGlyph

@@ -31,12 +31,12 @@ LibraryTabFrame {
             Item {
                 id: rowThumb
                 width: 80; height: 50
-                anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+                anchors { left: parent.left; leftMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
                 Rectangle { anchors.fill: parent; radius: 6; color: AppTheme.surface }
                 RoundedImage { anchors.fill: parent; radius: 6; source: rowItem.modelData.posterDisplayUrl; sourceSize: Qt.size(160, 100) }
             }
             AppText {
-                anchors { left: rowThumb.right; leftMargin: 12; right: removeButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                anchors { left: rowThumb.right; leftMargin: AppTheme.spaceXl; right: removeButton.left; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
                 text: rowItem.modelData.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -49,7 +49,7 @@ LibraryTabFrame {
             AppText {
                 id: removeButton
                 objectName: "removeButton"
-                anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                anchors { right: parent.right; rightMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
                 text: Icons.trash
                 font.family: AppTheme.iconFont
                 font.pixelSize: AppTheme.fontHeadline
@@ -83,7 +83,7 @@ LibraryTabFrame {
                 }
             }
             AppText {
-                anchors { left: parent.left; right: parent.right; top: poster.bottom; topMargin: 6 }
+                anchors { left: parent.left; right: parent.right; top: poster.bottom; topMargin: AppTheme.spaceSm }
                 text: card.modelData.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

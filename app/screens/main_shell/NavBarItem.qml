@@ -13,7 +13,7 @@ Item {
     Column {
         anchors.centerIn: parent
         width: parent.width
-        spacing: 2
+        spacing: AppTheme.space2xs
         AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: item.icon
@@ -44,7 +44,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        anchors.margins: 4
+        anchors.margins: AppTheme.spaceXs
         radius: 12
         color: "white"
         opacity: mouse.containsMouse ? 0.05 : 0

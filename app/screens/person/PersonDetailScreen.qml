@@ -44,7 +44,7 @@ Rectangle {
         readonly property real cardHeight: cardWidth / VideoGridRules.aspect(windowWidth)
         // How far the page has scrolled (negative while pulled down).
         readonly property real offset: contentY - originY
-        leftMargin: 16
+        leftMargin: AppTheme.pageMargin
         rightMargin: 16 - 8
         cellWidth: cardWidth + 8
         cellHeight: cardHeight + 8
@@ -81,12 +81,12 @@ Rectangle {
                     id: infoColumn
                     x: 16; y: 16
                     width: parent.width - 32
-                    spacing: 12
+                    spacing: AppTheme.spaceXl
                     Flow {
                         objectName: "personFacts"
                         visible: info.hasFacts
                         width: parent.width
-                        spacing: 20
+                        spacing: AppTheme.space4xl
                         Repeater {
                             model: [
                                 { icon: Icons.cake, label: "Năm sinh", value: vm.birthYear > 0 ? String(vm.birthYear) : "" },
@@ -96,7 +96,7 @@ Rectangle {
                             Row {
                                 required property var modelData
                                 visible: modelData.value !== ""
-                                spacing: 6
+                                spacing: AppTheme.spaceSm
                                 AppText { text: modelData.icon; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontSubtitle
                                        color: AppTheme.accent; anchors.verticalCenter: parent.verticalCenter }
                                 AppText { text: modelData.label + ": "; color: AppTheme.hint; font.pixelSize: AppTheme.fontLabel }
@@ -115,7 +115,7 @@ Rectangle {
                         objectName: "personBio"
                         visible: vm.bio !== ""
                         width: parent.width
-                        spacing: 8
+                        spacing: AppTheme.spaceMd
                         AppText { text: "Giới thiệu"; color: "white"; font.pixelSize: AppTheme.fontSubtitle; font.weight: Font.Bold }
                         AppText {
                             objectName: "bioText"
@@ -147,7 +147,7 @@ Rectangle {
             AppText {
                 objectName: "titlesHeading"
                 visible: vm.titles.count > 0
-                bottomPadding: 12
+                bottomPadding: AppTheme.spaceXl
                 text: "Tham gia " + vm.titles.count + " phim"
                 color: "white"
                 font.pixelSize: AppTheme.fontTitle
@@ -268,7 +268,7 @@ Rectangle {
 
         AppText {
             objectName: "personTitle"
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 }
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: AppTheme.spaceLg }
             width: parent.width - 120
             horizontalAlignment: Text.AlignHCenter
             text: vm.hasPerson && vm.name !== "" ? vm.name : page.personName

@@ -24,7 +24,7 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         AppText {
             id: back
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; leftMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
             text: Icons.arrowBack
             font.family: AppTheme.iconFont
             font.pixelSize: AppTheme.fontHeadlineLarge
@@ -32,7 +32,7 @@ Rectangle {
             MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: Navigator.maybePop() }
         }
         AppText {
-            anchors { left: back.right; leftMargin: 16; verticalCenter: parent.verticalCenter }
+            anchors { left: back.right; leftMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
             text: page.title
             color: "white"
             font.pixelSize: AppTheme.fontTitle
@@ -44,7 +44,7 @@ Rectangle {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -30
         width: Math.min(parent.width - 48, 420)
-        spacing: 12
+        spacing: AppTheme.spaceXl
         AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Icons.construction

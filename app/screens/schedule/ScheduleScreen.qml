@@ -21,10 +21,10 @@ Rectangle {
     Row {
         id: days
         objectName: "dayButtons"
-        anchors { left: parent.left; right: parent.right; top: topBar.bottom; leftMargin: 12; rightMargin: 12 }
+        anchors { left: parent.left; right: parent.right; top: topBar.bottom; leftMargin: AppTheme.spaceXl; rightMargin: AppTheme.spaceXl }
         height: 52
         readonly property real buttonWidth: (width - 6 * spacing) / 7
-        spacing: 6
+        spacing: AppTheme.spaceSm
         Repeater {
             model: ["T2", "T3", "T4", "T5", "T6", "T7", "CN"]
             Rectangle {
@@ -74,31 +74,21 @@ Rectangle {
             visible: running
         }
 
-        Column {
+        ErrorState {
             objectName: "scheduleMessage"
             visible: !vm.loading && vm.entries.length === 0
             anchors.centerIn: parent
-            spacing: 12
-            AppText {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: vm.failed ? Icons.errorOutline : Icons.eventBusy
-                font.family: AppTheme.iconFont
-                font.pixelSize: AppTheme.glyphGiant
-                color: vm.failed ? AppTheme.error : AppTheme.hint
-                opacity: 0.8
-            }
-            AppText {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: vm.failed ? "Không tải được lịch chiếu" : "Không có lịch chiếu"
-                color: vm.failed ? "white" : AppTheme.hint
-                font.pixelSize: AppTheme.fontBodyLarge
-            }
-            PillButton {
-                objectName: "retryButton"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "Thử lại"
-                onClicked: vm.retry()
-            }
+            width: Math.min(parent.width - 48, 420)
+            spacing: AppTheme.spaceXl
+            glyph: vm.failed ? Icons.errorOutline : Icons.eventBusy
+            glyphSize: AppTheme.glyphGiant
+            glyphColor: vm.failed ? AppTheme.error : AppTheme.hint
+            glyphOpacity: 0.8
+            text: vm.failed ? "Không tải được lịch chiếu" : "Không có lịch chiếu"
+            textColor: vm.failed ? "white" : AppTheme.hint
+            textSize: AppTheme.fontBodyLarge
+            canRetry: vm.failed
+            onRetry: vm.retry()
         }
 
         // One card per title: a single column, more side by side on a wide window.
@@ -106,9 +96,9 @@ Rectangle {
             id: list
             objectName: "scheduleList"
             visible: !vm.loading && vm.entries.length > 0
-            anchors { fill: parent; leftMargin: 16; rightMargin: 4 }
-            topMargin: 12
-            bottomMargin: 16
+            anchors { fill: parent; leftMargin: AppTheme.pageMargin; rightMargin: AppTheme.spaceXs }
+            topMargin: AppTheme.spaceXl
+            bottomMargin: AppTheme.space3xl
             readonly property int columns: Math.max(1, Math.floor(width / 440))
             cellWidth: width / columns
             cellHeight: 110 + 12
@@ -125,7 +115,7 @@ Rectangle {
                 height: list.cellHeight
                 Rectangle {
                     objectName: "scheduleCard" + entry.index
-                    anchors { fill: parent; rightMargin: 12; bottomMargin: 12 }
+                    anchors { fill: parent; rightMargin: AppTheme.spaceXl; bottomMargin: AppTheme.spaceXl }
                     radius: 12
                     color: cardHover.hovered ? Qt.lighter(AppTheme.surface, 1.25) : AppTheme.surface
                     clip: true
@@ -136,9 +126,9 @@ Rectangle {
                         source: entry.video.posterImageUrl
                     }
                     Column {
-                        anchors { left: poster.right; leftMargin: 12; right: parent.right; rightMargin: 12
+                        anchors { left: poster.right; leftMargin: AppTheme.spaceXl; right: parent.right; rightMargin: AppTheme.spaceXl
                                   verticalCenter: parent.verticalCenter }
-                        spacing: 6
+                        spacing: AppTheme.spaceSm
                         AppText {
                             width: parent.width
                             text: entry.video.title
@@ -160,7 +150,7 @@ Rectangle {
                         Row {
                             objectName: "releaseTime" + entry.index
                             visible: entry.modelData.releaseTime !== ""
-                            spacing: 4
+                            spacing: AppTheme.spaceXs
                             AppText { text: Icons.watchLater; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontLabel
                                    color: AppTheme.accent; anchors.verticalCenter: parent.verticalCenter }
                             AppText {

@@ -36,7 +36,7 @@ Rectangle {
         TextField {
             id: field
             objectName: "searchField"
-            anchors { left: back.right; leftMargin: 8; right: parent.right; rightMargin: 16
+            anchors { left: back.right; leftMargin: AppTheme.spaceMd; right: parent.right; rightMargin: AppTheme.pageMargin
                       verticalCenter: parent.verticalCenter }
             height: 44
             placeholderText: "Tìm phim..."
@@ -57,7 +57,7 @@ Rectangle {
             onAccepted: vm.submit()
 
             AppText {
-                anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                anchors { left: parent.left; leftMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
                 text: Icons.search
                 font.family: AppTheme.iconFont
                 font.pixelSize: AppTheme.fontHeadline
@@ -67,7 +67,7 @@ Rectangle {
                 id: clearButton
                 objectName: "clearButton"
                 visible: field.text.length > 0
-                anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                anchors { right: parent.right; rightMargin: AppTheme.spaceSm; verticalCenter: parent.verticalCenter }
                 width: 32; height: 32; radius: 16
                 color: clearHover.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
                 AppText {
@@ -100,40 +100,27 @@ Rectangle {
         }
 
         // Before any search: the hint. After one without results, or after a failure: say so.
-        Column {
+        ErrorState {
             objectName: "searchMessage"
             visible: vm.bodyState === SearchModel.Hint || vm.bodyState === SearchModel.NoResults
                      || vm.bodyState === SearchModel.Error
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -32
             width: Math.min(parent.width - 48, 420)
-            spacing: 12
-            AppText {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: vm.bodyState === SearchModel.NoResults ? Icons.searchOff
-                    : vm.bodyState === SearchModel.Error ? Icons.errorOutline : Icons.search
-                font.family: AppTheme.iconFont
-                font.pixelSize: vm.bodyState === SearchModel.Hint ? AppTheme.glyphHint : AppTheme.glyphGiant
-                color: vm.bodyState === SearchModel.Error ? AppTheme.error : AppTheme.hint
-                opacity: vm.bodyState === SearchModel.Hint ? 0.35 : 0.8
-            }
-            AppText {
-                objectName: "searchMessageText"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: vm.bodyState === SearchModel.NoResults ? "Không tìm thấy kết quả"
-                    : vm.bodyState === SearchModel.Error ? "Không thể tìm kiếm lúc này"
-                    : "Nhập từ khóa để tìm phim"
-                color: vm.bodyState === SearchModel.Hint ? AppTheme.hint : "white"
-                font.pixelSize: AppTheme.fontBodyLarge
-                wrapMode: Text.Wrap
-            }
-            PillButton {
-                objectName: "retryButton"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "Thử lại"
-                onClicked: vm.retry()
-            }
+            spacing: AppTheme.spaceXl
+            glyph: vm.bodyState === SearchModel.NoResults ? Icons.searchOff
+                 : vm.bodyState === SearchModel.Error ? Icons.errorOutline : Icons.search
+            glyphSize: vm.bodyState === SearchModel.Hint ? AppTheme.glyphHint : AppTheme.glyphGiant
+            glyphColor: vm.bodyState === SearchModel.Error ? AppTheme.error : AppTheme.hint
+            glyphOpacity: vm.bodyState === SearchModel.Hint ? 0.35 : 0.8
+            textName: "searchMessageText"
+            text: vm.bodyState === SearchModel.NoResults ? "Không tìm thấy kết quả"
+                : vm.bodyState === SearchModel.Error ? "Không thể tìm kiếm lúc này"
+                : "Nhập từ khóa để tìm phim"
+            textColor: vm.bodyState === SearchModel.Hint ? AppTheme.hint : "white"
+            textSize: AppTheme.fontBodyLarge
+            canRetry: vm.bodyState === SearchModel.Error
+            onRetry: vm.retry()
         }
 
         // The results: one column of wide cards, more side by side on a wide window.
@@ -141,7 +128,7 @@ Rectangle {
             id: results
             objectName: "searchResults"
             visible: vm.bodyState === SearchModel.Results
-            anchors { fill: parent; leftMargin: 16; rightMargin: 16 }
+            anchors { fill: parent; leftMargin: AppTheme.pageMargin; rightMargin: AppTheme.pageMargin }
             readonly property int columns: Math.max(1, Math.floor(width / 420))
             cellWidth: width / columns
             cellHeight: 156

@@ -39,7 +39,7 @@ Rectangle {
             width: Math.min(flick.width - 32, 720)
             x: (flick.width - width) / 2
 
-            SettingsSectionHeader { text: "Thông tin ứng dụng"; topPadding: 8 }
+            SettingsSectionHeader { text: "Thông tin ứng dụng"; topPadding: AppTheme.spaceMd }
             SettingsTile {
                 width: parent.width
                 icon: Icons.info

@@ -35,7 +35,7 @@ Rectangle {
             id: content
             width: Math.min(flick.width - 32, 720)
             x: (flick.width - width) / 2
-            topPadding: 8
+            topPadding: AppTheme.spaceMd
 
             // About card.
             Rectangle {
@@ -47,11 +47,11 @@ Rectangle {
 
                 ColumnLayout {
                     id: about
-                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
-                    spacing: 14
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.pageMargin }
+                    spacing: AppTheme.space2xl
 
                     RowLayout {
-                        spacing: 14
+                        spacing: AppTheme.space2xl
                         Image {
                             Layout.preferredWidth: 56
                             Layout.preferredHeight: 56
@@ -62,7 +62,7 @@ Rectangle {
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 4
+                            spacing: AppTheme.spaceXs
                             AppText {
                                 text: "Tavelo Tv"
                                 color: "white"
@@ -71,7 +71,7 @@ Rectangle {
                             }
                             Flow {
                                 Layout.fillWidth: true
-                                spacing: 8
+                                spacing: AppTheme.spaceMd
                                 AppText {
                                     objectName: "versionText"
                                     text: vm.versionText
@@ -146,7 +146,7 @@ Rectangle {
                 color: AppTheme.surface
                 Column {
                     id: cacheTiles
-                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 4 }
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.spaceXs }
                     SettingsTile {
                         objectName: "clearNetworkTile"
                         width: parent.width
@@ -188,7 +188,7 @@ Rectangle {
                 SettingsTile {
                     id: exitTile
                     objectName: "exitTile"
-                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 4 }
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.spaceXs }
                     icon: Icons.exitToApp
                     accent: AppTheme.error
                     titleColor: AppTheme.error

@@ -3,9 +3,9 @@ import Tavelo
 
 // A short label over a group of settings rows, in the accent colour.
 AppText {
-    leftPadding: 4
-    topPadding: 20
-    bottomPadding: 8
+    leftPadding: AppTheme.spaceXs
+    topPadding: AppTheme.space4xl
+    bottomPadding: AppTheme.spaceMd
     color: AppTheme.accent
     font.pixelSize: AppTheme.fontBody
     font.weight: Font.DemiBold

@@ -34,7 +34,7 @@ Rectangle {
 
     Rectangle {
         id: iconBox
-        anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+        anchors { left: parent.left; leftMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
         width: 40; height: 40; radius: 10
         color: Qt.rgba(tile.accent.r, tile.accent.g, tile.accent.b, 0.14)
         AppText {
@@ -48,8 +48,8 @@ Rectangle {
     Column {
         id: texts
         anchors {
-            left: iconBox.right; leftMargin: 14
-            right: trailing.left; rightMargin: 8
+            left: iconBox.right; leftMargin: AppTheme.space2xl
+            right: trailing.left; rightMargin: AppTheme.spaceMd
             verticalCenter: parent.verticalCenter
         }
         spacing: 3
@@ -72,7 +72,7 @@ Rectangle {
     }
     Item {
         id: trailing
-        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
         width: 24; height: 24
         visible: tile.actionable
         AppText {

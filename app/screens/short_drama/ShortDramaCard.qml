@@ -11,7 +11,7 @@ Item {
 
     PosterImage {
         id: poster
-        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: texts.top; bottomMargin: 6 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: texts.top; bottomMargin: AppTheme.spaceSm }
         radius: 10
         source: card.video && card.video.posterImageUrl ? card.video.posterImageUrl : ""
 
@@ -25,14 +25,14 @@ Item {
             }
         }
         Rectangle {
-            anchors { right: parent.right; bottom: parent.bottom; margins: 8 }
+            anchors { right: parent.right; bottom: parent.bottom; margins: AppTheme.spaceMd }
             width: 32; height: 32; radius: 16
             color: AppTheme.accent
             AppText { anchors.centerIn: parent; text: Icons.playArrow; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontTitleLarge; color: "white" }
         }
         Rectangle {
             visible: card.video && card.video.episodeBadge !== ""
-            anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
+            anchors { left: parent.left; bottom: parent.bottom; margins: AppTheme.spaceMd }
             width: badge.implicitWidth + 12; height: 20; radius: 10
             color: Qt.rgba(0, 0, 0, 0.6)
             AppText { id: badge; anchors.centerIn: parent; text: card.video ? card.video.episodeBadge : ""
@@ -40,7 +40,7 @@ Item {
         }
         Rectangle {
             visible: card.video && card.video.views > 0
-            anchors { left: parent.left; top: parent.top; margins: 8 }
+            anchors { left: parent.left; top: parent.top; margins: AppTheme.spaceMd }
             width: viewsRow.implicitWidth + 12; height: 20; radius: 10
             color: Qt.rgba(0, 0, 0, 0.6)
             Row {
@@ -58,7 +58,7 @@ Item {
     Column {
         id: texts
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        spacing: 2
+        spacing: AppTheme.space2xs
         AppText {
             width: parent.width
             height: 36

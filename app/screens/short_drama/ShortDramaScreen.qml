@@ -34,10 +34,10 @@ Rectangle {
     ListView {
         id: filterBar
         objectName: "filterBar"
-        anchors { left: parent.left; right: parent.right; top: titleBar.bottom; leftMargin: 12; rightMargin: 12 }
+        anchors { left: parent.left; right: parent.right; top: titleBar.bottom; leftMargin: AppTheme.spaceXl; rightMargin: AppTheme.spaceXl }
         height: 44
         orientation: ListView.Horizontal
-        spacing: 8
+        spacing: AppTheme.spaceMd
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: vm.filterLabels
@@ -86,31 +86,18 @@ Rectangle {
             anchors.fill: parent
             contentHeight: height
             boundsBehavior: Flickable.DragOverBounds
-            Column {
+            ErrorState {
                 anchors.centerIn: parent
-                spacing: 12
-                AppText {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: Icons.movie
-                    font.family: AppTheme.iconFont
-                    font.pixelSize: AppTheme.glyphMax
-                    color: AppTheme.hint
-                    opacity: 0.6
-                }
-                AppText {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Chưa có Short Drama"
-                    color: AppTheme.mutedText
-                    font.pixelSize: AppTheme.fontSubtitle
-                }
-                PillButton {
-                    objectName: "retryButton"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Thử lại"
-                    icon: Icons.refresh
-                    iconSize: AppTheme.fontTitle
-                    onClicked: vm.load()
-                }
+                width: Math.min(parent.width - 48, 420)
+                spacing: AppTheme.spaceXl
+                glyph: Icons.movie
+                glyphSize: AppTheme.glyphMax
+                glyphColor: AppTheme.hint
+                glyphOpacity: 0.6
+                text: "Chưa có Short Drama"
+                textColor: AppTheme.mutedText
+                retryIcon: Icons.refresh
+                onRetry: vm.load()
             }
         }
         PullRefresh {
@@ -128,10 +115,10 @@ Rectangle {
             readonly property int columns: vm.columns(windowWidth)
             readonly property real cardWidth: (width - 24 - (columns - 1) * 8) / columns
             readonly property real cardHeight: cardWidth / 0.48
-            leftMargin: 12
+            leftMargin: AppTheme.spaceXl
             rightMargin: 12 - 8
-            topMargin: 12
-            bottomMargin: 12
+            topMargin: AppTheme.spaceXl
+            bottomMargin: AppTheme.spaceXl
             cellWidth: cardWidth + 8
             cellHeight: cardHeight + 8
             clip: true

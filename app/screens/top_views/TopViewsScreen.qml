@@ -48,23 +48,18 @@ Rectangle {
                 anchors.fill: parent
                 visible: !vm.loading && tabs.currentIndex === index
 
-                Column {
+                ErrorState {
                     objectName: "rankingEmpty" + tabPage.index
                     visible: tabPage.items.length === 0
                     anchors.centerIn: parent
-                    spacing: 16
-                    AppText {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "Chưa có dữ liệu"
-                        color: AppTheme.hint
-                        font.pixelSize: AppTheme.fontBodyLarge
-                    }
-                    PillButton {
-                        objectName: "retryButton"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "Thử lại"
-                        onClicked: vm.load()
-                    }
+                    width: Math.min(parent.width - 48, 420)
+                    spacing: AppTheme.space3xl
+                    glyph: ""
+                    text: "Chưa có dữ liệu"
+                    textColor: AppTheme.hint
+                    textSize: AppTheme.fontBodyLarge
+                    canRetry: vm.failed
+                    onRetry: vm.load()
                 }
 
                 ListView {
@@ -72,8 +67,8 @@ Rectangle {
                     objectName: "rankingList" + tabPage.index
                     visible: tabPage.items.length > 0
                     anchors.fill: parent
-                    topMargin: 8
-                    bottomMargin: 16
+                    topMargin: AppTheme.spaceMd
+                    bottomMargin: AppTheme.space3xl
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: tabPage.items
@@ -103,7 +98,7 @@ Rectangle {
                         VideoCardHorizontal {
                             id: card
                             objectName: "rankCard" + row.index
-                            anchors { left: rank.right; leftMargin: 8; right: parent.right; rightMargin: 16 }
+                            anchors { left: rank.right; leftMargin: AppTheme.spaceMd; right: parent.right; rightMargin: AppTheme.pageMargin }
                             video: row.modelData
                             heroTag: "top_" + row.modelData.slug
                             onTapped: vm.openVideo(tabPage.index, row.index)

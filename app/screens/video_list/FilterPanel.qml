@@ -21,8 +21,8 @@ Flickable {
         x: 16
         font.pixelSize: AppTheme.fontBody
         font.weight: Font.DemiBold
-        topPadding: 8
-        bottomPadding: 6
+        topPadding: AppTheme.spaceMd
+        bottomPadding: AppTheme.spaceSm
     }
 
     // A group of value chips: "Tất cả" first (highlighted while nothing is chosen).
@@ -53,7 +53,7 @@ Flickable {
     Column {
         id: content
         width: panel.width
-        bottomPadding: 8
+        bottomPadding: AppTheme.spaceMd
 
         Repeater {
             model: panel.model.fixedGroups
@@ -125,7 +125,7 @@ Flickable {
             height: visible ? 44 : 0
             Rectangle {
                 objectName: "clearFilters"
-                anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                anchors { right: parent.right; rightMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
                 height: 34
                 width: clearRow.implicitWidth + 20
                 radius: 17
@@ -133,7 +133,7 @@ Flickable {
                 Row {
                     id: clearRow
                     anchors.centerIn: parent
-                    spacing: 4
+                    spacing: AppTheme.spaceXs
                     AppText { text: Icons.clear; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontTitle
                            color: AppTheme.accent; anchors.verticalCenter: parent.verticalCenter }
                     AppText { text: "Xóa lọc"; color: AppTheme.accent; font.pixelSize: AppTheme.fontLabel; font.weight: Font.Medium

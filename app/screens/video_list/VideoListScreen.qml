@@ -74,7 +74,7 @@ Rectangle {
         }
         AppText {
             objectName: "listTitle"
-            anchors { left: back.right; leftMargin: 8; right: actions.left; rightMargin: 8
+            anchors { left: back.right; leftMargin: AppTheme.spaceMd; right: actions.left; rightMargin: AppTheme.spaceMd
                       verticalCenter: parent.verticalCenter }
             text: page.title
             textFormat: Text.PlainText
@@ -85,8 +85,8 @@ Rectangle {
         }
         Row {
             id: actions
-            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            spacing: 4
+            anchors { right: parent.right; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
+            spacing: AppTheme.spaceXs
             BarButton {
                 objectName: "layoutButton"
                 // Names the layout it switches to.
@@ -151,7 +151,7 @@ Rectangle {
             Column {
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: -30
-                spacing: 12
+                spacing: AppTheme.spaceXl
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Icons.movie
@@ -206,7 +206,7 @@ Rectangle {
                 anchors.fill: parent
                 // Full width on a narrow window; a readable column on a wide one.
                 readonly property real cardWidth: Math.min(width - 32, 720)
-                topMargin: 12
+                topMargin: AppTheme.spaceXl
                 bottomMargin: 80
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds

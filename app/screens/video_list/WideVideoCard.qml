@@ -21,7 +21,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        anchors.bottomMargin: 12
+        anchors.bottomMargin: AppTheme.spaceXl
         radius: 12
         color: hover.hovered ? Qt.lighter(AppTheme.surface, 1.2) : AppTheme.surface
     }
@@ -64,7 +64,7 @@ Item {
             }
             Chip {
                 visible: card.badge !== ""
-                anchors { right: parent.right; bottom: parent.bottom; margins: 10 }
+                anchors { right: parent.right; bottom: parent.bottom; margins: AppTheme.spaceLg }
                 text: card.badge
                 color: AppTheme.accent
                 textColor: "black"
@@ -72,7 +72,7 @@ Item {
             }
             Rectangle {
                 visible: card.score !== ""
-                anchors { right: parent.right; top: parent.top; margins: 10 }
+                anchors { right: parent.right; top: parent.top; margins: AppTheme.spaceLg }
                 width: scoreRow.implicitWidth + 12
                 height: 22
                 radius: 11
@@ -92,9 +92,9 @@ Item {
         Column {
             x: 12
             width: parent.width - 24
-            topPadding: 10
-            bottomPadding: 12
-            spacing: 4
+            topPadding: AppTheme.spaceLg
+            bottomPadding: AppTheme.spaceXl
+            spacing: AppTheme.spaceXs
             AppText {
                 width: parent.width
                 text: card.video && card.video.title ? card.video.title : ""
@@ -120,7 +120,7 @@ Item {
                 height: 24
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
+                    spacing: AppTheme.spaceSm
                     Chip {
                         visible: card.year > 0
                         text: card.year
@@ -136,7 +136,7 @@ Item {
                 }
                 Row {
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                    spacing: 4
+                    spacing: AppTheme.spaceXs
                     AppText { text: Icons.visibility; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontBodyLarge; color: AppTheme.hint
                            anchors.verticalCenter: parent.verticalCenter }
                     AppText { text: CardRules.viewCount(card.video ? card.video.views : 0); color: AppTheme.hint

@@ -73,7 +73,7 @@ Popup {
     }
 
     Item {
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.pageMargin }
         height: 36
         Rectangle {
             anchors.left: parent.left

@@ -29,7 +29,7 @@ Rectangle {
     Column {
         anchors.centerIn: parent
         visible: ad.loading
-        spacing: 12
+        spacing: AppTheme.spaceXl
         BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: ad.loading }
         AppText { text: "Đang tải quảng cáo..."; color: "white"; font.pixelSize: AppTheme.fontLabel }
     }
@@ -46,7 +46,7 @@ Rectangle {
     }
 
     Item {
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.spaceXl }
         height: 36
         visible: !ad.failed
 
@@ -72,7 +72,7 @@ Rectangle {
             Row {
                 id: skipRow
                 anchors.centerIn: parent
-                spacing: 4
+                spacing: AppTheme.spaceXs
                 AppText {
                     text: ad.canSkip ? "Bỏ qua" : "Bỏ qua sau " + ad.skipCountdown + "s"
                     color: ad.canSkip ? "black" : "white"

@@ -30,7 +30,7 @@ Popup {
     width: Math.min(440, (parent ? parent.width : 480) - 48)
     modal: true
     focus: true
-    padding: 24
+    padding: AppTheme.space5xl
 
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.6) }
 
@@ -41,10 +41,10 @@ Popup {
     }
 
     contentItem: ColumnLayout {
-        spacing: 16
+        spacing: AppTheme.space3xl
 
         RowLayout {
-            spacing: 10
+            spacing: AppTheme.spaceLg
             AppText {
                 text: frame.icon
                 font.family: AppTheme.iconFont
@@ -64,13 +64,13 @@ Popup {
         ColumnLayout {
             id: bodyColumn
             Layout.fillWidth: true
-            spacing: 10
+            spacing: AppTheme.spaceLg
         }
 
         RowLayout {
             id: actionRow
             Layout.alignment: Qt.AlignRight
-            spacing: 8
+            spacing: AppTheme.spaceMd
         }
     }
 }
