@@ -10,16 +10,11 @@ Item {
 
     implicitHeight: 20 + Math.max(titleText.implicitHeight, moreRow.implicitHeight) + 10
 
-    AppText {
+    Heading {
         id: titleText
         anchors { left: parent.left; leftMargin: AppTheme.pageMargin; right: moreRow.visible ? moreRow.left : parent.right
                   rightMargin: AppTheme.pageMargin; top: parent.top; topMargin: AppTheme.space4xl }
         text: header.title
-        textFormat: Text.PlainText
-        color: "white"
-        font.pixelSize: AppTheme.fontHeading
-        font.bold: true
-        elide: Text.ElideRight
     }
 
     Item {

@@ -11,12 +11,9 @@ Column {
     visible: people.length > 0
     spacing: AppTheme.spaceMd
 
-    AppText {
-        x: 16
+    Heading {
+        x: AppTheme.pageMargin
         text: row.title
-        color: "white"
-        font.pixelSize: AppTheme.fontHeading
-        font.bold: true
     }
     ListView {
         id: list

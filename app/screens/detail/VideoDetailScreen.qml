@@ -365,12 +365,9 @@ Rectangle {
                 visible: vm.servers.length > 0
                 width: parent.width
                 spacing: AppTheme.spaceLg
-                AppText {
-                    x: 16
+                Heading {
+                    x: AppTheme.pageMargin
                     text: "Máy chủ xem phim"
-                    color: "white"
-                    font.pixelSize: AppTheme.fontHeading
-                    font.bold: true
                 }
                 Grid {
                     id: serverGrid

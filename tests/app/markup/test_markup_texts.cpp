@@ -10,6 +10,7 @@
 #include "sample_server.h"
 #include "startup/navigator.h"
 #include "startup/screen_table.h"
+#include "startup/service_wiring.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QJsonArray>
@@ -147,7 +148,10 @@ private slots:
                                                              {"message", "Nội dung" + markup()}}}};
         QVERIFY(server.patchManifest(QJsonDocument(patch).toJson().toStdString()));
 
-        QVERIFY(w.open(1300, 800));
+        // The manifest's dialogs show over the window, as in the program.
+        QVERIFY(w.load(1300, 800));
+        ServiceWiring::mountManifestDialogs(*w.view);
+        QVERIFY(w.show());
     }
     void cleanupTestCase() { w.close(); }
 
