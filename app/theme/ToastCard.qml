@@ -20,7 +20,7 @@ Item {
     // Soft shadow: black at 32 %, 10 px down, blurred over about 22 px.
     SoftShadow {
         anchors { fill: background; margins: -blur; topMargin: 10 - blur; bottomMargin: -10 - blur }
-        radius: 18
+        radius: AppTheme.radiusToast
         blur: 11
         strength: 0.32
     }
@@ -28,7 +28,7 @@ Item {
     Rectangle {
         id: background
         anchors.fill: parent
-        radius: 18
+        radius: AppTheme.radiusToast
         color: Qt.rgba(AppTheme.surface.r, AppTheme.surface.g, AppTheme.surface.b, 0.96)
     }
 
@@ -39,7 +39,7 @@ Item {
         spacing: AppTheme.spaceXl
 
         Rectangle {
-            width: 34; height: 34; radius: 12
+            width: 34; height: 34; radius: AppTheme.radiusCard
             anchors.verticalCenter: parent.verticalCenter
             color: Qt.rgba(card.typeColor.r, card.typeColor.g, card.typeColor.b, 0.14)
             AppText {
@@ -58,7 +58,7 @@ Item {
             text: card.message
             textFormat: Text.PlainText
             color: "white"
-            font.pointSize: 13.5 * 0.75 // 13.5 px at the desktop's 96 dpi
+            font.pointSize: AppTheme.fontToast * 0.75 // px at the desktop's 96 dpi
             font.weight: Font.Medium
             lineHeight: 1.35
             wrapMode: Text.Wrap

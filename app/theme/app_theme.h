@@ -69,6 +69,7 @@ class AppTheme : public QObject
     Q_PROPERTY(int fontDisplay READ fontDisplay CONSTANT)
     Q_PROPERTY(int fontDisplayLarge READ fontDisplayLarge CONSTANT)
     Q_PROPERTY(int fontHero READ fontHero CONSTANT)
+    Q_PROPERTY(qreal fontToast READ fontToast CONSTANT)
     Q_PROPERTY(int glyphLarge READ glyphLarge CONSTANT)
     Q_PROPERTY(int glyphHuge READ glyphHuge CONSTANT)
     Q_PROPERTY(int glyphGiant READ glyphGiant CONSTANT)
@@ -153,6 +154,7 @@ public:
     static constexpr int kFontDisplay = 28;
     static constexpr int kFontDisplayLarge = 30;
     static constexpr int kFontHero = 32;
+    static constexpr qreal kFontToast = 13.5; // a toast's message, set in points (px * 0.75 at 96 dpi)
     static constexpr int kGlyphLarge = 48;
     static constexpr int kGlyphHuge = 56;
     static constexpr int kGlyphGiant = 64;
@@ -243,6 +245,7 @@ public:
     int fontDisplay() const { return kFontDisplay; }
     int fontDisplayLarge() const { return kFontDisplayLarge; }
     int fontHero() const { return kFontHero; }
+    qreal fontToast() const { return kFontToast; }
     int glyphLarge() const { return kGlyphLarge; }
     int glyphHuge() const { return kGlyphHuge; }
     int glyphGiant() const { return kGlyphGiant; }

@@ -27,7 +27,7 @@ Button {
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
-        radius: 10
+        radius: AppTheme.radiusPoster
         color: button.filled ? (button.down ? Qt.darker(button.fill, 1.15) : button.fill)
                              : (button.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent")
         opacity: button.danger && !button.enabled ? 0.6 : 1

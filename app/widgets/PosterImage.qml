@@ -9,7 +9,7 @@ import Tavelo
 Item {
     id: poster
     property url source
-    property real radius: 10
+    property real radius: AppTheme.radiusPoster
     property bool loadingIcon: true
     property real iconSize: Math.max(18, Math.min(width, height) * 0.22)
     default property alias overlay: content.data

@@ -6,7 +6,7 @@ import Tavelo
 PosterImage {
     id: stack
     property var video
-    radius: 10
+    radius: AppTheme.radiusPoster
     source: video && video.posterImageUrl ? video.posterImageUrl : ""
 
     readonly property string episodeBadge: video && video.episodeBadge ? video.episodeBadge : ""

@@ -35,7 +35,7 @@ Item {
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         y: Math.min(pull.distance, pull.threshold) - height - 4
-        width: 36; height: 36; radius: 18
+        width: 36; height: 36; radius: AppTheme.radiusToast
         color: AppTheme.surface
         opacity: Math.min(1, pull.distance / pull.threshold)
         AppText {

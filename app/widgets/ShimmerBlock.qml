@@ -6,7 +6,7 @@ import Tavelo
 // (the rounded panel and the band), so a grid of placeholders needs no layers.
 ShaderEffect {
     id: block
-    property real radius: 10
+    property real radius: AppTheme.radiusPoster
 
     readonly property size itemSize: Qt.size(width, height)
     readonly property color baseColor: AppTheme.surface

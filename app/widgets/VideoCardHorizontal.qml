@@ -21,7 +21,7 @@ Item {
         id: poster
         x: 0; y: 8
         width: 100; height: 140
-        radius: 8
+        radius: AppTheme.radiusSm
         loadingIcon: false
         source: card.video && card.video.posterImageUrl ? card.video.posterImageUrl : ""
     }
@@ -54,8 +54,8 @@ Item {
         Item { width: 1; height: 6 }
         Row {
             spacing: AppTheme.spaceSm
-            Chip { visible: card.year > 0; text: card.year; radius: 12; horizontalPadding: AppTheme.spaceMd }
-            Chip { visible: card.durationLabel !== ""; text: card.durationLabel; radius: 12; horizontalPadding: AppTheme.spaceMd }
+            Chip { visible: card.year > 0; text: card.year; radius: AppTheme.radiusCard; horizontalPadding: AppTheme.spaceMd }
+            Chip { visible: card.durationLabel !== ""; text: card.durationLabel; radius: AppTheme.radiusCard; horizontalPadding: AppTheme.spaceMd }
         }
         Item { width: 1; height: 4 }
         Row {

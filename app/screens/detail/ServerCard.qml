@@ -12,7 +12,7 @@ Rectangle {
 
     readonly property bool enabledCard: server && server.hasEpisodes
 
-    radius: 12
+    radius: AppTheme.radiusCard
     clip: true
     color: hover.hovered && enabledCard ? Qt.lighter(AppTheme.surface, 1.35) : AppTheme.surface
     border.width: 1
@@ -64,7 +64,7 @@ Rectangle {
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: -6
             width: tilted.height * 2 / 3; height: tilted.height
-            radius: 4
+            radius: AppTheme.radiusXs
             color: AppTheme.posterShade
             border.color: Qt.rgba(1, 1, 1, 0.08)
             rotation: -4
@@ -74,7 +74,7 @@ Rectangle {
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: 4
             width: tilted.height * 2 / 3; height: tilted.height
-            radius: 4
+            radius: AppTheme.radiusXs
             loadingIcon: false
             source: card.posterUrl
             rotation: 8

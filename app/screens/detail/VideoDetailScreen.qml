@@ -115,7 +115,7 @@ Rectangle {
             height: Math.min(page.expandedHeight, parent.height - 80)
             SoftShadow {
                 anchors { fill: loadingPoster; margins: -blur; topMargin: 8 - blur }
-                radius: 12
+                radius: AppTheme.radiusCard
                 blur: 20
                 strength: 0.55
             }
@@ -126,7 +126,7 @@ Rectangle {
                 height: page.posterHeight
                 anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom
                           bottomMargin: page.wide ? 10 : 20 }
-                radius: 12
+                radius: AppTheme.radiusCard
                 source: page.posterUrl
             }
         }
@@ -238,7 +238,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width - 32, 760)
                 height: noticeRow.implicitHeight + 20
-                radius: 10
+                radius: AppTheme.radiusPoster
                 color: Qt.rgba(0.96, 0.62, 0.04, 0.12)
                 border.color: Qt.rgba(0.96, 0.62, 0.04, 0.5)
                 Row {
@@ -508,13 +508,13 @@ Rectangle {
                 visible: opacity > 0
                 SoftShadow {
                     anchors { fill: parent; margins: -blur; topMargin: 8 - blur }
-                    radius: 12
+                    radius: AppTheme.radiusCard
                     blur: 20
                     strength: 0.55
                 }
                 PosterImage {
                     anchors.fill: parent
-                    radius: 12
+                    radius: AppTheme.radiusCard
                     source: vm.posterUrl !== "" ? vm.posterUrl : page.posterUrl
                 }
             }

@@ -104,7 +104,7 @@ Rectangle {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: screenModel.answerConfirm(false)
         padding: AppTheme.space5xl
-        background: Rectangle { radius: 16; color: AppTheme.surface }
+        background: Rectangle { radius: AppTheme.radiusSheet; color: AppTheme.surface }
         Overlay.modal: Rectangle { color: AppTheme.scrim }
 
         contentItem: Column {
@@ -151,7 +151,7 @@ Rectangle {
         anchors { bottom: parent.bottom; bottomMargin: AppTheme.space5xl; horizontalCenter: parent.horizontalCenter }
         width: Math.min(page.width - 32, messageText.implicitWidth + 40)
         height: 44
-        radius: 8
+        radius: AppTheme.radiusSm
         color: AppTheme.snackbar
         AppText {
             id: messageText

@@ -96,7 +96,7 @@ Item {
 
             Rectangle {
                 anchors.fill: parent
-                radius: 8
+                radius: AppTheme.radiusSm
                 color: AppTheme.surface
                 AppText {
                     anchors.centerIn: parent
@@ -110,14 +110,14 @@ Item {
             RoundedImage {
                 id: picture
                 anchors.fill: parent
-                radius: 8
+                radius: AppTheme.radiusSm
                 source: row.thumbUrl
                 sourceSize: Qt.size(200, 120)
             }
             Rectangle {
                 objectName: "playVeil"
                 anchors.fill: parent
-                radius: 8
+                radius: AppTheme.radiusSm
                 visible: row.statusKind === "completed"
                 color: Qt.rgba(0, 0, 0, 0.45)
                 AppText {

@@ -28,7 +28,7 @@ Rectangle {
         property string label
         property string value
         property color tint
-        radius: 10
+        radius: AppTheme.radiusPoster
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
         implicitWidth: chipRow.implicitWidth + 24
         implicitHeight: 48

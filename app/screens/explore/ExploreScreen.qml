@@ -27,7 +27,7 @@ Rectangle {
         height: 36
         width: implicitWidth
         horizontalPadding: AppTheme.space2xl
-        radius: 18
+        radius: AppTheme.radiusToast
         spacing: AppTheme.spaceSm
         hoverColor: Qt.lighter(AppTheme.chipBackground, 1.4)
         border.width: 1

@@ -30,13 +30,13 @@ ListView {
             RoundedImage {
                 id: image
                 anchors.fill: parent
-                radius: 8
+                radius: AppTheme.radiusSm
                 source: card.modelData.heroDisplayUrl
                 sourceSize: Qt.size(160, 90) // decoded at the size it is shown
             }
             Rectangle {
                 anchors.fill: parent
-                radius: 8
+                radius: AppTheme.radiusSm
                 color: AppTheme.surface
                 visible: image.status !== Image.Ready
                 AppText {
@@ -63,7 +63,7 @@ ListView {
             }
             Rectangle {
                 anchors.centerIn: parent
-                width: 36; height: 36; radius: 18
+                width: 36; height: 36; radius: AppTheme.radiusToast
                 color: Qt.rgba(0, 0, 0, mouse.containsMouse ? 0.7 : 0.5)
                 border.color: Qt.rgba(1, 1, 1, 0.7)
                 AppText {

@@ -267,7 +267,7 @@ Item {
                     color: Qt.rgba(1, 1, 1, 0.12)
                     textColor: "white"
                     pixelSize: AppTheme.fontSmall
-                    radius: 8
+                    radius: AppTheme.radiusSm
                     horizontalPadding: AppTheme.spaceMd
                     verticalPadding: 3
                 }

@@ -252,7 +252,7 @@ Rectangle {
     Rectangle {
         id: refreshSign
         objectName: "refreshIndicator"
-        width: 40; height: 40; radius: 20
+        width: 40; height: 40; radius: AppTheme.radiusChip
         anchors.horizontalCenter: parent.horizontalCenter
         y: vm.refreshing ? 64 : Math.min(screen.pull, screen.pullThreshold * 1.3) - 44
         visible: vm.refreshing || screen.pull > 4

@@ -40,8 +40,8 @@ LibraryTabFrame {
                 id: rowThumb
                 width: 120; height: 68
                 anchors { left: parent.left; leftMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
-                Rectangle { anchors.fill: parent; radius: 8; color: AppTheme.surface }
-                RoundedImage { anchors.fill: parent; radius: 8; source: rowItem.modelData.heroDisplayUrl; sourceSize: Qt.size(240, 136) }
+                Rectangle { anchors.fill: parent; radius: AppTheme.radiusSm; color: AppTheme.surface }
+                RoundedImage { anchors.fill: parent; radius: AppTheme.radiusSm; source: rowItem.modelData.heroDisplayUrl; sourceSize: Qt.size(240, 136) }
                 AppText {
                     anchors.centerIn: parent
                     text: Icons.playArrow
@@ -111,8 +111,8 @@ LibraryTabFrame {
                 id: picture
                 width: parent.width
                 height: parent.width * 9 / 16
-                Rectangle { anchors.fill: parent; radius: 10; color: AppTheme.surface }
-                RoundedImage { anchors.fill: parent; radius: 10; source: card.modelData.heroDisplayUrl; sourceSize: Qt.size(480, 270) }
+                Rectangle { anchors.fill: parent; radius: AppTheme.radiusPoster; color: AppTheme.surface }
+                RoundedImage { anchors.fill: parent; radius: AppTheme.radiusPoster; source: card.modelData.heroDisplayUrl; sourceSize: Qt.size(480, 270) }
                 Badge { x: 6; y: 6; text: card.modelData.episodeLabel }
                 Badge {
                     visible: card.modelData.durationMs > 0

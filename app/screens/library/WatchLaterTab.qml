@@ -71,8 +71,8 @@ LibraryTabFrame {
                 id: poster
                 width: parent.width
                 height: parent.height - 46
-                Rectangle { anchors.fill: parent; radius: 10; color: AppTheme.surface }
-                RoundedImage { anchors.fill: parent; radius: 10; source: card.modelData.posterDisplayUrl; sourceSize: Qt.size(300, 450) }
+                Rectangle { anchors.fill: parent; radius: AppTheme.radiusPoster; color: AppTheme.surface }
+                RoundedImage { anchors.fill: parent; radius: AppTheme.radiusPoster; source: card.modelData.posterDisplayUrl; sourceSize: Qt.size(300, 450) }
                 HoverVeil {
                     visible: card.hovered
                     glyph: Icons.info

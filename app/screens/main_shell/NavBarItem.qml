@@ -45,7 +45,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         anchors.margins: AppTheme.spaceXs
-        radius: 12
+        radius: AppTheme.radiusCard
         color: "white"
         opacity: mouse.containsMouse ? 0.05 : 0
     }

@@ -75,7 +75,7 @@ Rectangle {
                 visible: vm.hasPerson && (hasFacts || vm.bio !== "")
                 width: parent.width - 8
                 height: visible ? infoColumn.implicitHeight + 32 : 0
-                radius: 12
+                radius: AppTheme.radiusCard
                 color: AppTheme.surface
                 Column {
                     id: infoColumn
@@ -282,7 +282,7 @@ Rectangle {
         Rectangle {
             objectName: "backButton"
             x: 8; y: 8
-            width: 40; height: 40; radius: 20
+            width: 40; height: 40; radius: AppTheme.radiusChip
             color: backHover.hovered ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(0, 0, 0, 0.3)
             AppText { anchors.centerIn: parent; text: Icons.arrowBack; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontHeadlineLarge; color: "white" }
             HoverHandler { id: backHover; cursorShape: Qt.PointingHandCursor }

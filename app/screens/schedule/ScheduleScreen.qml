@@ -38,7 +38,7 @@ Rectangle {
                 y: 6
                 width: days.buttonWidth
                 height: 40
-                radius: 10
+                radius: AppTheme.radiusPoster
                 color: selected ? AppTheme.accent
                      : dayHover.hovered ? Qt.rgba(1, 1, 1, 0.1) : AppTheme.surface
                 border.width: !selected && today ? 1.5 : 0
@@ -116,13 +116,13 @@ Rectangle {
                 Rectangle {
                     objectName: "scheduleCard" + entry.index
                     anchors { fill: parent; rightMargin: AppTheme.spaceXl; bottomMargin: AppTheme.spaceXl }
-                    radius: 12
+                    radius: AppTheme.radiusCard
                     color: cardHover.hovered ? Qt.lighter(AppTheme.surface, 1.25) : AppTheme.surface
                     clip: true
                     PosterImage {
                         id: poster
                         width: 80; height: 110
-                        radius: 8
+                        radius: AppTheme.radiusSm
                         source: entry.video.posterImageUrl
                     }
                     Column {

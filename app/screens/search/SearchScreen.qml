@@ -68,7 +68,7 @@ Rectangle {
                 objectName: "clearButton"
                 visible: field.text.length > 0
                 anchors { right: parent.right; rightMargin: AppTheme.spaceSm; verticalCenter: parent.verticalCenter }
-                width: 32; height: 32; radius: 16
+                width: 32; height: 32; radius: AppTheme.radiusSheet
                 color: clearHover.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
                 AppText {
                     anchors.centerIn: parent
@@ -143,7 +143,7 @@ Rectangle {
                 height: results.cellHeight
                 Rectangle {
                     anchors { fill: parent; rightMargin: results.columns > 1 ? 12 : 0 }
-                    radius: 10
+                    radius: AppTheme.radiusPoster
                     color: cardHover.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
                 }
                 VideoCardHorizontal {

@@ -42,7 +42,7 @@ Rectangle {
                 objectName: "aboutCard"
                 width: parent.width
                 height: about.implicitHeight + 32
-                radius: 16
+                radius: AppTheme.radiusSheet
                 color: AppTheme.surface
 
                 ColumnLayout {
@@ -85,7 +85,7 @@ Rectangle {
                                     visible: vm.hasUpdate
                                     height: 20
                                     width: badgeText.implicitWidth + 14
-                                    radius: 10
+                                    radius: AppTheme.radiusPoster
                                     color: AppTheme.success
                                     AppText {
                                         id: badgeText
@@ -142,7 +142,7 @@ Rectangle {
             Rectangle {
                 width: parent.width
                 height: cacheTiles.implicitHeight + 8
-                radius: 16
+                radius: AppTheme.radiusSheet
                 color: AppTheme.surface
                 Column {
                     id: cacheTiles
@@ -183,7 +183,7 @@ Rectangle {
             Rectangle {
                 width: parent.width
                 height: exitTile.height + 8
-                radius: 16
+                radius: AppTheme.radiusSheet
                 color: AppTheme.surface
                 SettingsTile {
                     id: exitTile
@@ -214,7 +214,7 @@ Rectangle {
                 text: "Thoát"
                 primary: true
                 onClicked: vm.confirmExit()
-                background: Rectangle { radius: 10; color: parent.down ? Qt.darker(AppTheme.error, 1.15) : AppTheme.error }
+                background: Rectangle { radius: AppTheme.radiusPoster; color: parent.down ? Qt.darker(AppTheme.error, 1.15) : AppTheme.error }
                 contentItem: AppText {
                     text: "Thoát"; color: "white"; font.pixelSize: AppTheme.fontLabel; font.weight: Font.DemiBold
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter

@@ -17,7 +17,7 @@ Rectangle {
     signal activated()
 
     implicitHeight: Math.max(64, texts.implicitHeight + 24)
-    radius: 12
+    radius: AppTheme.radiusCard
     color: mouse.containsMouse && actionable ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
     border.color: activeFocus ? Qt.rgba(1, 1, 1, 0.25) : "transparent"
     activeFocusOnTab: actionable
@@ -35,7 +35,7 @@ Rectangle {
     Rectangle {
         id: iconBox
         anchors { left: parent.left; leftMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
-        width: 40; height: 40; radius: 10
+        width: 40; height: 40; radius: AppTheme.radiusPoster
         color: Qt.rgba(tile.accent.r, tile.accent.g, tile.accent.b, 0.14)
         AppText {
             anchors.centerIn: parent

@@ -12,13 +12,13 @@ Item {
     PosterImage {
         id: poster
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: texts.top; bottomMargin: AppTheme.spaceSm }
-        radius: 10
+        radius: AppTheme.radiusPoster
         source: card.video && card.video.posterImageUrl ? card.video.posterImageUrl : ""
 
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: Math.min(80, parent.height)
-            radius: 10
+            radius: AppTheme.radiusPoster
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
                 GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.75) }
@@ -26,14 +26,14 @@ Item {
         }
         Rectangle {
             anchors { right: parent.right; bottom: parent.bottom; margins: AppTheme.spaceMd }
-            width: 32; height: 32; radius: 16
+            width: 32; height: 32; radius: AppTheme.radiusSheet
             color: AppTheme.accent
             AppText { anchors.centerIn: parent; text: Icons.playArrow; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontTitleLarge; color: "white" }
         }
         Rectangle {
             visible: card.video && card.video.episodeBadge !== ""
             anchors { left: parent.left; bottom: parent.bottom; margins: AppTheme.spaceMd }
-            width: badge.implicitWidth + 12; height: 20; radius: 10
+            width: badge.implicitWidth + 12; height: 20; radius: AppTheme.radiusPoster
             color: Qt.rgba(0, 0, 0, 0.6)
             AppText { id: badge; anchors.centerIn: parent; text: card.video ? card.video.episodeBadge : ""
                    textFormat: Text.PlainText; color: "white"; font.pixelSize: AppTheme.fontCaption }
@@ -41,7 +41,7 @@ Item {
         Rectangle {
             visible: card.video && card.video.views > 0
             anchors { left: parent.left; top: parent.top; margins: AppTheme.spaceMd }
-            width: viewsRow.implicitWidth + 12; height: 20; radius: 10
+            width: viewsRow.implicitWidth + 12; height: 20; radius: AppTheme.radiusPoster
             color: Qt.rgba(0, 0, 0, 0.6)
             Row {
                 id: viewsRow

@@ -50,7 +50,7 @@ Rectangle {
             y: 4
             height: 36
             width: chipText.implicitWidth + 32
-            radius: 18
+            radius: AppTheme.radiusToast
             color: selected ? AppTheme.accent : chipHover.hovered ? Qt.rgba(1, 1, 1, 0.1) : AppTheme.surface
             border.width: selected ? 0 : 1
             border.color: Qt.rgba(1, 1, 1, 0.12)

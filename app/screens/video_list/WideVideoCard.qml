@@ -22,7 +22,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         anchors.bottomMargin: AppTheme.spaceXl
-        radius: 12
+        radius: AppTheme.radiusCard
         color: hover.hovered ? Qt.lighter(AppTheme.surface, 1.2) : AppTheme.surface
     }
 
@@ -37,7 +37,7 @@ Item {
             height: width * 9 / 16
             Rectangle {
                 anchors.fill: parent
-                radius: 12
+                radius: AppTheme.radiusCard
                 color: AppTheme.pictureShade
                 visible: image.status !== Image.Ready
                 BusyIndicator {
@@ -49,14 +49,14 @@ Item {
             RoundedImage {
                 id: image
                 anchors.fill: parent
-                radius: 12
+                radius: AppTheme.radiusCard
                 source: card.imageUrl
                 sourceSize.width: 640
             }
             Rectangle {
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                 height: 60
-                radius: 12
+                radius: AppTheme.radiusCard
                 gradient: Gradient {
                     GradientStop { position: 0; color: "transparent" }
                     GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.75) }

@@ -32,7 +32,7 @@ Popup {
     Item {
         id: frame
         objectName: "posterFrame"
-        readonly property real radius: 16
+        readonly property real radius: AppTheme.radiusSheet
         readonly property real maxWidth: Math.min(400, root.width - 48)
         readonly property real maxHeight: root.height - 120
         width: Math.min(maxWidth, maxHeight * 2 / 3)
@@ -80,7 +80,7 @@ Popup {
             anchors.verticalCenter: parent.verticalCenter
             width: posterBadge.implicitWidth + 16
             height: 24
-            radius: 4
+            radius: AppTheme.radiusXs
             color: AppTheme.accentTranslucent
             AppText { id: posterBadge; anchors.centerIn: parent; text: "Quảng cáo"; color: "black"; font.pixelSize: AppTheme.fontSmall; font.bold: true }
         }
@@ -89,7 +89,7 @@ Popup {
             anchors.right: parent.right
             width: 36
             height: 36
-            radius: 18
+            radius: AppTheme.radiusToast
             color: AppTheme.scrim
             AppText {
                 anchors.centerIn: parent

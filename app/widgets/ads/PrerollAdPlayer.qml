@@ -55,7 +55,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: badgeText.implicitWidth + 16
             height: 24
-            radius: 4
+            radius: AppTheme.radiusXs
             color: AppTheme.accentTranslucent
             AppText { id: badgeText; anchors.centerIn: parent; text: "Quảng cáo"; color: "black"; font.pixelSize: AppTheme.fontSmall; font.bold: true }
         }
@@ -67,7 +67,7 @@ Rectangle {
             visible: root.skipAfterSeconds >= 1
             width: skipRow.implicitWidth + 20
             height: 32
-            radius: 16
+            radius: AppTheme.radiusSheet
             color: ad.canSkip ? AppTheme.whiteStrong : AppTheme.scrim
             Row {
                 id: skipRow

@@ -35,7 +35,7 @@ Popup {
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.6) }
 
     background: Rectangle {
-        radius: 16
+        radius: AppTheme.radiusSheet
         color: AppTheme.dialogSurface
         border.color: Qt.rgba(1, 1, 1, 0.06)
     }

@@ -77,14 +77,14 @@ Item {
             indeterminate: !progressDialog.progress || progressDialog.progress.fraction <= 0
             value: progressDialog.progress ? progressDialog.progress.fraction : 0
 
-            background: Rectangle { radius: 4; color: Qt.rgba(1, 1, 1, 0.1) }
+            background: Rectangle { radius: AppTheme.radiusXs; color: Qt.rgba(1, 1, 1, 0.1) }
             contentItem: Item {
                 clip: true
                 Rectangle {
                     visible: !bar.indeterminate
                     width: bar.visualPosition * parent.width
                     height: parent.height
-                    radius: 4
+                    radius: AppTheme.radiusXs
                     color: AppTheme.accent
                 }
                 // Indeterminate: a segment sweeping across the track.
@@ -93,7 +93,7 @@ Item {
                     visible: bar.indeterminate
                     width: parent.width * 0.3
                     height: parent.height
-                    radius: 4
+                    radius: AppTheme.radiusXs
                     color: AppTheme.accent
                     NumberAnimation on x {
                         running: bar.indeterminate && bar.visible
