@@ -17,7 +17,7 @@ Item {
 
     AppText {
         id: back
-        objectName: "backButton"
+        objectName: bar.showBack ? "backButton" : ""
         anchors { left: parent.left; leftMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
         text: Icons.arrowBack
         font.family: AppTheme.iconFont
