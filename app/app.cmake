@@ -30,7 +30,15 @@ set(TAVELO_APP_QML
   widgets/SoftShadow.qml
   widgets/VideoCardHorizontal.qml
   widgets/SectionHeader.qml
-  widgets/InfoChip.qml
+  widgets/Chip.qml
+  widgets/AppText.qml
+  widgets/IconButton.qml
+  widgets/PillButton.qml
+  widgets/ErrorState.qml
+  widgets/Heading.qml
+  widgets/AppBar.qml
+  widgets/DialogButton.qml
+  widgets/TabStrip.qml
   widgets/SlantedPoster.qml
   widgets/ShimmerBlock.qml
   widgets/ShimmerVideoGrid.qml

@@ -9,7 +9,7 @@ Item {
     ToastCard {
         id: toast
         objectName: "toastCard"
-        anchors { left: parent.left; right: parent.right; leftMargin: 14; rightMargin: 14 }
+        anchors { left: parent.left; right: parent.right; leftMargin: AppTheme.space2xl; rightMargin: AppTheme.space2xl }
         y: area.height - height - 18 + slide
         property real slide: 16
         message: AppNotify.message

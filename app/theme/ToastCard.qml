@@ -20,7 +20,7 @@ Item {
     // Soft shadow: black at 32 %, 10 px down, blurred over about 22 px.
     SoftShadow {
         anchors { fill: background; margins: -blur; topMargin: 10 - blur; bottomMargin: -10 - blur }
-        radius: 18
+        radius: AppTheme.radiusToast
         blur: 11
         strength: 0.32
     }
@@ -28,37 +28,37 @@ Item {
     Rectangle {
         id: background
         anchors.fill: parent
-        radius: 18
+        radius: AppTheme.radiusToast
         color: Qt.rgba(AppTheme.surface.r, AppTheme.surface.g, AppTheme.surface.b, 0.96)
     }
 
     Row {
         id: row
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
-                  leftMargin: 14; rightMargin: 14 }
-        spacing: 12
+                  leftMargin: AppTheme.space2xl; rightMargin: AppTheme.space2xl }
+        spacing: AppTheme.spaceXl
 
         Rectangle {
-            width: 34; height: 34; radius: 12
+            width: 34; height: 34; radius: AppTheme.radiusCard
             anchors.verticalCenter: parent.verticalCenter
             color: Qt.rgba(card.typeColor.r, card.typeColor.g, card.typeColor.b, 0.14)
-            Text {
+            AppText {
                 anchors.centerIn: parent
                 text: card.typeIcon
                 font.family: AppTheme.iconFont
-                font.pixelSize: 19
+                font.pixelSize: AppTheme.fontTitleMedium
                 color: card.typeColor
             }
         }
 
-        Text {
+        AppText {
             id: label
             width: row.width - 34 - row.spacing
             anchors.verticalCenter: parent.verticalCenter
             text: card.message
             textFormat: Text.PlainText
             color: "white"
-            font.pointSize: 13.5 * 0.75 // 13.5 px at the desktop's 96 dpi
+            font.pointSize: AppTheme.fontToast * 0.75 // px at the desktop's 96 dpi
             font.weight: Font.Medium
             lineHeight: 1.35
             wrapMode: Text.Wrap

@@ -25,11 +25,11 @@ Rectangle {
 
             Item {
                 width: parent.width; height: gallery.showBack ? 56 : 12
-                Text {
+                AppText {
                     visible: gallery.showBack
-                    anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+                    anchors { left: parent.left; leftMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
                     text: gallery.title
-                    color: "white"; font.pixelSize: 18; font.weight: Font.DemiBold
+                    color: "white"; font.pixelSize: AppTheme.fontTitle; font.weight: Font.DemiBold
                 }
             }
 
@@ -58,7 +58,7 @@ Rectangle {
                 readonly property int cols: CardRules.gridColumns(gallery.width)
                 readonly property real cellWidth: (gallery.width - 32 - (cols - 1) * 10) / cols
                 columns: cols
-                spacing: 10
+                spacing: AppTheme.spaceLg
                 Repeater {
                     model: gallery.videos.slice(0, cardGrid.cols * 2)
                     VideoCard {
@@ -84,7 +84,7 @@ Rectangle {
             SectionHeader { width: parent.width; title: "Top tuần" }
             Row {
                 x: 16
-                spacing: 14
+                spacing: AppTheme.space2xl
                 Repeater {
                     model: gallery.videos.slice(0, 5)
                     SlantedPoster {

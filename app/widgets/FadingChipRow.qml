@@ -34,9 +34,9 @@ Item {
         id: list
         anchors.fill: parent
         orientation: ListView.Horizontal
-        leftMargin: 16
-        rightMargin: 16
-        spacing: 8
+        leftMargin: AppTheme.pageMargin
+        rightMargin: AppTheme.pageMargin
+        spacing: AppTheme.spaceMd
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         onContentXChanged: row.updateFades()

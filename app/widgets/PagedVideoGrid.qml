@@ -20,9 +20,9 @@ GridView {
     readonly property real cardWidth: VideoGridRules.cardWidth(width, columns)
     readonly property real cardHeight: cardWidth / VideoGridRules.aspect(windowWidth)
 
-    leftMargin: 16
+    leftMargin: AppTheme.pageMargin
     rightMargin: 16 - 8
-    topMargin: 16
+    topMargin: AppTheme.space3xl
     bottomMargin: 80
     cellWidth: cardWidth + 8
     cellHeight: cardHeight + 8

@@ -9,7 +9,7 @@ import Tavelo
 Item {
     id: poster
     property url source
-    property real radius: 10
+    property real radius: AppTheme.radiusPoster
     property bool loadingIcon: true
     property real iconSize: Math.max(18, Math.min(width, height) * 0.22)
     default property alias overlay: content.data
@@ -24,7 +24,7 @@ Item {
         radius: poster.radius
         color: AppTheme.surface
         visible: picture.status !== Image.Ready
-        Text {
+        AppText {
             anchors.centerIn: parent
             readonly property bool failed: picture.status === Image.Error || picture.status === Image.Null
             visible: failed || poster.loadingIcon

@@ -6,7 +6,7 @@ import Tavelo
 PosterImage {
     id: stack
     property var video
-    radius: 10
+    radius: AppTheme.radiusPoster
     source: video && video.posterImageUrl ? video.posterImageUrl : ""
 
     readonly property string episodeBadge: video && video.episodeBadge ? video.episodeBadge : ""
@@ -23,35 +23,35 @@ PosterImage {
             GradientStop { position: 0.0; color: "transparent" }
             GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.85) }
         }
-        Text {
+        AppText {
             id: badgeText
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 }
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: AppTheme.spaceXs }
             text: stack.episodeBadge
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 11
+            font.pixelSize: AppTheme.fontCaption
         }
     }
 
-    InfoChip {
+    Chip {
         objectName: "scoreChip"
         visible: stack.scoreLabel !== ""
-        anchors { top: parent.top; right: parent.right; margins: 6 }
+        anchors { top: parent.top; right: parent.right; margins: AppTheme.spaceSm }
         color: AppTheme.secondary
         text: stack.scoreLabel
         textColor: "black"
         bold: true
-        pixelSize: 11
+        pixelSize: AppTheme.fontCaption
     }
 
-    InfoChip {
+    Chip {
         objectName: "releasingChip"
         visible: stack.releasing
-        anchors { top: parent.top; left: parent.left; margins: 6 }
+        anchors { top: parent.top; left: parent.left; margins: AppTheme.spaceSm }
         color: AppTheme.success
         text: "Đang chiếu"
         textColor: "white"
         bold: true
-        pixelSize: 9
+        pixelSize: AppTheme.fontMicro
     }
 }

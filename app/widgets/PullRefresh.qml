@@ -35,14 +35,14 @@ Item {
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         y: Math.min(pull.distance, pull.threshold) - height - 4
-        width: 36; height: 36; radius: 18
+        width: 36; height: 36; radius: AppTheme.radiusToast
         color: AppTheme.surface
         opacity: Math.min(1, pull.distance / pull.threshold)
-        Text {
+        AppText {
             anchors.centerIn: parent
-            text: "\ue5d5" // refresh
+            text: Icons.refresh
             font.family: AppTheme.iconFont
-            font.pixelSize: 22
+            font.pixelSize: AppTheme.fontHeadline
             color: pull.armed ? AppTheme.accent : AppTheme.hint
             rotation: 360 * Math.min(1, pull.distance / pull.threshold)
         }

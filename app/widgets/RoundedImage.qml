@@ -8,7 +8,7 @@ Item {
     id: rounded
     // A plain picture address (see NetworkImage).
     property url source
-    property real radius: 10
+    property real radius: AppTheme.radiusPoster
     // One fixed decode size: a size that followed the layout would restart every
     // load on each resize.
     property alias sourceSize: image.sourceSize

@@ -10,31 +10,26 @@ Item {
 
     implicitHeight: 20 + Math.max(titleText.implicitHeight, moreRow.implicitHeight) + 10
 
-    Text {
+    Heading {
         id: titleText
-        anchors { left: parent.left; leftMargin: 16; right: moreRow.visible ? moreRow.left : parent.right
-                  rightMargin: 16; top: parent.top; topMargin: 20 }
+        anchors { left: parent.left; leftMargin: AppTheme.pageMargin; right: moreRow.visible ? moreRow.left : parent.right
+                  rightMargin: AppTheme.pageMargin; top: parent.top; topMargin: AppTheme.space4xl }
         text: header.title
-        textFormat: Text.PlainText
-        color: "white"
-        font.pixelSize: 17
-        font.bold: true
-        elide: Text.ElideRight
     }
 
     Item {
         id: moreRow
         objectName: "moreLink"
         visible: header.hasMore
-        anchors { right: parent.right; rightMargin: 16; verticalCenter: titleText.verticalCenter }
+        anchors { right: parent.right; rightMargin: AppTheme.pageMargin; verticalCenter: titleText.verticalCenter }
         implicitWidth: moreContent.implicitWidth
         implicitHeight: moreContent.implicitHeight
         width: implicitWidth; height: implicitHeight
         Row {
             id: moreContent
-            spacing: 2
-            Text { text: "Xem thêm"; color: AppTheme.accent; font.pixelSize: 13 }
-            Text { text: Icons.arrowForward; font.family: AppTheme.iconFont; font.pixelSize: 12; color: AppTheme.accent
+            spacing: AppTheme.space2xs
+            AppText { text: "Xem thêm"; color: AppTheme.accent; font.pixelSize: AppTheme.fontBody }
+            AppText { text: Icons.arrowForward; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontSmall; color: AppTheme.accent
                    anchors.verticalCenter: parent.verticalCenter }
         }
         MouseArea { anchors.fill: parent; anchors.margins: -6; cursorShape: Qt.PointingHandCursor; onClicked: header.more() }

@@ -6,7 +6,7 @@ import Tavelo
 // (the rounded panel and the band), so a grid of placeholders needs no layers.
 ShaderEffect {
     id: block
-    property real radius: 10
+    property real radius: AppTheme.radiusPoster
 
     readonly property size itemSize: Qt.size(width, height)
     readonly property color baseColor: AppTheme.surface
@@ -15,7 +15,7 @@ ShaderEffect {
 
     NumberAnimation on phase {
         from: 0; to: 1
-        duration: 1500
+        duration: AppTheme.shimmerSweepMs
         loops: Animation.Infinite
         running: block.visible
     }

@@ -10,7 +10,7 @@ Item {
 
     Row {
         x: 16
-        spacing: 10
+        spacing: AppTheme.spaceLg
         Repeater {
             model: list.count
             ShimmerBlock { width: 130; height: 200 }

@@ -17,7 +17,7 @@ Item {
     Grid {
         x: 16
         columns: grid.columns
-        spacing: 10
+        spacing: AppTheme.spaceLg
         Repeater {
             model: grid.count
             Item {
@@ -27,8 +27,8 @@ Item {
                     width: parent.width
                     height: parent.height - 8 - 12 - 6 - 10
                 }
-                ShimmerBlock { y: parent.height - 28; width: parent.width; height: 12; radius: 4 }
-                ShimmerBlock { y: parent.height - 10; width: 60; height: 10; radius: 4 }
+                ShimmerBlock { y: parent.height - 28; width: parent.width; height: 12; radius: AppTheme.radiusXs }
+                ShimmerBlock { y: parent.height - 10; width: 60; height: 10; radius: AppTheme.radiusXs }
             }
         }
     }

@@ -28,7 +28,7 @@ Item {
         readonly property size pictureSize: Qt.size(image.implicitWidth, image.implicitHeight)
         readonly property real margin: slanted.shadowBlur + 4
         readonly property real slant: 20
-        readonly property real radius: 8
+        readonly property real radius: AppTheme.radiusSm
         readonly property real leftHigh: slanted.slantLeftHigh ? 1 : 0
         readonly property real blur: slanted.shadowBlur
         readonly property point shadowOffset: Qt.point(0, 4)
@@ -38,12 +38,12 @@ Item {
         fragmentShader: "qrc:/shaders/slanted_image.frag.qsb"
     }
 
-    Text {
+    AppText {
         anchors.centerIn: parent
         visible: image.status !== Image.Ready
         text: image.status === Image.Loading ? Icons.movie : Icons.brokenImage
         font.family: AppTheme.iconFont
-        font.pixelSize: 24
+        font.pixelSize: AppTheme.fontHeadlineLarge
         color: AppTheme.hint
     }
 }

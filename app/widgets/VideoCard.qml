@@ -38,13 +38,13 @@ Item {
             width: card.posterHeight / 1.5
         }
         Item { width: 1; height: 6 }
-        Text {
+        AppText {
             id: titleText
             width: parent.width
             text: card.video && card.video.title ? card.video.title : ""
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontBody
             font.weight: Font.Medium
             lineHeight: 1.3
             wrapMode: Text.Wrap
@@ -52,11 +52,11 @@ Item {
             elide: Text.ElideRight
         }
         Item { width: 1; height: 2; visible: card.year > 0 }
-        Text {
+        AppText {
             visible: card.year > 0
             text: card.year
             color: AppTheme.hint
-            font.pixelSize: 11
+            font.pixelSize: AppTheme.fontCaption
         }
     }
 

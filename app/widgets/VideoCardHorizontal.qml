@@ -21,58 +21,58 @@ Item {
         id: poster
         x: 0; y: 8
         width: 100; height: 140
-        radius: 8
+        radius: AppTheme.radiusSm
         loadingIcon: false
         source: card.video && card.video.posterImageUrl ? card.video.posterImageUrl : ""
     }
 
     Column {
         id: info
-        anchors { left: poster.right; leftMargin: 12; right: parent.right; top: poster.top }
+        anchors { left: poster.right; leftMargin: AppTheme.spaceXl; right: parent.right; top: poster.top }
 
-        Text {
+        AppText {
             width: parent.width
             text: card.video && card.video.title ? card.video.title : ""
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.fontBodyLarge
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
         }
         Item { width: 1; height: 2; visible: card.originalName !== "" }
-        Text {
+        AppText {
             visible: card.originalName !== ""
             width: parent.width
             text: card.originalName
             textFormat: Text.PlainText
             color: AppTheme.hint
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
             elide: Text.ElideRight
         }
         Item { width: 1; height: 6 }
         Row {
-            spacing: 6
-            InfoChip { visible: card.year > 0; text: card.year; radius: 12; horizontalPadding: 8 }
-            InfoChip { visible: card.durationLabel !== ""; text: card.durationLabel; radius: 12; horizontalPadding: 8 }
+            spacing: AppTheme.spaceSm
+            Chip { visible: card.year > 0; text: card.year; radius: AppTheme.radiusCard; horizontalPadding: AppTheme.spaceMd }
+            Chip { visible: card.durationLabel !== ""; text: card.durationLabel; radius: AppTheme.radiusCard; horizontalPadding: AppTheme.spaceMd }
         }
         Item { width: 1; height: 4 }
         Row {
-            spacing: 4
-            Text { text: Icons.visibility; font.family: AppTheme.iconFont; font.pixelSize: 14; color: AppTheme.hint
+            spacing: AppTheme.spaceXs
+            AppText { text: Icons.visibility; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontLabel; color: AppTheme.hint
                    anchors.verticalCenter: parent.verticalCenter }
-            Text {
+            AppText {
                 objectName: "viewCount"
                 text: CardRules.viewCount(card.video && card.video.views ? card.video.views : 0)
-                color: AppTheme.hint; font.pixelSize: 12
+                color: AppTheme.hint; font.pixelSize: AppTheme.fontSmall
                 anchors.verticalCenter: parent.verticalCenter
             }
             Item { width: 8; height: 1; visible: card.scoreLabel !== "" }
-            Text { visible: card.scoreLabel !== ""; text: Icons.star; font.family: AppTheme.iconFont
-                   font.pixelSize: 14; color: AppTheme.secondary; anchors.verticalCenter: parent.verticalCenter }
-            Text { visible: card.scoreLabel !== ""; text: card.scoreLabel; color: AppTheme.secondary
-                   font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+            AppText { visible: card.scoreLabel !== ""; text: Icons.star; font.family: AppTheme.iconFont
+                   font.pixelSize: AppTheme.fontLabel; color: AppTheme.secondary; anchors.verticalCenter: parent.verticalCenter }
+            AppText { visible: card.scoreLabel !== ""; text: card.scoreLabel; color: AppTheme.secondary
+                   font.pixelSize: AppTheme.fontSmall; anchors.verticalCenter: parent.verticalCenter }
         }
     }
 

@@ -9,15 +9,11 @@ Column {
     signal personClicked(string slug, string name)
 
     visible: people.length > 0
-    spacing: 8
-    DetailIcons { id: icons }
+    spacing: AppTheme.spaceMd
 
-    Text {
-        x: 16
+    Heading {
+        x: AppTheme.pageMargin
         text: row.title
-        color: "white"
-        font.pixelSize: 17
-        font.bold: true
     }
     ListView {
         id: list
@@ -25,8 +21,8 @@ Column {
         width: row.width
         height: 92
         orientation: ListView.Horizontal
-        leftMargin: 16; rightMargin: 16
-        spacing: 4
+        leftMargin: AppTheme.pageMargin; rightMargin: AppTheme.pageMargin
+        spacing: AppTheme.spaceXs
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: row.people
@@ -40,12 +36,12 @@ Column {
                 color: AppTheme.surface
                 border.width: avatarHover.hovered ? 2 : 0
                 border.color: AppTheme.accent
-                Text {
+                AppText {
                     anchors.centerIn: parent
                     visible: avatar.status !== Image.Ready
-                    text: icons.person
+                    text: Icons.person
                     font.family: AppTheme.iconFont
-                    font.pixelSize: 30
+                    font.pixelSize: AppTheme.fontDisplayLarge
                     color: AppTheme.hint
                 }
                 RoundedImage {
@@ -56,25 +52,25 @@ Column {
                     sourceSize.height: 112
                 }
             }
-            Text {
+            AppText {
                 id: name
-                anchors { top: avatarBox.bottom; topMargin: 4; left: parent.left; right: parent.right }
+                anchors { top: avatarBox.bottom; topMargin: AppTheme.spaceXs; left: parent.left; right: parent.right }
                 horizontalAlignment: Text.AlignHCenter
                 text: modelData.name
                 textFormat: Text.PlainText
                 color: "white"
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            Text {
+            AppText {
                 anchors { top: name.bottom; left: parent.left; right: parent.right }
                 visible: modelData.role !== ""
                 horizontalAlignment: Text.AlignHCenter
                 text: modelData.role
                 textFormat: Text.PlainText
                 color: AppTheme.hint
-                font.pixelSize: 11
+                font.pixelSize: AppTheme.fontCaption
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }

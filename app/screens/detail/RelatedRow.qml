@@ -18,7 +18,7 @@ Column {
         width: row.width
         height: row.wide ? 310 : 220
         orientation: ListView.Horizontal
-        leftMargin: 16; rightMargin: 8
+        leftMargin: AppTheme.pageMargin; rightMargin: AppTheme.spaceMd
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: row.videos

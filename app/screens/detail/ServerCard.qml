@@ -11,46 +11,45 @@ Rectangle {
     signal clicked()
 
     readonly property bool enabledCard: server && server.hasEpisodes
-    DetailIcons { id: icons }
 
-    radius: 12
+    radius: AppTheme.radiusCard
     clip: true
     color: hover.hovered && enabledCard ? Qt.lighter(AppTheme.surface, 1.35) : AppTheme.surface
     border.width: 1
     border.color: hover.hovered && enabledCard ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.06)
     opacity: enabledCard ? 1 : 0.45
 
-    Text {
+    AppText {
         id: play
-        anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+        anchors { left: parent.left; leftMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
         width: card.wide ? 48 : 64
         horizontalAlignment: Text.AlignHCenter
-        text: icons.playCircle
+        text: Icons.playCircleFilled
         font.family: AppTheme.iconFont
         font.pixelSize: Math.min(width, card.height - 12)
         color: card.enabledCard ? AppTheme.accent : AppTheme.hint
     }
 
     Column {
-        anchors { left: play.right; leftMargin: 10; right: tilted.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-        spacing: 2
-        Text {
+        anchors { left: play.right; leftMargin: AppTheme.spaceLg; right: tilted.left; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
+        spacing: AppTheme.space2xs
+        AppText {
             objectName: "serverTitle"
             width: parent.width
             text: card.server ? card.server.title : ""
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.fontBodyLarge
             font.weight: Font.DemiBold
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        Text {
+        AppText {
             width: parent.width
             text: card.server ? card.server.subtitle : ""
             textFormat: Text.PlainText
             color: AppTheme.mutedText
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
             elide: Text.ElideRight
         }
     }
@@ -58,15 +57,15 @@ Rectangle {
     // Decorative: a dark card tilted back, the poster tilted forward over it.
     Item {
         id: tilted
-        anchors { right: parent.right; rightMargin: 14; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: AppTheme.space2xl; verticalCenter: parent.verticalCenter }
         height: card.height - 14
         width: height * 2 / 3 + 10
         Rectangle {
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: -6
             width: tilted.height * 2 / 3; height: tilted.height
-            radius: 4
-            color: "#0B0B1A"
+            radius: AppTheme.radiusXs
+            color: AppTheme.posterShade
             border.color: Qt.rgba(1, 1, 1, 0.08)
             rotation: -4
             antialiasing: true
@@ -75,7 +74,7 @@ Rectangle {
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: 4
             width: tilted.height * 2 / 3; height: tilted.height
-            radius: 4
+            radius: AppTheme.radiusXs
             loadingIcon: false
             source: card.posterUrl
             rotation: 8

@@ -48,41 +48,24 @@ Rectangle {
     // The page takes the keys it scrolls with once it is on top.
     StackView.onActivated: page.forceActiveFocus()
 
-    DetailIcons { id: icons }
-
-    component IconButton: Rectangle {
-        id: button
-        property string glyph
-        property color glyphColor: "white"
-        property string tip
-        signal clicked()
+    // The round buttons over the backdrop: dark at rest so that they show on any picture.
+    component BarButton: IconButton {
         width: 40; height: 40
-        radius: 20
-        color: buttonHover.hovered ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(0, 0, 0, 0.28)
-        Text {
-            anchors.centerIn: parent
-            text: button.glyph
-            font.family: AppTheme.iconFont
-            font.pixelSize: 24
-            color: button.glyphColor
-        }
-        HoverHandler { id: buttonHover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: button.clicked() }
-        ToolTip.visible: tip.length > 0 && buttonHover.hovered
-        ToolTip.text: tip
-        ToolTip.delay: 500
+        glyphSize: AppTheme.fontHeadlineLarge
+        idleColor: Qt.rgba(0, 0, 0, 0.28)
+        hoverColor: Qt.rgba(1, 1, 1, 0.16)
     }
 
     function chipIcon(kind) {
         switch (kind) {
-        case "year": return icons.calendar
-        case "duration": return icons.schedule
-        case "episodes": return icons.videoLibrary
-        case "tmdb": return icons.star
-        case "releasing": return icons.liveTv
-        case "completed": return icons.checkCircle
-        case "imdb": return icons.star
-        default: return icons.visibility
+        case "year": return Icons.calendar
+        case "duration": return Icons.schedule
+        case "episodes": return Icons.videoLibrary
+        case "tmdb": return Icons.star
+        case "releasing": return Icons.liveTv
+        case "completed": return Icons.checkCircle
+        case "imdb": return Icons.star
+        default: return Icons.visibility
         }
     }
     function chipColor(kind) {
@@ -90,7 +73,7 @@ Rectangle {
         case "tmdb": return AppTheme.secondary
         case "releasing": return AppTheme.success
         case "completed": return AppTheme.accent
-        case "imdb": return "#F5C518"
+        case "imdb": return AppTheme.imdb
         default: return AppTheme.mutedText
         }
     }
@@ -131,7 +114,7 @@ Rectangle {
             height: Math.min(page.expandedHeight, parent.height - 80)
             SoftShadow {
                 anchors { fill: loadingPoster; margins: -blur; topMargin: 8 - blur }
-                radius: 12
+                radius: AppTheme.radiusCard
                 blur: 20
                 strength: 0.55
             }
@@ -142,7 +125,7 @@ Rectangle {
                 height: page.posterHeight
                 anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom
                           bottomMargin: page.wide ? 10 : 20 }
-                radius: 12
+                radius: AppTheme.radiusCard
                 source: page.posterUrl
             }
         }
@@ -156,46 +139,13 @@ Rectangle {
     }
 
     // Error: the message and "Thử lại".
-    Column {
+    ErrorState {
         objectName: "detailError"
         visible: !vm.loading && !page.showContent
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        spacing: 14
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: icons.errorOutline
-            font.family: AppTheme.iconFont
-            font.pixelSize: 56
-            color: AppTheme.error
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: vm.errorText !== "" ? vm.errorText : "Không thể tải thông tin phim"
-            textFormat: Text.PlainText
-            color: "white"
-            font.pixelSize: 16
-            wrapMode: Text.Wrap
-        }
-        Rectangle {
-            objectName: "retryButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: retryText.implicitWidth + 40
-            height: 40
-            radius: 20
-            color: retryHover.hovered ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent
-            Text {
-                id: retryText
-                anchors.centerIn: parent
-                text: "Thử lại"
-                color: "black"
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
-            }
-            HoverHandler { id: retryHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: vm.reload() }
-        }
+        text: vm.errorText !== "" ? vm.errorText : "Không thể tải thông tin phim"
+        onRetry: vm.reload()
     }
 
     // The page under the header. The first `expandedHeight` pixels are the header's room.
@@ -217,8 +167,8 @@ Rectangle {
 
             Column {
                 width: parent.width
-                spacing: 4
-                Text {
+                spacing: AppTheme.spaceXs
+                AppText {
                     objectName: "detailTitle"
                     x: 16
                     width: parent.width - 32
@@ -226,11 +176,11 @@ Rectangle {
                     text: vm.title
                     textFormat: Text.PlainText
                     color: "white"
-                    font.pixelSize: page.wide ? 28 : 22
+                    font.pixelSize: page.wide ? AppTheme.fontDisplay : AppTheme.fontHeadline
                     font.bold: true
                     wrapMode: Text.Wrap
                 }
-                Text {
+                AppText {
                     x: 16
                     width: parent.width - 32
                     visible: vm.originalName !== ""
@@ -238,7 +188,7 @@ Rectangle {
                     text: vm.originalName
                     textFormat: Text.PlainText
                     color: AppTheme.mutedText
-                    font.pixelSize: 15
+                    font.pixelSize: AppTheme.fontBodyLarge
                     wrapMode: Text.Wrap
                 }
             }
@@ -250,7 +200,7 @@ Rectangle {
                     id: chipFlow
                     objectName: "chipFlow"
                     maxWidth: parent.width - 32
-                    spacing: 8
+                    spacing: AppTheme.spaceMd
                     Repeater {
                         model: vm.chips
                         DetailChipView {
@@ -262,7 +212,7 @@ Rectangle {
                     }
                     DetailChipView {
                         objectName: "likeButton"
-                        icon: icons.thumbUp
+                        icon: Icons.thumbUp
                         text: vm.likesLabel
                         accent: AppTheme.success
                         interactive: true
@@ -271,7 +221,7 @@ Rectangle {
                     }
                     DetailChipView {
                         objectName: "dislikeButton"
-                        icon: icons.thumbDown
+                        icon: Icons.thumbDown
                         text: vm.dislikesLabel
                         accent: AppTheme.error
                         interactive: true
@@ -287,25 +237,25 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width - 32, 760)
                 height: noticeRow.implicitHeight + 20
-                radius: 10
+                radius: AppTheme.radiusPoster
                 color: Qt.rgba(0.96, 0.62, 0.04, 0.12)
                 border.color: Qt.rgba(0.96, 0.62, 0.04, 0.5)
                 Row {
                     id: noticeRow
-                    anchors { left: parent.left; right: parent.right; margins: 12; verticalCenter: parent.verticalCenter }
-                    spacing: 8
-                    Text {
-                        text: icons.info
+                    anchors { left: parent.left; right: parent.right; margins: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
+                    spacing: AppTheme.spaceMd
+                    AppText {
+                        text: Icons.info
                         font.family: AppTheme.iconFont
-                        font.pixelSize: 18
+                        font.pixelSize: AppTheme.fontTitle
                         color: AppTheme.secondary
                     }
-                    Text {
+                    AppText {
                         width: parent.width - 26
                         text: vm.notice
                         textFormat: Text.PlainText
                         color: AppTheme.secondary
-                        font.pixelSize: 13
+                        font.pixelSize: AppTheme.fontBody
                         wrapMode: Text.Wrap
                     }
                 }
@@ -315,12 +265,12 @@ Rectangle {
                 objectName: "detailCategories"
                 visible: vm.categories.length > 0
                 width: parent.width
-                spacing: 8
-                Text {
+                spacing: AppTheme.spaceMd
+                AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Thể loại"
                     color: AppTheme.hint
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.fontBody
                 }
                 Item {
                     width: parent.width
@@ -328,7 +278,7 @@ Rectangle {
                     CenteredFlow {
                         id: categoryFlow
                         maxWidth: parent.width - 32
-                        spacing: 8
+                        spacing: AppTheme.spaceMd
                         Repeater {
                             model: vm.categories
                             Rectangle {
@@ -340,13 +290,13 @@ Rectangle {
                                 radius: 15
                                 color: categoryHover.hovered ? Qt.rgba(0.79, 0.65, 0.18, 0.22) : Qt.rgba(1, 1, 1, 0.06)
                                 border.color: Qt.rgba(0.79, 0.65, 0.18, 0.55)
-                                Text {
+                                AppText {
                                     id: categoryText
                                     anchors.centerIn: parent
                                     text: modelData.label
                                     textFormat: Text.PlainText
                                     color: "white"
-                                    font.pixelSize: 13
+                                    font.pixelSize: AppTheme.fontBody
                                 }
                                 HoverHandler { id: categoryHover; cursorShape: Qt.PointingHandCursor }
                                 TapHandler { onTapped: vm.openCategory(index) }
@@ -367,26 +317,26 @@ Rectangle {
                     id: descriptionColumn
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(parent.width - 32, 900)
-                    spacing: 6
-                    Text {
+                    spacing: AppTheme.spaceSm
+                    AppText {
                         objectName: "descriptionText"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: vm.description
                         textFormat: Text.PlainText
                         color: AppTheme.mutedText
-                        font.pixelSize: 14
+                        font.pixelSize: AppTheme.fontLabel
                         lineHeight: 1.35
                         wrapMode: Text.Wrap
                         maximumLineCount: descriptionBlock.expanded ? 100000 : 6
                         elide: Text.ElideRight
                     }
-                    Text {
+                    AppText {
                         objectName: "descriptionToggle"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: descriptionBlock.expanded ? "Thu gọn" : "Xem thêm"
                         color: AppTheme.accent
-                        font.pixelSize: 13
+                        font.pixelSize: AppTheme.fontBody
                         font.weight: Font.Medium
                     }
                 }
@@ -413,20 +363,17 @@ Rectangle {
                 objectName: "serversSection"
                 visible: vm.servers.length > 0
                 width: parent.width
-                spacing: 10
-                Text {
-                    x: 16
+                spacing: AppTheme.spaceLg
+                Heading {
+                    x: AppTheme.pageMargin
                     text: "Máy chủ xem phim"
-                    color: "white"
-                    font.pixelSize: 17
-                    font.bold: true
                 }
                 Grid {
                     id: serverGrid
                     x: 16
                     width: parent.width - 32
                     columns: page.wide ? 4 : 1
-                    spacing: 10
+                    spacing: AppTheme.spaceLg
                     readonly property real cellWidth: page.wide ? (width - 3 * spacing) / 4 : width
                     Repeater {
                         model: vm.servers
@@ -560,13 +507,13 @@ Rectangle {
                 visible: opacity > 0
                 SoftShadow {
                     anchors { fill: parent; margins: -blur; topMargin: 8 - blur }
-                    radius: 12
+                    radius: AppTheme.radiusCard
                     blur: 20
                     strength: 0.55
                 }
                 PosterImage {
                     anchors.fill: parent
-                    radius: 12
+                    radius: AppTheme.radiusCard
                     source: vm.posterUrl !== "" ? vm.posterUrl : page.posterUrl
                 }
             }
@@ -591,38 +538,38 @@ Rectangle {
             id: leading
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
-            IconButton {
+            spacing: AppTheme.spaceSm
+            BarButton {
                 objectName: "backButton"
-                glyph: icons.arrowBack
+                glyph: Icons.arrowBack
                 onClicked: Navigator.maybePop()
             }
-            IconButton {
+            BarButton {
                 objectName: "homeButton"
-                glyph: icons.home
+                glyph: Icons.home
                 tip: "Trang chủ"
                 onClicked: vm.goHome()
             }
         }
-        Text {
-            anchors { left: leading.right; leftMargin: 14; right: watchLater.left; rightMargin: 14
+        AppText {
+            anchors { left: leading.right; leftMargin: AppTheme.space2xl; right: watchLater.left; rightMargin: AppTheme.space2xl
                       verticalCenter: parent.verticalCenter }
             visible: page.showContent
             opacity: Math.max(0, page.collapse * 2 - 1)
             text: vm.title
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 17
+            font.pixelSize: AppTheme.fontHeading
             font.weight: Font.DemiBold
             elide: Text.ElideRight
         }
-        IconButton {
+        BarButton {
             id: watchLater
             objectName: "watchLaterButton"
-            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            anchors { right: parent.right; rightMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
             visible: page.showContent
-            glyph: vm.inWatchLater ? icons.bookmark : icons.bookmarkBorder
-            glyphColor: vm.inWatchLater ? AppTheme.secondary : "white"
+            glyph: vm.inWatchLater ? Icons.bookmark : Icons.bookmarkBorder
+            tint: vm.inWatchLater ? AppTheme.secondary : "white"
             opacity: vm.watchLaterBusy ? 0.6 : 1
             onClicked: vm.toggleWatchLater()
         }

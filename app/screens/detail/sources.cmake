@@ -8,7 +8,6 @@ target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 qt_target_qml_sources(tavelo_app
   QML_FILES
     screens/detail/VideoDetailScreen.qml
-    screens/detail/DetailIcons.qml
     screens/detail/DetailChipView.qml
     screens/detail/CenteredFlow.qml
     screens/detail/WavingFlag.qml

@@ -14,31 +14,13 @@ Rectangle {
     readonly property bool wide: width >= AppTheme.desktopBreakpoint
     readonly property real contentWidth: Math.min(width, 960)
 
-    Item {
+    AppBar {
         id: appBar
-        height: 56
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        Text {
-            id: back
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-            text: Icons.arrowBack
-            font.family: AppTheme.iconFont
-            font.pixelSize: 24
-            color: "white"
-            MouseArea { anchors.fill: parent; anchors.margins: -8; cursorShape: Qt.PointingHandCursor; onClicked: Navigator.maybePop() }
-        }
-        Text {
-            anchors { left: back.right; leftMargin: 16; verticalCenter: parent.verticalCenter }
-            text: page.title
-            color: "white"
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
-        }
-        DownloadIconButton {
+        title: page.title
+        IconButton {
             objectName: "deleteAllButton"
             visible: !screenModel.empty
-            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-            glyph: "\ue16c" // delete_sweep
+            glyph: Icons.deleteSweep
             tip: "Xóa tất cả"
             onClicked: screenModel.requestDeleteAll()
         }
@@ -61,7 +43,7 @@ Rectangle {
             StorageCard {
                 id: card
                 model: screenModel
-                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16; topMargin: 4 }
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.pageMargin; topMargin: AppTheme.spaceXs }
                 height: implicitHeight
             }
         }
@@ -79,25 +61,25 @@ Rectangle {
                 visible: screenModel.empty
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: -40
-                spacing: 10
-                Text {
+                spacing: AppTheme.spaceLg
+                AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "\uf090" // download
+                    text: Icons.download
                     font.family: AppTheme.iconFont
-                    font.pixelSize: 72
+                    font.pixelSize: AppTheme.glyphJumbo
                     color: AppTheme.hint
                 }
-                Text {
+                AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Chưa có video tải xuống"
                     color: "white"
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.fontSubtitle
                 }
-                Text {
+                AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Nhấn nút tải trong trình phát video"
                     color: AppTheme.hint
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.fontBody
                 }
             }
         }
@@ -108,32 +90,6 @@ Rectangle {
         flickable: list
         anchors { left: list.left; right: list.right; top: list.top }
         onRefresh: screenModel.loadStats()
-    }
-
-    component DialogButton: Rectangle {
-        id: dialogButton
-        property string label
-        property color tint
-        signal clicked()
-        implicitWidth: buttonText.implicitWidth + 32
-        implicitHeight: 40
-        radius: 8
-        color: buttonArea.containsMouse ? Qt.rgba(tint.r, tint.g, tint.b, 0.14) : "transparent"
-        Text {
-            id: buttonText
-            anchors.centerIn: parent
-            text: dialogButton.label
-            color: dialogButton.tint
-            font.pixelSize: 15
-            font.bold: true
-        }
-        MouseArea {
-            id: buttonArea
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: dialogButton.clicked()
-        }
     }
 
     // The delete and delete-all confirmations.
@@ -147,41 +103,41 @@ Rectangle {
         visible: screenModel.confirmKind !== ""
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: screenModel.answerConfirm(false)
-        padding: 24
-        background: Rectangle { radius: 16; color: AppTheme.surface }
-        Overlay.modal: Rectangle { color: "#99000000" }
+        padding: AppTheme.space5xl
+        background: Rectangle { radius: AppTheme.radiusSheet; color: AppTheme.surface }
+        Overlay.modal: Rectangle { color: AppTheme.scrim }
 
         contentItem: Column {
             objectName: "confirmDialog"
-            spacing: 16
-            Text {
+            spacing: AppTheme.space3xl
+            AppText {
                 text: screenModel.confirmTitle
                 color: "white"
-                font.pixelSize: 18
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.Bold
             }
-            Text {
+            AppText {
                 objectName: "confirmText"
                 width: confirm.availableWidth
                 text: screenModel.confirmText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: AppTheme.mutedText
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontLabel
             }
             Row {
                 anchors.right: parent.right
-                spacing: 8
+                spacing: AppTheme.spaceMd
                 DialogButton {
                     objectName: "confirmNo"
-                    label: "Hủy"
+                    text: "Hủy"
                     tint: "white"
                     onClicked: screenModel.answerConfirm(false)
                 }
                 DialogButton {
                     objectName: "confirmYes"
-                    label: screenModel.confirmButton
-                    tint: AppTheme.error
+                    text: screenModel.confirmButton
+                    danger: true
                     onClicked: screenModel.answerConfirm(true)
                 }
             }
@@ -192,17 +148,17 @@ Rectangle {
     Rectangle {
         objectName: "messageBar"
         visible: screenModel.message !== ""
-        anchors { bottom: parent.bottom; bottomMargin: 24; horizontalCenter: parent.horizontalCenter }
+        anchors { bottom: parent.bottom; bottomMargin: AppTheme.space5xl; horizontalCenter: parent.horizontalCenter }
         width: Math.min(page.width - 32, messageText.implicitWidth + 40)
         height: 44
-        radius: 8
-        color: "#323232"
-        Text {
+        radius: AppTheme.radiusSm
+        color: AppTheme.snackbar
+        AppText {
             id: messageText
             anchors.centerIn: parent
             text: screenModel.message
             color: "white"
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontLabel
         }
     }
 }

@@ -43,11 +43,11 @@ Item {
         anchors.fill: parent
         color: AppTheme.error
         visible: content.x < 0
-        Text {
+        AppText {
             anchors { right: parent.right; rightMargin: 28; verticalCenter: parent.verticalCenter }
-            text: "\ue872" // delete
+            text: Icons.trash
             font.family: AppTheme.iconFont
-            font.pixelSize: 26
+            font.pixelSize: AppTheme.fontDisplaySmall
             color: "white"
         }
     }
@@ -92,46 +92,46 @@ Item {
             id: thumb
             objectName: "thumb"
             width: 100; height: 60
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; leftMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
 
             Rectangle {
                 anchors.fill: parent
-                radius: 8
+                radius: AppTheme.radiusSm
                 color: AppTheme.surface
-                Text {
+                AppText {
                     anchors.centerIn: parent
                     visible: picture.status !== Image.Ready
-                    text: "\ue02c" // movie
+                    text: Icons.movie
                     font.family: AppTheme.iconFont
-                    font.pixelSize: 26
+                    font.pixelSize: AppTheme.fontDisplaySmall
                     color: AppTheme.hint
                 }
             }
             RoundedImage {
                 id: picture
                 anchors.fill: parent
-                radius: 8
+                radius: AppTheme.radiusSm
                 source: row.thumbUrl
                 sourceSize: Qt.size(200, 120)
             }
             Rectangle {
                 objectName: "playVeil"
                 anchors.fill: parent
-                radius: 8
+                radius: AppTheme.radiusSm
                 visible: row.statusKind === "completed"
                 color: Qt.rgba(0, 0, 0, 0.45)
-                Text {
+                AppText {
                     anchors.centerIn: parent
-                    text: "\ue037" // play_arrow
+                    text: Icons.playArrow
                     font.family: AppTheme.iconFont
-                    font.pixelSize: 30
+                    font.pixelSize: AppTheme.fontDisplayLarge
                     color: "white"
                 }
             }
             Item {
                 objectName: "thinProgress"
                 visible: row.showProgress
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 4; rightMargin: 4; bottomMargin: 2 }
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: AppTheme.spaceXs; rightMargin: AppTheme.spaceXs; bottomMargin: AppTheme.space2xs }
                 height: 4
                 Rectangle { anchors.fill: parent; radius: 2; color: Qt.rgba(1, 1, 1, 0.2) }
                 Rectangle {
@@ -145,25 +145,25 @@ Item {
         }
 
         Column {
-            anchors { left: thumb.right; leftMargin: 14; right: buttons.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            anchors { left: thumb.right; leftMargin: AppTheme.space2xl; right: buttons.left; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
             spacing: 3
-            Text {
+            AppText {
                 width: parent.width
                 text: row.videoTitle
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: "white"
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.fontBodyLarge
                 font.weight: Font.DemiBold
             }
-            Text {
+            AppText {
                 width: parent.width
                 text: row.subtitle
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: AppTheme.mutedText
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontBody
             }
             Row {
                 spacing: 5
@@ -171,37 +171,37 @@ Item {
                                                   : row.statusKind === "failed" ? AppTheme.error : AppTheme.accent
                 readonly property color labelColour: row.statusKind === "completed" ? AppTheme.success
                                                    : row.statusKind === "failed" ? AppTheme.error : AppTheme.hint
-                Text {
+                AppText {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: row.statusKind === "completed" ? "\ue86c"      // check_circle
-                        : row.statusKind === "failed" ? "\ue000"         // error
-                        : row.statusKind === "paused" ? "\ue036"         // pause_circle_outline
-                        : "\uf001"                                        // downloading
+                    text: row.statusKind === "completed" ? Icons.checkCircle
+                        : row.statusKind === "failed" ? Icons.error
+                        : row.statusKind === "paused" ? Icons.pauseCircleOutline
+                        : Icons.downloading
                     font.family: AppTheme.iconFont
-                    font.pixelSize: 15
+                    font.pixelSize: AppTheme.fontBodyLarge
                     color: parent.iconColour
                 }
-                Text {
+                AppText {
                     objectName: "statusLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     text: row.statusLabel
                     color: parent.labelColour
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                 }
             }
         }
 
         Row {
             id: buttons
-            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-            spacing: 2
+            anchors { right: parent.right; rightMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
+            spacing: AppTheme.space2xs
 
             // The mouse's delete for rows whose status has no delete button.
-            DownloadIconButton {
+            IconButton {
                 id: hoverDelete
                 objectName: "hoverDelete"
                 visible: !row.hasDeleteAction && row.hovered
-                glyph: "\ue872"
+                glyph: Icons.trash
                 tip: "Xóa"
                 tint: AppTheme.mutedText
                 onClicked: row.screenModel.requestDelete(row.taskId)
@@ -209,13 +209,13 @@ Item {
 
             Repeater {
                 model: row.actions
-                DownloadIconButton {
+                IconButton {
                     required property var modelData
                     objectName: "action_" + modelData.name
                     tip: modelData.tooltip
-                    glyph: modelData.name === "retry" ? "\ue5d5"
-                         : modelData.name === "resume" ? "\ue037"
-                         : modelData.name === "pause" ? "\ue034" : "\ue872"
+                    glyph: modelData.name === "retry" ? Icons.refresh
+                         : modelData.name === "resume" ? Icons.playArrow
+                         : modelData.name === "pause" ? Icons.pause : Icons.trash
                     tint: modelData.name === "delete" ? AppTheme.mutedText : AppTheme.accent
                     onClicked: {
                         if (modelData.name === "retry") row.screenModel.retry(row.taskId)

@@ -21,31 +21,32 @@ Rectangle {
         palette.dark: AppTheme.accent
     }
 
-    component Chip: Rectangle {
+    // One figure of the storage: a glyph, its label and its value.
+    component StatTile: Rectangle {
         id: chip
         property string glyph
         property string label
         property string value
         property color tint
-        radius: 10
+        radius: AppTheme.radiusPoster
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
         implicitWidth: chipRow.implicitWidth + 24
         implicitHeight: 48
         Row {
             id: chipRow
             anchors.centerIn: parent
-            spacing: 8
-            Text {
+            spacing: AppTheme.spaceMd
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.glyph
                 font.family: AppTheme.iconFont
-                font.pixelSize: 20
+                font.pixelSize: AppTheme.fontTitleLarge
                 color: chip.tint
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
-                Text { text: chip.label; color: AppTheme.mutedText; font.pixelSize: 11 }
-                Text { text: chip.value; color: "white"; font.pixelSize: 14; font.bold: true }
+                AppText { text: chip.label; color: AppTheme.mutedText; font.pixelSize: AppTheme.fontCaption }
+                AppText { text: chip.value; color: "white"; font.pixelSize: AppTheme.fontLabel; font.bold: true }
             }
         }
     }
@@ -53,49 +54,49 @@ Rectangle {
     Column {
         id: content
         visible: !card.model.loadingStats
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
-        spacing: 12
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.pageMargin }
+        spacing: AppTheme.spaceXl
 
         Item {
             width: parent.width
             height: 32
-            Text {
+            AppText {
                 id: storageIcon
                 anchors.verticalCenter: parent.verticalCenter
-                text: "\ue1db" // storage
+                text: Icons.storage
                 font.family: AppTheme.iconFont
-                font.pixelSize: 20
+                font.pixelSize: AppTheme.fontTitleLarge
                 color: AppTheme.accent
             }
-            Text {
-                anchors { left: storageIcon.right; leftMargin: 8; verticalCenter: parent.verticalCenter }
+            AppText {
+                anchors { left: storageIcon.right; leftMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
                 text: "Bộ nhớ"
                 color: "white"
-                font.pixelSize: 16
+                font.pixelSize: AppTheme.fontSubtitle
                 font.weight: Font.DemiBold
             }
-            DownloadIconButton {
+            IconButton {
                 objectName: "statsRefresh"
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                glyph: "\ue5d5" // refresh
+                glyph: Icons.refresh
                 onClicked: card.model.loadStats()
             }
         }
 
         Flow {
             width: parent.width
-            spacing: 10
-            Chip {
+            spacing: AppTheme.spaceLg
+            StatTile {
                 objectName: "downloadedChip"
-                glyph: "\ue2c4" // file_download
+                glyph: Icons.fileDownload
                 label: "Đã tải"
                 value: card.model.downloadLabel
                 tint: AppTheme.accent
             }
-            Chip {
+            StatTile {
                 objectName: "freeChip"
                 visible: card.model.showDrive
-                glyph: "\ue86c" // check_circle
+                glyph: Icons.checkCircle
                 label: "Còn trống"
                 value: card.model.freeLabel
                 tint: AppTheme.success
@@ -105,7 +106,7 @@ Rectangle {
         Column {
             visible: card.model.showDrive
             width: parent.width
-            spacing: 6
+            spacing: AppTheme.spaceSm
             Rectangle {
                 width: parent.width
                 height: 6
@@ -119,10 +120,10 @@ Rectangle {
                     color: card.model.usageCritical ? AppTheme.error : AppTheme.accent
                 }
             }
-            Text {
+            AppText {
                 text: card.model.totalLabel
                 color: AppTheme.mutedText
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
             }
         }
     }

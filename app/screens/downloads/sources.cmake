@@ -4,7 +4,6 @@ qt_target_qml_sources(tavelo_app
     screens/downloads/DownloadScreen.qml
     screens/downloads/DownloadTaskRow.qml
     screens/downloads/StorageCard.qml
-    screens/downloads/DownloadIconButton.qml
     widgets/PullRefresh.qml
 )
 target_sources(tavelo_app PRIVATE

@@ -11,65 +11,38 @@ Rectangle {
 
     ExploreModel { id: vm; objectName: "exploreModel" }
 
-    ListIcons { id: icons }
-
-    component Heading: Text {
-        color: "white"
-        font.pixelSize: 17
+    component SectionTitle: Heading {
         font.weight: Font.DemiBold
         topPadding: 18
-        bottomPadding: 10
+        bottomPadding: AppTheme.spaceLg
     }
 
-    component Chip: Rectangle {
-        id: chip
-        property string label
-        property string icon
+    // A quick filter or a taxonomy: the accent ones stand out with an accent outline.
+    component ExploreChip: Chip {
+        property alias label: exploreChip.text
         property bool accent: false
-        signal tapped()
+        id: exploreChip
+        interactive: true
         height: 36
-        width: chipRow.implicitWidth + 28
-        radius: 18
-        color: chipHover.hovered ? Qt.lighter(AppTheme.chipBackground, 1.4) : AppTheme.chipBackground
+        width: implicitWidth
+        horizontalPadding: AppTheme.space2xl
+        radius: AppTheme.radiusToast
+        spacing: AppTheme.spaceSm
+        hoverColor: Qt.lighter(AppTheme.chipBackground, 1.4)
         border.width: 1
-        border.color: chip.accent ? Qt.rgba(AppTheme.accent.r, AppTheme.accent.g, AppTheme.accent.b, 0.35)
-                                  : Qt.rgba(1, 1, 1, 0.06)
-        Row {
-            id: chipRow
-            anchors.centerIn: parent
-            spacing: 6
-            Text {
-                visible: chip.icon !== ""
-                anchors.verticalCenter: parent.verticalCenter
-                text: chip.icon
-                font.family: AppTheme.iconFont
-                font.pixelSize: 18
-                color: AppTheme.accent
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: chip.label
-                textFormat: Text.PlainText
-                color: chip.accent ? AppTheme.accent : "white"
-                font.pixelSize: 14
-                font.weight: chip.accent ? Font.Medium : Font.Normal
-            }
-        }
-        HoverHandler { id: chipHover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: chip.tapped() }
+        border.color: accent ? Qt.rgba(AppTheme.accent.r, AppTheme.accent.g, AppTheme.accent.b, 0.35)
+                             : Qt.rgba(1, 1, 1, 0.06)
+        iconSize: AppTheme.fontTitle
+        iconColor: AppTheme.accent
+        textColor: accent ? AppTheme.accent : "white"
+        pixelSize: AppTheme.fontLabel
+        fontWeight: accent ? Font.Medium : Font.Normal
     }
 
-    Item {
+    AppBar {
         id: topBar
-        width: parent.width
-        height: 56
-        Text {
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-            text: "Khám phá"
-            color: "white"
-            font.pixelSize: 20
-            font.weight: Font.Bold
-        }
+        showBack: false
+        title: "Khám phá"
     }
 
     BusyIndicator {
@@ -95,18 +68,18 @@ Rectangle {
             width: scroller.width - 32
             bottomPadding: 96 // clear of the tab bar
 
-            Heading { text: "Bộ lọc nhanh"; topPadding: 4 }
+            SectionTitle { text: "Bộ lọc nhanh"; topPadding: AppTheme.spaceXs }
             Flow {
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spaceMd
                 Repeater {
                     model: vm.quickFilters
-                    Chip {
+                    ExploreChip {
                         required property var modelData
                         required property int index
                         objectName: "quick_" + modelData.filterType + "_" + modelData.filterValue
                         label: modelData.label
-                        icon: icons.chip(modelData.icon)
+                        icon: Icons.chip(modelData.icon)
                         onTapped: vm.openQuickFilter(index)
                     }
                 }
@@ -117,31 +90,20 @@ Rectangle {
                 visible: vm.failed
                 width: parent.width
                 topPadding: 28
-                spacing: 12
-                Text {
+                spacing: AppTheme.spaceXl
+                AppText {
                     width: parent.width
                     text: "Không tải được danh mục phim"
                     color: AppTheme.mutedText
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.fontLabel
                     wrapMode: Text.Wrap
                 }
-                Rectangle {
+                PillButton {
                     objectName: "exploreRetry"
-                    width: retryRow.implicitWidth + 32
-                    height: 38
-                    radius: 19
-                    color: retryHover.hovered ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent
-                    Row {
-                        id: retryRow
-                        anchors.centerIn: parent
-                        spacing: 6
-                        Text { text: icons.refresh; font.family: AppTheme.iconFont; font.pixelSize: 18; color: "black"
-                               anchors.verticalCenter: parent.verticalCenter }
-                        Text { text: "Thử lại"; color: "black"; font.pixelSize: 14; font.weight: Font.DemiBold
-                               anchors.verticalCenter: parent.verticalCenter }
-                    }
-                    HoverHandler { id: retryHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: vm.retry() }
+                    text: "Thử lại"
+                    icon: Icons.refresh
+                    iconSize: AppTheme.fontTitle
+                    onClicked: vm.retry()
                 }
             }
 
@@ -152,13 +114,13 @@ Rectangle {
                     required property var modelData
                     objectName: "section_" + modelData.type
                     width: content.width
-                    Heading { text: section.modelData.heading }
+                    SectionTitle { text: section.modelData.heading }
                     Flow {
                         width: parent.width
-                        spacing: 8
+                        spacing: AppTheme.spaceMd
                         Repeater {
                             model: section.modelData.labels
-                            Chip {
+                            ExploreChip {
                                 required property var modelData
                                 required property int index
                                 objectName: "tax_" + section.modelData.type + "_" + index
@@ -174,20 +136,20 @@ Rectangle {
                 objectName: "section_year"
                 visible: vm.visibleYears.length > 0
                 width: parent.width
-                Heading { text: "Năm" }
+                SectionTitle { text: "Năm" }
                 Flow {
                     width: parent.width
-                    spacing: 8
+                    spacing: AppTheme.spaceMd
                     Repeater {
                         model: vm.visibleYears
-                        Chip {
+                        ExploreChip {
                             required property var modelData
                             objectName: "year_" + modelData
                             label: modelData
                             onTapped: vm.openYear(modelData)
                         }
                     }
-                    Chip {
+                    ExploreChip {
                         objectName: "yearToggle"
                         visible: vm.yearToggleLabel !== ""
                         label: vm.yearToggleLabel

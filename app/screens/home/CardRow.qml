@@ -12,7 +12,7 @@ ListView {
     readonly property real cardWidth: desktop ? 160 : 112
     height: desktop ? 310 : 220
     orientation: ListView.Horizontal
-    leftMargin: 16; rightMargin: 8
+    leftMargin: AppTheme.pageMargin; rightMargin: AppTheme.spaceMd
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: videos

@@ -10,8 +10,8 @@ ListView {
 
     height: 150
     orientation: ListView.Horizontal
-    leftMargin: 16; rightMargin: 16
-    spacing: 12
+    leftMargin: AppTheme.pageMargin; rightMargin: AppTheme.pageMargin
+    spacing: AppTheme.spaceXl
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: home.continueWatching
@@ -30,46 +30,46 @@ ListView {
             RoundedImage {
                 id: image
                 anchors.fill: parent
-                radius: 8
+                radius: AppTheme.radiusSm
                 source: card.modelData.heroDisplayUrl
                 sourceSize: Qt.size(160, 90) // decoded at the size it is shown
             }
             Rectangle {
                 anchors.fill: parent
-                radius: 8
+                radius: AppTheme.radiusSm
                 color: AppTheme.surface
                 visible: image.status !== Image.Ready
-                Text {
+                AppText {
                     anchors.centerIn: parent
                     text: image.status === Image.Loading ? Icons.movie : Icons.brokenImage
-                    font.family: AppTheme.iconFont; font.pixelSize: 24; color: AppTheme.hint
+                    font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontHeadlineLarge; color: AppTheme.hint
                 }
             }
-            InfoChip {
-                anchors { left: parent.left; top: parent.top; margins: 6 }
+            Chip {
+                anchors { left: parent.left; top: parent.top; margins: AppTheme.spaceSm }
                 text: card.modelData.episodeLabel
                 visible: text !== ""
                 color: Qt.rgba(0, 0, 0, 0.7)
                 textColor: "white"
-                pixelSize: 10
+                pixelSize: AppTheme.fontTiny
             }
-            InfoChip {
-                anchors { right: parent.right; bottom: parent.bottom; margins: 6; bottomMargin: 9 }
+            Chip {
+                anchors { right: parent.right; bottom: parent.bottom; margins: AppTheme.spaceSm; bottomMargin: 9 }
                 text: card.modelData.watchedTimeLabel
                 visible: card.modelData.durationMs >= 1
                 color: Qt.rgba(0, 0, 0, 0.7)
                 textColor: "white"
-                pixelSize: 10
+                pixelSize: AppTheme.fontTiny
             }
             Rectangle {
                 anchors.centerIn: parent
-                width: 36; height: 36; radius: 18
+                width: 36; height: 36; radius: AppTheme.radiusToast
                 color: Qt.rgba(0, 0, 0, mouse.containsMouse ? 0.7 : 0.5)
                 border.color: Qt.rgba(1, 1, 1, 0.7)
-                Text {
+                AppText {
                     anchors.centerIn: parent
-                    text: "\ue037"
-                    font.family: AppTheme.iconFont; font.pixelSize: 22; color: "white"
+                    text: Icons.playArrow
+                    font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontHeadline; color: "white"
                 }
             }
             // Progress along the bottom edge.
@@ -85,26 +85,26 @@ ListView {
                 }
             }
         }
-        Text {
+        AppText {
             id: title
-            anchors { top: picture.bottom; topMargin: 6 }
+            anchors { top: picture.bottom; topMargin: AppTheme.spaceSm }
             width: parent.width
             text: card.modelData.title
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontBody
             font.weight: Font.Medium
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        Text {
-            anchors { top: title.bottom; topMargin: 2 }
+        AppText {
+            anchors { top: title.bottom; topMargin: AppTheme.space2xs }
             width: parent.width
             text: card.modelData.durationMs < 1 ? card.modelData.episodeLabel
                 : card.modelData.episodeLabel + " · " + card.modelData.percentLabel + " · " + card.modelData.remainingLabel
             textFormat: Text.PlainText
             color: AppTheme.hint
-            font.pixelSize: 11
+            font.pixelSize: AppTheme.fontCaption
             elide: Text.ElideRight
             maximumLineCount: 1
         }

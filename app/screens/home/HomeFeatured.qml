@@ -119,10 +119,10 @@ Item {
                     radius: featured.posterRadius
                     color: AppTheme.surface
                     visible: poster.status !== Image.Ready
-                    Text {
+                    AppText {
                         anchors.centerIn: parent
                         text: poster.status === Image.Loading ? Icons.movie : Icons.brokenImage
-                        font.family: AppTheme.iconFont; font.pixelSize: 32; color: AppTheme.hint
+                        font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontHero; color: AppTheme.hint
                     }
                 }
                 RoundedImage {
@@ -230,57 +230,57 @@ Item {
         y: featured.headerSpace + featured.stripHeight + featured.gap
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 32, 760)
-        spacing: 8
+        spacing: AppTheme.spaceMd
 
-        Text {
+        AppText {
             objectName: "featuredTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: featured.current ? featured.current.title : ""
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 24
+            font.pixelSize: AppTheme.fontHeadlineLarge
             font.weight: Font.Black
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        Text {
+        AppText {
             width: parent.width
             visible: text !== ""
             horizontalAlignment: Text.AlignHCenter
             text: featured.current ? featured.current.originalName : ""
             textFormat: Text.PlainText
             color: AppTheme.mutedText
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontLabel
             elide: Text.ElideRight
             maximumLineCount: 1
         }
         Row {
             objectName: "featuredMeta"
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 6
+            spacing: AppTheme.spaceSm
             Repeater {
                 model: featured.current ? featured.current.metaLabels : []
-                InfoChip {
+                Chip {
                     required property string modelData
                     text: modelData
                     color: Qt.rgba(1, 1, 1, 0.12)
                     textColor: "white"
-                    pixelSize: 12
-                    radius: 8
-                    horizontalPadding: 8
+                    pixelSize: AppTheme.fontSmall
+                    radius: AppTheme.radiusSm
+                    horizontalPadding: AppTheme.spaceMd
                     verticalPadding: 3
                 }
             }
         }
-        Text {
+        AppText {
             width: parent.width
             visible: text !== ""
             horizontalAlignment: Text.AlignHCenter
             text: featured.current ? featured.current.description : ""
             textFormat: Text.PlainText
             color: AppTheme.mutedText
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontBody
             lineHeight: 1.25
             wrapMode: Text.Wrap
             elide: Text.ElideRight
@@ -288,29 +288,32 @@ Item {
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 12
-            topPadding: 4
-            HomePillButton {
+            spacing: AppTheme.spaceXl
+            topPadding: AppTheme.spaceXs
+            PillButton {
+                implicitHeight: 42; horizontalPadding: 18
                 objectName: "featuredWatch"
                 text: "Xem phim"
-                icon: "\ue037" // play arrow
-                filled: true
+                icon: Icons.playArrow
+                look: "gold"
                 onClicked: if (featured.current)
                     featured.home.openDetail(featured.current.slug, "featured_" + featured.current.slug,
                                              featured.current.posterImageUrl)
             }
-            HomePillButton {
+            PillButton {
+                implicitHeight: 42; horizontalPadding: 18
+                look: "outline"
                 objectName: "featuredInfoButton"
                 text: "Thông tin"
-                icon: "\ue88e" // info
+                icon: Icons.info
                 onClicked: if (featured.current) featured.home.openDetail(featured.current.slug)
             }
         }
         Row {
             objectName: "featuredDots"
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 6
-            topPadding: 6
+            spacing: AppTheme.spaceSm
+            topPadding: AppTheme.spaceSm
             Repeater {
                 model: featured.slider.dotCount
                 Rectangle {

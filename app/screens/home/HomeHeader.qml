@@ -12,7 +12,7 @@ Item {
 
     Image {
         objectName: "homeLogo"
-        anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+        anchors { left: parent.left; leftMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
         height: 40
         fillMode: Image.PreserveAspectFit
         source: "qrc:/assets/images/app_logo.png"
@@ -23,28 +23,32 @@ Item {
     Row {
         objectName: "headerActions"
         visible: !header.desktop
-        anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
         spacing: 0
 
-        HomeIconButton {
+        IconButton {
             objectName: "headerSettings"
-            icon: Icons.settings
+            width: 44; height: 44; highlightInset: 4; glyphSize: AppTheme.fontHeadlineLarge
+            glyph: Icons.settings
             onClicked: Navigator.pushScreen("settings")
         }
-        HomeIconButton {
+        IconButton {
             objectName: "headerDownloads"
-            icon: header.activeDownloads ? Icons.downloading : Icons.download
-            color: header.activeDownloads ? AppTheme.downloadActive : "white"
+            width: 44; height: 44; highlightInset: 4; glyphSize: AppTheme.fontHeadlineLarge
+            glyph: header.activeDownloads ? Icons.downloading : Icons.download
+            tint: header.activeDownloads ? AppTheme.downloadActive : "white"
             onClicked: Navigator.pushScreen("downloads")
         }
-        HomeIconButton {
+        IconButton {
             objectName: "headerHistory"
-            icon: Icons.history
+            width: 44; height: 44; highlightInset: 4; glyphSize: AppTheme.fontHeadlineLarge
+            glyph: Icons.history
             onClicked: Navigator.pushScreen("library")
         }
-        HomeIconButton {
+        IconButton {
             objectName: "headerSearch"
-            icon: Icons.search
+            width: 44; height: 44; highlightInset: 4; glyphSize: AppTheme.fontHeadlineLarge
+            glyph: Icons.search
             onClicked: Navigator.pushScreen("search")
         }
     }

@@ -69,51 +69,18 @@ Rectangle {
                 width: parent.width
                 height: Math.max(360, screen.height - 58 - 40)
                 visible: vm.showError
-                Column {
+                ErrorState {
                     anchors.centerIn: parent
                     anchors.verticalCenterOffset: -40
                     width: Math.min(parent.width - 48, 420)
-                    spacing: 14
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "\ue2c1" // cloud off
-                        font.family: AppTheme.iconFont
-                        font.pixelSize: 64
-                        color: "grey"
-                    }
-                    Text {
-                        objectName: "homeErrorText"
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: vm.errorText
-                        textFormat: Text.PlainText
-                        color: AppTheme.mutedText
-                        font.pixelSize: 15
-                        wrapMode: Text.Wrap
-                    }
-                    Rectangle {
-                        objectName: "retryButton"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: Math.max(124, retryLabel.implicitWidth + 40)
-                        height: 46
-                        radius: 12
-                        color: retryMouse.containsMouse ? Qt.lighter(AppTheme.accent, 1.1) : AppTheme.accent
-                        Text {
-                            id: retryLabel
-                            anchors.centerIn: parent
-                            text: "Thử lại"
-                            color: "white"
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                        }
-                        MouseArea {
-                            id: retryMouse
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: vm.refresh()
-                        }
-                    }
+                    textName: "homeErrorText"
+                    glyph: Icons.cloudOff
+                    glyphSize: AppTheme.glyphGiant
+                    glyphColor: "grey"
+                    text: vm.errorText
+                    textColor: AppTheme.mutedText
+                    textSize: AppTheme.fontBodyLarge
+                    onRetry: vm.refresh()
                 }
             }
 
@@ -285,7 +252,7 @@ Rectangle {
     Rectangle {
         id: refreshSign
         objectName: "refreshIndicator"
-        width: 40; height: 40; radius: 20
+        width: 40; height: 40; radius: AppTheme.radiusChip
         anchors.horizontalCenter: parent.horizontalCenter
         y: vm.refreshing ? 64 : Math.min(screen.pull, screen.pullThreshold * 1.3) - 44
         visible: vm.refreshing || screen.pull > 4
@@ -293,12 +260,12 @@ Rectangle {
         border.color: Qt.rgba(1, 1, 1, 0.08)
         z: 5
         Behavior on y { enabled: !page.dragging; NumberAnimation { duration: 160 } }
-        Text {
+        AppText {
             id: refreshGlyph
             anchors.centerIn: parent
-            text: "\ue5d5" // refresh
+            text: Icons.refresh
             font.family: AppTheme.iconFont
-            font.pixelSize: 24
+            font.pixelSize: AppTheme.fontHeadlineLarge
             color: AppTheme.accent
             opacity: vm.refreshing || screen.pull >= screen.pullThreshold ? 1 : 0.6
             rotation: vm.refreshing ? 0 : screen.pull * 3

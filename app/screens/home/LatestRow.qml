@@ -15,7 +15,7 @@ ListView {
 
     height: perColumn * cardHeight + (perColumn - 1) * 8
     orientation: ListView.Horizontal
-    leftMargin: 16; rightMargin: 8
+    leftMargin: AppTheme.pageMargin; rightMargin: AppTheme.spaceMd
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: Math.ceil(videos.length / perColumn)
@@ -23,7 +23,7 @@ ListView {
     delegate: Column {
         id: column
         required property int index
-        spacing: 8
+        spacing: AppTheme.spaceMd
         Repeater {
             model: Math.min(row.perColumn, row.videos.length - column.index * row.perColumn)
             VideoCard {

@@ -18,8 +18,8 @@ ListView {
 
     height: Math.max(desktop ? 360 : 240, posterHeight + 56)
     orientation: ListView.Horizontal
-    leftMargin: 16; rightMargin: 16
-    spacing: 12
+    leftMargin: AppTheme.pageMargin; rightMargin: AppTheme.pageMargin
+    spacing: AppTheme.spaceXl
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: home.hot
@@ -46,27 +46,27 @@ ListView {
         Row {
             objectName: "rankTags"
             anchors { horizontalCenter: poster.horizontalCenter; top: poster.bottom; topMargin: -10 }
-            spacing: 4
-            RankTag { objectName: "subtitleTag"; text: card.modelData.subtitleTag; tagColor: "#1E88E5" }
-            RankTag { objectName: "voiceTag"; text: card.modelData.voiceTag; tagColor: "#43A047" }
+            spacing: AppTheme.spaceXs
+            RankTag { objectName: "subtitleTag"; text: card.modelData.subtitleTag; tagColor: AppTheme.subtitleTag }
+            RankTag { objectName: "voiceTag"; text: card.modelData.voiceTag; tagColor: AppTheme.voiceTag }
         }
         Row {
-            anchors { top: poster.bottom; topMargin: 14; left: parent.left; right: parent.right }
-            spacing: 6
-            Text {
+            anchors { top: poster.bottom; topMargin: AppTheme.space2xl; left: parent.left; right: parent.right }
+            spacing: AppTheme.spaceSm
+            AppText {
                 text: card.modelData.rank
-                color: "#FFC107"
-                font.pixelSize: 28
+                color: AppTheme.rating
+                font.pixelSize: AppTheme.fontDisplay
                 font.italic: true
                 font.weight: Font.Black
             }
-            Text {
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - x
                 text: card.modelData.card.title
                 textFormat: Text.PlainText
                 color: "white"
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -79,22 +79,15 @@ ListView {
         }
     }
 
-    component RankTag: Rectangle {
-        id: tag
-        property alias text: label.text
+    // The subtitle and voice tags over a poster.
+    component RankTag: Chip {
         property color tagColor
-        visible: label.text !== ""
-        width: label.implicitWidth + 10
+        visible: text !== ""
         height: 18
-        radius: 4
+        horizontalPadding: 5
         color: Qt.rgba(tagColor.r, tagColor.g, tagColor.b, 0.9)
-        Text {
-            id: label
-            anchors.centerIn: parent
-            textFormat: Text.PlainText
-            color: "white"
-            font.pixelSize: 9
-            font.bold: true
-        }
+        textColor: "white"
+        pixelSize: AppTheme.fontMicro
+        bold: true
     }
 }

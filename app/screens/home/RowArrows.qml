@@ -28,43 +28,28 @@ Item {
         glide.start()
     }
 
-    component Arrow: Rectangle {
-        id: arrow
-        property string glyph
-        signal clicked()
-        width: 40; height: 40; radius: 20
+    component Arrow: IconButton {
+        width: 40; height: 40
         anchors.verticalCenter: parent.verticalCenter
-        color: Qt.rgba(AppTheme.surface.r, AppTheme.surface.g, AppTheme.surface.b, arrowMouse.containsMouse ? 0.98 : 0.85)
-        border.color: Qt.rgba(1, 1, 1, 0.15)
-        Text {
-            anchors.centerIn: parent
-            text: arrow.glyph
-            font.family: AppTheme.iconFont
-            font.pixelSize: 26
-            color: "white"
-        }
-        MouseArea {
-            id: arrowMouse
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: arrow.clicked()
-        }
+        glyphSize: AppTheme.fontDisplaySmall
+        idleColor: Qt.rgba(AppTheme.surface.r, AppTheme.surface.g, AppTheme.surface.b, 0.85)
+        hoverColor: Qt.rgba(AppTheme.surface.r, AppTheme.surface.g, AppTheme.surface.b, 0.98)
+        borderColor: Qt.rgba(1, 1, 1, 0.15)
     }
 
     Arrow {
         objectName: "rowArrowBack"
         anchors.left: parent.left
-        anchors.leftMargin: 8
-        glyph: "\ue5cb" // chevron left
+        anchors.leftMargin: AppTheme.spaceMd
+        glyph: Icons.chevronLeft
         visible: arrows.hovered && arrows.row && !arrows.row.atXBeginning
         onClicked: arrows.scrollBy(-1)
     }
     Arrow {
         objectName: "rowArrowForward"
         anchors.right: parent.right
-        anchors.rightMargin: 8
-        glyph: "\ue5cc" // chevron right
+        anchors.rightMargin: AppTheme.spaceMd
+        glyph: Icons.chevronRight
         visible: arrows.hovered && arrows.row && !arrows.row.atXEnd
         onClicked: arrows.scrollBy(1)
     }

@@ -4,9 +4,7 @@ qt_target_qml_sources(tavelo_app
   QML_FILES
     screens/home/HomeScreen.qml
     screens/home/HomeHeader.qml
-    screens/home/HomeIconButton.qml
     screens/home/HomeFeatured.qml
-    screens/home/HomePillButton.qml
     screens/home/FeaturedBackdrop.qml
     screens/home/ContinueWatchingRow.qml
     screens/home/RankedRow.qml

@@ -19,63 +19,19 @@ FocusScope {
 
     readonly property bool wide: width >= AppTheme.desktopBreakpoint
 
-    Item {
+    AppBar {
         id: appBar
-        height: 56
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        Text {
-            id: back
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-            text: Icons.arrowBack
-            font.family: AppTheme.iconFont
-            font.pixelSize: 24
-            color: "white"
-            MouseArea { anchors.fill: parent; anchors.margins: -8; cursorShape: Qt.PointingHandCursor; onClicked: Navigator.maybePop() }
-        }
-        Text {
-            anchors { left: back.right; leftMargin: 16; verticalCenter: parent.verticalCenter }
-            text: page.title
-            color: "white"
-            font.pixelSize: page.wide ? 20 : 18
-            font.weight: Font.DemiBold
-        }
+        title: page.title
+        titleSize: page.wide ? AppTheme.fontTitleLarge : AppTheme.fontTitle
     }
 
-    TabBar {
+    TabStrip {
         id: tabs
         objectName: "libraryTabs"
         anchors { left: parent.left; right: parent.right; top: appBar.bottom }
         currentIndex: page.initialTab === 1 ? 1 : 0
-        focusPolicy: Qt.NoFocus
-        background: Rectangle {
-            color: AppTheme.pageBackground
-            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Qt.rgba(1, 1, 1, 0.08) }
-        }
-        Repeater {
-            model: ["Lịch sử", "Xem sau"]
-            TabButton {
-                required property string modelData
-                required property int index
-                objectName: "tabButton" + index
-                focusPolicy: Qt.NoFocus
-                contentItem: Text {
-                    text: modelData
-                    horizontalAlignment: Text.AlignHCenter
-                    color: tabs.currentIndex === index ? AppTheme.accent : AppTheme.hint
-                    font.pixelSize: 15
-                    font.weight: tabs.currentIndex === index ? Font.Bold : Font.Normal
-                }
-                background: Rectangle {
-                    color: "transparent"
-                    Rectangle {
-                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                        height: 2
-                        color: AppTheme.accent
-                        visible: tabs.currentIndex === index
-                    }
-                }
-            }
-        }
+        labels: ["Lịch sử", "Xem sau"]
+        buttonName: "tabButton"
     }
 
     Item {

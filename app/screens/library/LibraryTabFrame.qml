@@ -52,19 +52,19 @@ FocusScope {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -30
         visible: !frame.tabModel.loading && frame.tabModel.count === 0
-        spacing: 12
-        Text {
+        spacing: AppTheme.spaceXl
+        AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: frame.emptyGlyph
             font.family: AppTheme.iconFont
-            font.pixelSize: 72
+            font.pixelSize: AppTheme.glyphJumbo
             color: Qt.rgba(1, 1, 1, 0.18)
         }
-        Text {
+        AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: frame.emptyText
             color: AppTheme.hint
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.fontBodyLarge
         }
     }
 }

@@ -3,6 +3,10 @@ qt_target_qml_sources(tavelo_app
   QML_FILES
     screens/library/LibraryScreen.qml
     screens/library/LibraryTabFrame.qml
+    screens/library/HoverVeil.qml
+    screens/library/LibraryList.qml
+    screens/library/LibraryGrid.qml
+    screens/library/LibraryCard.qml
     screens/library/HistoryTab.qml
     screens/library/WatchLaterTab.qml
 )

@@ -84,7 +84,7 @@ Rectangle {
         Row {
             id: items
             anchors.fill: parent
-            anchors.margins: 4
+            anchors.margins: AppTheme.spaceXs
             readonly property real itemWidth: (width - divider.width) / 10
 
             Repeater {

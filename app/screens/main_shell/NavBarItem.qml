@@ -13,20 +13,20 @@ Item {
     Column {
         anchors.centerIn: parent
         width: parent.width
-        spacing: 2
-        Text {
+        spacing: AppTheme.space2xs
+        AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: item.icon
             font.family: AppTheme.iconFont
-            font.pixelSize: 22
+            font.pixelSize: AppTheme.fontHeadline
             color: item.color
         }
-        Text {
+        AppText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: item.label
             color: item.color
-            font.pixelSize: 11
+            font.pixelSize: AppTheme.fontCaption
             font.weight: item.bold ? Font.DemiBold : Font.Normal
             // Narrow windows shrink the labels before cutting them.
             fontSizeMode: Text.HorizontalFit
@@ -44,8 +44,8 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        anchors.margins: 4
-        radius: 12
+        anchors.margins: AppTheme.spaceXs
+        radius: AppTheme.radiusCard
         color: "white"
         opacity: mouse.containsMouse ? 0.05 : 0
     }

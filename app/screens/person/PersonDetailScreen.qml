@@ -15,7 +15,6 @@ Rectangle {
     property string personName
     property bool bioExpanded: false
 
-    readonly property string personIcon: "\ue7fd"
     readonly property real headerMax: 300
     readonly property real headerMin: 56
 
@@ -44,7 +43,7 @@ Rectangle {
         readonly property real cardHeight: cardWidth / VideoGridRules.aspect(windowWidth)
         // How far the page has scrolled (negative while pulled down).
         readonly property real offset: contentY - originY
-        leftMargin: 16
+        leftMargin: AppTheme.pageMargin
         rightMargin: 16 - 8
         cellWidth: cardWidth + 8
         cellHeight: cardHeight + 8
@@ -75,32 +74,32 @@ Rectangle {
                 visible: vm.hasPerson && (hasFacts || vm.bio !== "")
                 width: parent.width - 8
                 height: visible ? infoColumn.implicitHeight + 32 : 0
-                radius: 12
+                radius: AppTheme.radiusCard
                 color: AppTheme.surface
                 Column {
                     id: infoColumn
                     x: 16; y: 16
                     width: parent.width - 32
-                    spacing: 12
+                    spacing: AppTheme.spaceXl
                     Flow {
                         objectName: "personFacts"
                         visible: info.hasFacts
                         width: parent.width
-                        spacing: 20
+                        spacing: AppTheme.space4xl
                         Repeater {
                             model: [
-                                { icon: "\ue7e9", label: "Năm sinh", value: vm.birthYear > 0 ? String(vm.birthYear) : "" },
-                                { icon: "\ue80b", label: "Quốc tịch", value: vm.nationality },
+                                { icon: Icons.cake, label: "Năm sinh", value: vm.birthYear > 0 ? String(vm.birthYear) : "" },
+                                { icon: Icons.globe, label: "Quốc tịch", value: vm.nationality },
                                 { icon: Icons.movie, label: "Số phim", value: vm.videoCount > 0 ? String(vm.videoCount) : "" }
                             ]
                             Row {
                                 required property var modelData
                                 visible: modelData.value !== ""
-                                spacing: 6
-                                Text { text: modelData.icon; font.family: AppTheme.iconFont; font.pixelSize: 16
+                                spacing: AppTheme.spaceSm
+                                AppText { text: modelData.icon; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontSubtitle
                                        color: AppTheme.accent; anchors.verticalCenter: parent.verticalCenter }
-                                Text { text: modelData.label + ": "; color: AppTheme.hint; font.pixelSize: 14 }
-                                Text { text: modelData.value; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14
+                                AppText { text: modelData.label + ": "; color: AppTheme.hint; font.pixelSize: AppTheme.fontLabel }
+                                AppText { text: modelData.value; textFormat: Text.PlainText; color: "white"; font.pixelSize: AppTheme.fontLabel
                                        font.weight: Font.DemiBold }
                             }
                         }
@@ -115,26 +114,26 @@ Rectangle {
                         objectName: "personBio"
                         visible: vm.bio !== ""
                         width: parent.width
-                        spacing: 8
-                        Text { text: "Giới thiệu"; color: "white"; font.pixelSize: 16; font.weight: Font.Bold }
-                        Text {
+                        spacing: AppTheme.spaceMd
+                        AppText { text: "Giới thiệu"; color: "white"; font.pixelSize: AppTheme.fontSubtitle; font.weight: Font.Bold }
+                        AppText {
                             objectName: "bioText"
                             width: parent.width
                             text: vm.bio
                             textFormat: Text.PlainText
                             color: AppTheme.mutedText
-                            font.pixelSize: 14
+                            font.pixelSize: AppTheme.fontLabel
                             lineHeight: 1.3
                             wrapMode: Text.Wrap
                             maximumLineCount: page.bioExpanded ? 100000 : 8
                             elide: Text.ElideRight
                         }
-                        Text {
+                        AppText {
                             objectName: "bioToggle"
                             visible: vm.bioHasToggle(vm.bio)
                             text: page.bioExpanded ? "Thu gọn" : "Xem thêm"
                             color: AppTheme.accent
-                            font.pixelSize: 14
+                            font.pixelSize: AppTheme.fontLabel
                             font.weight: Font.DemiBold
                         }
                         HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -144,13 +143,13 @@ Rectangle {
             }
 
             Item { width: 1; height: 16 }
-            Text {
+            AppText {
                 objectName: "titlesHeading"
                 visible: vm.titles.count > 0
-                bottomPadding: 12
+                bottomPadding: AppTheme.spaceXl
                 text: "Tham gia " + vm.titles.count + " phim"
                 color: "white"
-                font.pixelSize: 18
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.Bold
             }
         }
@@ -188,11 +187,11 @@ Rectangle {
                 visible: vm.titles.count === 0
                 width: parent.width
                 height: visible ? Math.max(120, grid.height - page.headerMax - 200) : 0
-                Text {
+                AppText {
                     anchors.centerIn: parent
                     text: "Chưa có phim nào"
                     color: AppTheme.hint
-                    font.pixelSize: 15
+                    font.pixelSize: AppTheme.fontBodyLarge
                 }
             }
             Item { width: 1; height: 80 }
@@ -247,12 +246,12 @@ Rectangle {
                 color: AppTheme.surface
                 border.width: 3
                 border.color: AppTheme.accent
-                Text {
+                AppText {
                     anchors.centerIn: parent
                     visible: vm.avatarUrl === "" || avatarImage.status !== Image.Ready
-                    text: page.personIcon
+                    text: Icons.person
                     font.family: AppTheme.iconFont
-                    font.pixelSize: 56
+                    font.pixelSize: AppTheme.glyphHuge
                     color: AppTheme.hint
                 }
                 RoundedImage {
@@ -266,15 +265,15 @@ Rectangle {
             }
         }
 
-        Text {
+        AppText {
             objectName: "personTitle"
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 }
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: AppTheme.spaceLg }
             width: parent.width - 120
             horizontalAlignment: Text.AlignHCenter
             text: vm.hasPerson && vm.name !== "" ? vm.name : page.personName
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 18
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.Bold
             elide: Text.ElideRight
         }
@@ -282,9 +281,9 @@ Rectangle {
         Rectangle {
             objectName: "backButton"
             x: 8; y: 8
-            width: 40; height: 40; radius: 20
+            width: 40; height: 40; radius: AppTheme.radiusChip
             color: backHover.hovered ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(0, 0, 0, 0.3)
-            Text { anchors.centerIn: parent; text: Icons.arrowBack; font.family: AppTheme.iconFont; font.pixelSize: 24; color: "white" }
+            AppText { anchors.centerIn: parent; text: Icons.arrowBack; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontHeadlineLarge; color: "white" }
             HoverHandler { id: backHover; cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: Navigator.maybePop() }
         }

@@ -22,20 +22,20 @@ Rectangle {
         visible: page.showBack
         height: visible ? 56 : 0
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        Text {
+        AppText {
             id: back
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; leftMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
             text: Icons.arrowBack
             font.family: AppTheme.iconFont
-            font.pixelSize: 24
+            font.pixelSize: AppTheme.fontHeadlineLarge
             color: "white"
             MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: Navigator.maybePop() }
         }
-        Text {
-            anchors { left: back.right; leftMargin: 16; verticalCenter: parent.verticalCenter }
+        AppText {
+            anchors { left: back.right; leftMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
             text: page.title
             color: "white"
-            font.pixelSize: 18
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.DemiBold
         }
     }
@@ -44,31 +44,31 @@ Rectangle {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -30
         width: Math.min(parent.width - 48, 420)
-        spacing: 12
-        Text {
+        spacing: AppTheme.spaceXl
+        AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Icons.construction
             font.family: AppTheme.iconFont
-            font.pixelSize: 48
+            font.pixelSize: AppTheme.glyphLarge
             color: AppTheme.hint
         }
-        Text {
+        AppText {
             objectName: "placeholderTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: page.title
             color: "white"
-            font.pixelSize: 20
+            font.pixelSize: AppTheme.fontTitleLarge
             font.weight: Font.Bold
             wrapMode: Text.Wrap
         }
-        Text {
+        AppText {
             objectName: "placeholderMessage"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "Màn hình này chưa có trong phiên bản này."
             color: AppTheme.mutedText
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontLabel
             wrapMode: Text.Wrap
         }
     }

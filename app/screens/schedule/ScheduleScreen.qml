@@ -11,28 +11,19 @@ Rectangle {
 
     ScheduleModel { id: vm; objectName: "scheduleModel" }
 
-    readonly property string eventBusyIcon: "\ue614"
-
-    Item {
+    AppBar {
         id: topBar
-        width: parent.width
-        height: 56
-        Text {
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-            text: "Lịch chiếu"
-            color: "white"
-            font.pixelSize: 20
-            font.weight: Font.Bold
-        }
+        showBack: false
+        title: "Lịch chiếu"
     }
 
     Row {
         id: days
         objectName: "dayButtons"
-        anchors { left: parent.left; right: parent.right; top: topBar.bottom; leftMargin: 12; rightMargin: 12 }
+        anchors { left: parent.left; right: parent.right; top: topBar.bottom; leftMargin: AppTheme.spaceXl; rightMargin: AppTheme.spaceXl }
         height: 52
         readonly property real buttonWidth: (width - 6 * spacing) / 7
-        spacing: 6
+        spacing: AppTheme.spaceSm
         Repeater {
             model: ["T2", "T3", "T4", "T5", "T6", "T7", "CN"]
             Rectangle {
@@ -46,16 +37,16 @@ Rectangle {
                 y: 6
                 width: days.buttonWidth
                 height: 40
-                radius: 10
+                radius: AppTheme.radiusPoster
                 color: selected ? AppTheme.accent
                      : dayHover.hovered ? Qt.rgba(1, 1, 1, 0.1) : AppTheme.surface
                 border.width: !selected && today ? 1.5 : 0
                 border.color: AppTheme.accent
-                Text {
+                AppText {
                     anchors.centerIn: parent
                     text: dayButton.modelData
                     color: dayButton.selected ? "white" : dayButton.today ? AppTheme.accent : AppTheme.mutedText
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.fontLabel
                     font.weight: dayButton.selected || dayButton.today ? Font.Bold : Font.Normal
                 }
                 HoverHandler { id: dayHover; cursorShape: Qt.PointingHandCursor }
@@ -82,44 +73,21 @@ Rectangle {
             visible: running
         }
 
-        Column {
+        ErrorState {
             objectName: "scheduleMessage"
             visible: !vm.loading && vm.entries.length === 0
             anchors.centerIn: parent
-            spacing: 12
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: vm.failed ? Icons.errorOutline : page.eventBusyIcon
-                font.family: AppTheme.iconFont
-                font.pixelSize: 64
-                color: vm.failed ? AppTheme.error : AppTheme.hint
-                opacity: 0.8
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: vm.failed ? "Không tải được lịch chiếu" : "Không có lịch chiếu"
-                color: vm.failed ? "white" : AppTheme.hint
-                font.pixelSize: 15
-            }
-            Rectangle {
-                objectName: "retryButton"
-                visible: vm.failed
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: retryText.implicitWidth + 40
-                height: 40
-                radius: 20
-                color: retryHover.hovered ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent
-                Text {
-                    id: retryText
-                    anchors.centerIn: parent
-                    text: "Thử lại"
-                    color: "black"
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
-                }
-                HoverHandler { id: retryHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: vm.retry() }
-            }
+            width: Math.min(parent.width - 48, 420)
+            spacing: AppTheme.spaceXl
+            glyph: vm.failed ? Icons.errorOutline : Icons.eventBusy
+            glyphSize: AppTheme.glyphGiant
+            glyphColor: vm.failed ? AppTheme.error : AppTheme.hint
+            glyphOpacity: 0.8
+            text: vm.failed ? "Không tải được lịch chiếu" : "Không có lịch chiếu"
+            textColor: vm.failed ? "white" : AppTheme.hint
+            textSize: AppTheme.fontBodyLarge
+            canRetry: vm.failed
+            onRetry: vm.retry()
         }
 
         // One card per title: a single column, more side by side on a wide window.
@@ -127,9 +95,9 @@ Rectangle {
             id: list
             objectName: "scheduleList"
             visible: !vm.loading && vm.entries.length > 0
-            anchors { fill: parent; leftMargin: 16; rightMargin: 4 }
-            topMargin: 12
-            bottomMargin: 16
+            anchors { fill: parent; leftMargin: AppTheme.pageMargin; rightMargin: AppTheme.spaceXs }
+            topMargin: AppTheme.spaceXl
+            bottomMargin: AppTheme.space3xl
             readonly property int columns: Math.max(1, Math.floor(width / 440))
             cellWidth: width / columns
             cellHeight: 110 + 12
@@ -146,49 +114,49 @@ Rectangle {
                 height: list.cellHeight
                 Rectangle {
                     objectName: "scheduleCard" + entry.index
-                    anchors { fill: parent; rightMargin: 12; bottomMargin: 12 }
-                    radius: 12
+                    anchors { fill: parent; rightMargin: AppTheme.spaceXl; bottomMargin: AppTheme.spaceXl }
+                    radius: AppTheme.radiusCard
                     color: cardHover.hovered ? Qt.lighter(AppTheme.surface, 1.25) : AppTheme.surface
                     clip: true
                     PosterImage {
                         id: poster
                         width: 80; height: 110
-                        radius: 8
+                        radius: AppTheme.radiusSm
                         source: entry.video.posterImageUrl
                     }
                     Column {
-                        anchors { left: poster.right; leftMargin: 12; right: parent.right; rightMargin: 12
+                        anchors { left: poster.right; leftMargin: AppTheme.spaceXl; right: parent.right; rightMargin: AppTheme.spaceXl
                                   verticalCenter: parent.verticalCenter }
-                        spacing: 6
-                        Text {
+                        spacing: AppTheme.spaceSm
+                        AppText {
                             width: parent.width
                             text: entry.video.title
                             textFormat: Text.PlainText
                             color: "white"
-                            font.pixelSize: 15
+                            font.pixelSize: AppTheme.fontBodyLarge
                             font.weight: Font.DemiBold
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
                             elide: Text.ElideRight
                         }
-                        Text {
+                        AppText {
                             visible: text !== ""
                             text: entry.video.episodeBadge
                             textFormat: Text.PlainText
                             color: AppTheme.success
-                            font.pixelSize: 13
+                            font.pixelSize: AppTheme.fontBody
                         }
                         Row {
                             objectName: "releaseTime" + entry.index
                             visible: entry.modelData.releaseTime !== ""
-                            spacing: 4
-                            Text { text: Icons.watchLater; font.family: AppTheme.iconFont; font.pixelSize: 14
+                            spacing: AppTheme.spaceXs
+                            AppText { text: Icons.watchLater; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontLabel
                                    color: AppTheme.accent; anchors.verticalCenter: parent.verticalCenter }
-                            Text {
+                            AppText {
                                 text: entry.modelData.releaseTime
                                 textFormat: Text.PlainText
                                 color: AppTheme.accent
-                                font.pixelSize: 13
+                                font.pixelSize: AppTheme.fontBody
                             }
                         }
                     }

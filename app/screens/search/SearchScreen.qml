@@ -13,15 +13,6 @@ Rectangle {
 
     SearchModel { id: vm; objectName: "searchModel" }
 
-    QtObject {
-        id: icons
-        readonly property string arrowBack: "\ue5c4"
-        readonly property string search: "\ue8b6"
-        readonly property string searchOff: "\uea76"
-        readonly property string close: "\ue5cd"
-        readonly property string errorOutline: "\ue001"
-    }
-
     Component.onCompleted: field.forceActiveFocus()
     StackView.onActivated: field.forceActiveFocus()
 
@@ -30,34 +21,28 @@ Rectangle {
         width: parent.width
         height: 64
 
-        Rectangle {
+        IconButton {
             id: back
             objectName: "backButton"
-            x: 8
+            x: AppTheme.spaceMd
             anchors.verticalCenter: parent.verticalCenter
-            width: 40; height: 40; radius: 20
-            color: backHover.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
-            Text {
-                anchors.centerIn: parent
-                text: icons.arrowBack
-                font.family: AppTheme.iconFont
-                font.pixelSize: 24
-                color: "white"
-            }
-            HoverHandler { id: backHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: Navigator.maybePop() }
+            width: 40; height: 40
+            glyph: Icons.arrowBack
+            glyphSize: AppTheme.fontHeadlineLarge
+            hoverColor: Qt.rgba(1, 1, 1, 0.12)
+            onClicked: Navigator.maybePop()
         }
 
         TextField {
             id: field
             objectName: "searchField"
-            anchors { left: back.right; leftMargin: 8; right: parent.right; rightMargin: 16
+            anchors { left: back.right; leftMargin: AppTheme.spaceMd; right: parent.right; rightMargin: AppTheme.pageMargin
                       verticalCenter: parent.verticalCenter }
             height: 44
             placeholderText: "Tìm phim..."
             placeholderTextColor: AppTheme.hint
             color: "white"
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.fontSubtitle
             leftPadding: 40
             rightPadding: clearButton.visible ? 44 : 14
             selectByMouse: true
@@ -71,25 +56,25 @@ Rectangle {
             onTextChanged: vm.textEdited(text)
             onAccepted: vm.submit()
 
-            Text {
-                anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                text: icons.search
+            AppText {
+                anchors { left: parent.left; leftMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
+                text: Icons.search
                 font.family: AppTheme.iconFont
-                font.pixelSize: 22
+                font.pixelSize: AppTheme.fontHeadline
                 color: AppTheme.hint
             }
             Rectangle {
                 id: clearButton
                 objectName: "clearButton"
                 visible: field.text.length > 0
-                anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
-                width: 32; height: 32; radius: 16
+                anchors { right: parent.right; rightMargin: AppTheme.spaceSm; verticalCenter: parent.verticalCenter }
+                width: 32; height: 32; radius: AppTheme.radiusSheet
                 color: clearHover.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
-                Text {
+                AppText {
                     anchors.centerIn: parent
-                    text: icons.close
+                    text: Icons.close
                     font.family: AppTheme.iconFont
-                    font.pixelSize: 20
+                    font.pixelSize: AppTheme.fontTitleLarge
                     color: AppTheme.mutedText
                 }
                 HoverHandler { id: clearHover; cursorShape: Qt.PointingHandCursor }
@@ -115,53 +100,27 @@ Rectangle {
         }
 
         // Before any search: the hint. After one without results, or after a failure: say so.
-        Column {
+        ErrorState {
             objectName: "searchMessage"
             visible: vm.bodyState === SearchModel.Hint || vm.bodyState === SearchModel.NoResults
                      || vm.bodyState === SearchModel.Error
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -32
             width: Math.min(parent.width - 48, 420)
-            spacing: 12
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: vm.bodyState === SearchModel.NoResults ? icons.searchOff
-                    : vm.bodyState === SearchModel.Error ? icons.errorOutline : icons.search
-                font.family: AppTheme.iconFont
-                font.pixelSize: vm.bodyState === SearchModel.Hint ? 88 : 64
-                color: vm.bodyState === SearchModel.Error ? AppTheme.error : AppTheme.hint
-                opacity: vm.bodyState === SearchModel.Hint ? 0.35 : 0.8
-            }
-            Text {
-                objectName: "searchMessageText"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: vm.bodyState === SearchModel.NoResults ? "Không tìm thấy kết quả"
-                    : vm.bodyState === SearchModel.Error ? "Không thể tìm kiếm lúc này"
-                    : "Nhập từ khóa để tìm phim"
-                color: vm.bodyState === SearchModel.Hint ? AppTheme.hint : "white"
-                font.pixelSize: 15
-                wrapMode: Text.Wrap
-            }
-            Rectangle {
-                objectName: "retryButton"
-                visible: vm.bodyState === SearchModel.Error
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: retryText.implicitWidth + 40
-                height: 40
-                radius: 20
-                color: retryHover.hovered ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent
-                Text {
-                    id: retryText
-                    anchors.centerIn: parent
-                    text: "Thử lại"
-                    color: "black"
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
-                }
-                HoverHandler { id: retryHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: vm.retry() }
-            }
+            spacing: AppTheme.spaceXl
+            glyph: vm.bodyState === SearchModel.NoResults ? Icons.searchOff
+                 : vm.bodyState === SearchModel.Error ? Icons.errorOutline : Icons.search
+            glyphSize: vm.bodyState === SearchModel.Hint ? AppTheme.glyphHint : AppTheme.glyphGiant
+            glyphColor: vm.bodyState === SearchModel.Error ? AppTheme.error : AppTheme.hint
+            glyphOpacity: vm.bodyState === SearchModel.Hint ? 0.35 : 0.8
+            textName: "searchMessageText"
+            text: vm.bodyState === SearchModel.NoResults ? "Không tìm thấy kết quả"
+                : vm.bodyState === SearchModel.Error ? "Không thể tìm kiếm lúc này"
+                : "Nhập từ khóa để tìm phim"
+            textColor: vm.bodyState === SearchModel.Hint ? AppTheme.hint : "white"
+            textSize: AppTheme.fontBodyLarge
+            canRetry: vm.bodyState === SearchModel.Error
+            onRetry: vm.retry()
         }
 
         // The results: one column of wide cards, more side by side on a wide window.
@@ -169,7 +128,7 @@ Rectangle {
             id: results
             objectName: "searchResults"
             visible: vm.bodyState === SearchModel.Results
-            anchors { fill: parent; leftMargin: 16; rightMargin: 16 }
+            anchors { fill: parent; leftMargin: AppTheme.pageMargin; rightMargin: AppTheme.pageMargin }
             readonly property int columns: Math.max(1, Math.floor(width / 420))
             cellWidth: width / columns
             cellHeight: 156
@@ -184,7 +143,7 @@ Rectangle {
                 height: results.cellHeight
                 Rectangle {
                     anchors { fill: parent; rightMargin: results.columns > 1 ? 12 : 0 }
-                    radius: 10
+                    radius: AppTheme.radiusPoster
                     color: cardHover.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
                 }
                 VideoCardHorizontal {

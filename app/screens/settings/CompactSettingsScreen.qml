@@ -39,10 +39,10 @@ Rectangle {
             width: Math.min(flick.width - 32, 720)
             x: (flick.width - width) / 2
 
-            SettingsSectionHeader { text: "Thông tin ứng dụng"; topPadding: 8 }
+            SettingsSectionHeader { text: "Thông tin ứng dụng"; topPadding: AppTheme.spaceMd }
             SettingsTile {
                 width: parent.width
-                icon: "\ue88e" // info
+                icon: Icons.info
                 title: "Tavelo Tv"
                 subtitle: "Phiên bản 1.2.0"
                 actionable: false
@@ -52,7 +52,7 @@ Rectangle {
             SettingsTile {
                 objectName: "clearHistoryTile"
                 width: parent.width
-                icon: "\ue889" // history
+                icon: Icons.history
                 title: "Xóa lịch sử xem"
                 subtitle: "Xóa tất cả lịch sử phim đã xem"
                 onActivated: vm.askClearHistory()
@@ -60,7 +60,7 @@ Rectangle {
             SettingsTile {
                 objectName: "clearWatchLaterTile"
                 width: parent.width
-                icon: "\ue924" // watch_later
+                icon: Icons.watchLater
                 title: "Xóa danh sách xem sau"
                 subtitle: "Xóa tất cả phim đã lưu"
                 onActivated: vm.askClearWatchLater()
@@ -68,7 +68,7 @@ Rectangle {
             SettingsTile {
                 objectName: "clearTemporaryTile"
                 width: parent.width
-                icon: "\ue16c" // delete_sweep
+                icon: Icons.deleteSweep
                 title: "Xóa bộ nhớ đệm"
                 subtitle: "Xóa hình ảnh và dữ liệu tạm"
                 onActivated: vm.clearTemporaryData()
@@ -77,7 +77,7 @@ Rectangle {
             SettingsSectionHeader { text: "Kết nối" }
             SettingsTile {
                 width: parent.width
-                icon: "\ue875" // dns
+                icon: Icons.dns
                 title: "Máy chủ"
                 subtitle: "Đã kết nối"
                 actionable: false
@@ -90,42 +90,33 @@ Rectangle {
         shown: vm.dialog !== CompactSettingsModel.None
         closePolicy: vm.busy ? Popup.NoAutoClose : (Popup.CloseOnPressOutside | Popup.CloseOnEscape)
         onClosed: vm.closeDialog()
-        icon: "\ue872" // delete
+        icon: Icons.trash
         iconColor: AppTheme.error
         title: page.shownDialog === CompactSettingsModel.WatchLater ? "Xóa xem sau?" : "Xóa lịch sử?"
 
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: page.shownDialog === CompactSettingsModel.WatchLater
                   ? "Bạn có chắc muốn xóa toàn bộ danh sách xem sau?"
                   : "Bạn có chắc muốn xóa toàn bộ lịch sử xem?"
-            color: "#D0D0DA"
-            font.pixelSize: 14
+            color: AppTheme.bodyText
+            font.pixelSize: AppTheme.fontLabel
             wrapMode: Text.Wrap
         }
 
         actions: [
-            DialogTextButton {
+            DialogButton {
                 objectName: "dialogCancel"
                 text: "Hủy"
                 enabled: !vm.busy
                 onClicked: vm.closeDialog()
             },
-            DialogTextButton {
+            DialogButton {
                 objectName: "dialogConfirm"
                 text: "Xóa"
-                primary: true
+                danger: true
                 enabled: !vm.busy
                 onClicked: vm.confirm()
-                background: Rectangle {
-                    radius: 10
-                    color: parent.down ? Qt.darker(AppTheme.error, 1.15) : AppTheme.error
-                    opacity: parent.enabled ? 1 : 0.6
-                }
-                contentItem: Text {
-                    text: "Xóa"; color: "white"; font.pixelSize: 14; font.weight: Font.DemiBold
-                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-                }
             }
         ]
     }

@@ -34,23 +34,23 @@ Rectangle {
             id: content
             width: Math.min(flick.width - 32, 720)
             x: (flick.width - width) / 2
-            topPadding: 8
+            topPadding: AppTheme.spaceMd
 
             // About card.
             Rectangle {
                 objectName: "aboutCard"
                 width: parent.width
                 height: about.implicitHeight + 32
-                radius: 16
+                radius: AppTheme.radiusSheet
                 color: AppTheme.surface
 
                 ColumnLayout {
                     id: about
-                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
-                    spacing: 14
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.pageMargin }
+                    spacing: AppTheme.space2xl
 
                     RowLayout {
-                        spacing: 14
+                        spacing: AppTheme.space2xl
                         Image {
                             Layout.preferredWidth: 56
                             Layout.preferredHeight: 56
@@ -61,21 +61,21 @@ Rectangle {
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 4
-                            Text {
+                            spacing: AppTheme.spaceXs
+                            AppText {
                                 text: "Tavelo Tv"
                                 color: "white"
-                                font.pixelSize: 18
+                                font.pixelSize: AppTheme.fontTitle
                                 font.weight: Font.Bold
                             }
                             Flow {
                                 Layout.fillWidth: true
-                                spacing: 8
-                                Text {
+                                spacing: AppTheme.spaceMd
+                                AppText {
                                     objectName: "versionText"
                                     text: vm.versionText
                                     color: AppTheme.mutedText
-                                    font.pixelSize: 13
+                                    font.pixelSize: AppTheme.fontBody
                                     height: 20
                                     verticalAlignment: Text.AlignVCenter
                                 }
@@ -84,15 +84,15 @@ Rectangle {
                                     visible: vm.hasUpdate
                                     height: 20
                                     width: badgeText.implicitWidth + 14
-                                    radius: 10
+                                    radius: AppTheme.radiusPoster
                                     color: AppTheme.success
-                                    Text {
+                                    AppText {
                                         id: badgeText
                                         anchors.centerIn: parent
                                         text: "Mới: v" + vm.remoteVersion
                                         textFormat: Text.PlainText
                                         color: "white"
-                                        font.pixelSize: 11
+                                        font.pixelSize: AppTheme.fontCaption
                                         font.weight: Font.Bold
                                     }
                                 }
@@ -106,7 +106,7 @@ Rectangle {
                         height: 1
                         color: Qt.rgba(1, 1, 1, 0.08)
                     }
-                    Text {
+                    AppText {
                         id: description
                         objectName: "appDescription"
                         Layout.fillWidth: true
@@ -129,7 +129,7 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.leftMargin: -12
                         Layout.rightMargin: -12
-                        icon: "\ue923" // system_update
+                        icon: Icons.systemUpdate
                         accent: AppTheme.success
                         title: "Cập nhật phiên bản v" + vm.remoteVersion
                         onActivated: vm.openUpdate()
@@ -141,15 +141,15 @@ Rectangle {
             Rectangle {
                 width: parent.width
                 height: cacheTiles.implicitHeight + 8
-                radius: 16
+                radius: AppTheme.radiusSheet
                 color: AppTheme.surface
                 Column {
                     id: cacheTiles
-                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 4 }
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.spaceXs }
                     SettingsTile {
                         objectName: "clearNetworkTile"
                         width: parent.width
-                        icon: "\ue2c0" // cloud_download
+                        icon: Icons.cloudDownload
                         title: "Xóa cache Network"
                         subtitle: "Xóa bộ nhớ đệm API"
                         loading: vm.clearingNetwork
@@ -158,7 +158,7 @@ Rectangle {
                     SettingsTile {
                         objectName: "clearImagesTile"
                         width: parent.width
-                        icon: "\ue3f4" // image
+                        icon: Icons.image
                         title: "Xóa cache ảnh"
                         subtitle: "Xóa bộ nhớ đệm hình ảnh đã tải"
                         loading: vm.clearingImages
@@ -167,7 +167,7 @@ Rectangle {
                     SettingsTile {
                         objectName: "clearAllTile"
                         width: parent.width
-                        icon: "\ue16c" // delete_sweep
+                        icon: Icons.deleteSweep
                         accent: AppTheme.secondary
                         titleColor: AppTheme.secondary
                         title: "Xóa toàn bộ cache hệ thống"
@@ -182,13 +182,13 @@ Rectangle {
             Rectangle {
                 width: parent.width
                 height: exitTile.height + 8
-                radius: 16
+                radius: AppTheme.radiusSheet
                 color: AppTheme.surface
                 SettingsTile {
                     id: exitTile
                     objectName: "exitTile"
-                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 4 }
-                    icon: "\ue879" // exit_to_app
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.spaceXs }
+                    icon: Icons.exitToApp
                     accent: AppTheme.error
                     titleColor: AppTheme.error
                     title: "Thoát ứng dụng"
@@ -203,19 +203,19 @@ Rectangle {
         shown: vm.exitDialogOpen
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         onClosed: vm.cancelExit()
-        icon: "\ue879"
+        icon: Icons.exitToApp
         iconColor: AppTheme.error
         title: "Thoát ứng dụng?"
         actions: [
-            DialogTextButton { objectName: "exitCancel"; text: "Hủy"; onClicked: vm.cancelExit() },
-            DialogTextButton {
+            DialogButton { objectName: "exitCancel"; text: "Hủy"; onClicked: vm.cancelExit() },
+            DialogButton {
                 objectName: "exitConfirm"
                 text: "Thoát"
                 primary: true
                 onClicked: vm.confirmExit()
-                background: Rectangle { radius: 10; color: parent.down ? Qt.darker(AppTheme.error, 1.15) : AppTheme.error }
-                contentItem: Text {
-                    text: "Thoát"; color: "white"; font.pixelSize: 14; font.weight: Font.DemiBold
+                background: Rectangle { radius: AppTheme.radiusPoster; color: parent.down ? Qt.darker(AppTheme.error, 1.15) : AppTheme.error }
+                contentItem: AppText {
+                    text: "Thoát"; color: "white"; font.pixelSize: AppTheme.fontLabel; font.weight: Font.DemiBold
                     horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                 }
             }

@@ -2,11 +2,11 @@ import QtQuick
 import Tavelo
 
 // A short label over a group of settings rows, in the accent colour.
-Text {
-    leftPadding: 4
-    topPadding: 20
-    bottomPadding: 8
+AppText {
+    leftPadding: AppTheme.spaceXs
+    topPadding: AppTheme.space4xl
+    bottomPadding: AppTheme.spaceMd
     color: AppTheme.accent
-    font.pixelSize: 13
+    font.pixelSize: AppTheme.fontBody
     font.weight: Font.DemiBold
 }

@@ -17,7 +17,7 @@ Rectangle {
     signal activated()
 
     implicitHeight: Math.max(64, texts.implicitHeight + 24)
-    radius: 12
+    radius: AppTheme.radiusCard
     color: mouse.containsMouse && actionable ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
     border.color: activeFocus ? Qt.rgba(1, 1, 1, 0.25) : "transparent"
     activeFocusOnTab: actionable
@@ -34,54 +34,54 @@ Rectangle {
 
     Rectangle {
         id: iconBox
-        anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-        width: 40; height: 40; radius: 10
+        anchors { left: parent.left; leftMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
+        width: 40; height: 40; radius: AppTheme.radiusPoster
         color: Qt.rgba(tile.accent.r, tile.accent.g, tile.accent.b, 0.14)
-        Text {
+        AppText {
             anchors.centerIn: parent
             text: tile.icon
             font.family: AppTheme.iconFont
-            font.pixelSize: 22
+            font.pixelSize: AppTheme.fontHeadline
             color: tile.accent
         }
     }
     Column {
         id: texts
         anchors {
-            left: iconBox.right; leftMargin: 14
-            right: trailing.left; rightMargin: 8
+            left: iconBox.right; leftMargin: AppTheme.space2xl
+            right: trailing.left; rightMargin: AppTheme.spaceMd
             verticalCenter: parent.verticalCenter
         }
         spacing: 3
-        Text {
+        AppText {
             width: parent.width
             text: tile.title
             color: tile.titleColor
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.fontBodyLarge
             font.weight: Font.Medium
             elide: Text.ElideRight
         }
-        Text {
+        AppText {
             width: parent.width
             visible: tile.subtitle !== ""
             text: tile.subtitle
             color: AppTheme.hint
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
             wrapMode: Text.Wrap
         }
     }
     Item {
         id: trailing
-        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
         width: 24; height: 24
         visible: tile.actionable
-        Text {
+        AppText {
             objectName: "tileChevron"
             anchors.centerIn: parent
             visible: !tile.loading
-            text: "\ue5cc" // chevron_right
+            text: Icons.chevronRight
             font.family: AppTheme.iconFont
-            font.pixelSize: 22
+            font.pixelSize: AppTheme.fontHeadline
             color: AppTheme.hint
         }
         BusyIndicator {

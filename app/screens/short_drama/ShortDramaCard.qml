@@ -11,45 +11,45 @@ Item {
 
     PosterImage {
         id: poster
-        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: texts.top; bottomMargin: 6 }
-        radius: 10
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: texts.top; bottomMargin: AppTheme.spaceSm }
+        radius: AppTheme.radiusPoster
         source: card.video && card.video.posterImageUrl ? card.video.posterImageUrl : ""
 
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: Math.min(80, parent.height)
-            radius: 10
+            radius: AppTheme.radiusPoster
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
                 GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.75) }
             }
         }
         Rectangle {
-            anchors { right: parent.right; bottom: parent.bottom; margins: 8 }
-            width: 32; height: 32; radius: 16
+            anchors { right: parent.right; bottom: parent.bottom; margins: AppTheme.spaceMd }
+            width: 32; height: 32; radius: AppTheme.radiusSheet
             color: AppTheme.accent
-            Text { anchors.centerIn: parent; text: "\ue037"; font.family: AppTheme.iconFont; font.pixelSize: 20; color: "white" }
+            AppText { anchors.centerIn: parent; text: Icons.playArrow; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontTitleLarge; color: "white" }
         }
         Rectangle {
             visible: card.video && card.video.episodeBadge !== ""
-            anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
-            width: badge.implicitWidth + 12; height: 20; radius: 10
+            anchors { left: parent.left; bottom: parent.bottom; margins: AppTheme.spaceMd }
+            width: badge.implicitWidth + 12; height: 20; radius: AppTheme.radiusPoster
             color: Qt.rgba(0, 0, 0, 0.6)
-            Text { id: badge; anchors.centerIn: parent; text: card.video ? card.video.episodeBadge : ""
-                   textFormat: Text.PlainText; color: "white"; font.pixelSize: 11 }
+            AppText { id: badge; anchors.centerIn: parent; text: card.video ? card.video.episodeBadge : ""
+                   textFormat: Text.PlainText; color: "white"; font.pixelSize: AppTheme.fontCaption }
         }
         Rectangle {
             visible: card.video && card.video.views > 0
-            anchors { left: parent.left; top: parent.top; margins: 8 }
-            width: viewsRow.implicitWidth + 12; height: 20; radius: 10
+            anchors { left: parent.left; top: parent.top; margins: AppTheme.spaceMd }
+            width: viewsRow.implicitWidth + 12; height: 20; radius: AppTheme.radiusPoster
             color: Qt.rgba(0, 0, 0, 0.6)
             Row {
                 id: viewsRow
                 anchors.centerIn: parent
                 spacing: 3
-                Text { text: Icons.visibility; font.family: AppTheme.iconFont; font.pixelSize: 12; color: "white"
+                AppText { text: Icons.visibility; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontSmall; color: "white"
                        anchors.verticalCenter: parent.verticalCenter }
-                Text { text: CardRules.viewCount(card.video ? card.video.views : 0); color: "white"; font.pixelSize: 11
+                AppText { text: CardRules.viewCount(card.video ? card.video.views : 0); color: "white"; font.pixelSize: AppTheme.fontCaption
                        anchors.verticalCenter: parent.verticalCenter }
             }
         }
@@ -58,25 +58,25 @@ Item {
     Column {
         id: texts
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        spacing: 2
-        Text {
+        spacing: AppTheme.space2xs
+        AppText {
             width: parent.width
             height: 36
             text: card.video ? card.video.title : ""
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontBody
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
         }
-        Text {
+        AppText {
             width: parent.width
             text: card.metaLine
             textFormat: Text.PlainText
             color: AppTheme.hint
-            font.pixelSize: 11
+            font.pixelSize: AppTheme.fontCaption
             elide: Text.ElideRight
         }
     }

@@ -21,11 +21,11 @@ Rectangle {
         id: titleBar
         width: parent.width
         height: 56
-        Text {
+        AppText {
             anchors.centerIn: parent
             text: "Short Drama"
             color: "white"
-            font.pixelSize: 20
+            font.pixelSize: AppTheme.fontTitleLarge
             font.weight: Font.Bold
         }
     }
@@ -33,10 +33,10 @@ Rectangle {
     ListView {
         id: filterBar
         objectName: "filterBar"
-        anchors { left: parent.left; right: parent.right; top: titleBar.bottom; leftMargin: 12; rightMargin: 12 }
+        anchors { left: parent.left; right: parent.right; top: titleBar.bottom; leftMargin: AppTheme.spaceXl; rightMargin: AppTheme.spaceXl }
         height: 44
         orientation: ListView.Horizontal
-        spacing: 8
+        spacing: AppTheme.spaceMd
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: vm.filterLabels
@@ -49,16 +49,16 @@ Rectangle {
             y: 4
             height: 36
             width: chipText.implicitWidth + 32
-            radius: 18
+            radius: AppTheme.radiusToast
             color: selected ? AppTheme.accent : chipHover.hovered ? Qt.rgba(1, 1, 1, 0.1) : AppTheme.surface
             border.width: selected ? 0 : 1
             border.color: Qt.rgba(1, 1, 1, 0.12)
-            Text {
+            AppText {
                 id: chipText
                 anchors.centerIn: parent
                 text: chip.modelData
                 color: chip.selected ? "white" : AppTheme.mutedText
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontLabel
                 font.weight: chip.selected ? Font.DemiBold : Font.Normal
             }
             HoverHandler { id: chipHover; cursorShape: Qt.PointingHandCursor }
@@ -85,47 +85,18 @@ Rectangle {
             anchors.fill: parent
             contentHeight: height
             boundsBehavior: Flickable.DragOverBounds
-            Column {
+            ErrorState {
                 anchors.centerIn: parent
-                spacing: 12
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: Icons.movie
-                    font.family: AppTheme.iconFont
-                    font.pixelSize: 80
-                    color: AppTheme.hint
-                    opacity: 0.6
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Chưa có Short Drama"
-                    color: AppTheme.mutedText
-                    font.pixelSize: 16
-                }
-                Rectangle {
-                    objectName: "retryButton"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: retryRow.implicitWidth + 40
-                    height: 40
-                    radius: 20
-                    color: retryHover.hovered ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent
-                    Row {
-                        id: retryRow
-                        anchors.centerIn: parent
-                        spacing: 6
-                        Text { text: "\ue5d5"; font.family: AppTheme.iconFont; font.pixelSize: 18; color: "black"
-                               anchors.verticalCenter: parent.verticalCenter }
-                        Text {
-                            text: "Thử lại"
-                            color: "black"
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                            anchors.verticalCenter: parent.verticalCenter
-                        }
-                    }
-                    HoverHandler { id: retryHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: vm.load() }
-                }
+                width: Math.min(parent.width - 48, 420)
+                spacing: AppTheme.spaceXl
+                glyph: Icons.movie
+                glyphSize: AppTheme.glyphMax
+                glyphColor: AppTheme.hint
+                glyphOpacity: 0.6
+                text: "Chưa có Short Drama"
+                textColor: AppTheme.mutedText
+                retryIcon: Icons.refresh
+                onRetry: vm.load()
             }
         }
         PullRefresh {
@@ -143,10 +114,10 @@ Rectangle {
             readonly property int columns: vm.columns(windowWidth)
             readonly property real cardWidth: (width - 24 - (columns - 1) * 8) / columns
             readonly property real cardHeight: cardWidth / 0.48
-            leftMargin: 12
+            leftMargin: AppTheme.spaceXl
             rightMargin: 12 - 8
-            topMargin: 12
-            bottomMargin: 12
+            topMargin: AppTheme.spaceXl
+            bottomMargin: AppTheme.spaceXl
             cellWidth: cardWidth + 8
             cellHeight: cardHeight + 8
             clip: true

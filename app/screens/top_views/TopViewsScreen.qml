@@ -9,57 +9,22 @@ Rectangle {
     objectName: "topViewsScreen"
     color: AppTheme.pageBackground
 
-    readonly property color amber: "#FFC107"
+    readonly property color amber: AppTheme.rating
 
     TopViewsModel { id: vm; objectName: "topViewsModel" }
 
-    Item {
+    AppBar {
         id: topBar
-        width: parent.width
-        height: 56
-        Text {
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-            text: "Bảng xếp hạng"
-            color: "white"
-            font.pixelSize: 20
-            font.weight: Font.Bold
-        }
+        showBack: false
+        title: "Bảng xếp hạng"
     }
 
-    TabBar {
+    TabStrip {
         id: tabs
         objectName: "topViewsTabs"
         anchors { left: parent.left; right: parent.right; top: topBar.bottom }
-        focusPolicy: Qt.NoFocus
-        background: Rectangle {
-            color: AppTheme.pageBackground
-            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Qt.rgba(1, 1, 1, 0.08) }
-        }
-        Repeater {
-            model: ["Ngày", "Tuần", "Tháng"]
-            TabButton {
-                required property string modelData
-                required property int index
-                objectName: "periodTab" + index
-                focusPolicy: Qt.NoFocus
-                contentItem: Text {
-                    text: modelData
-                    horizontalAlignment: Text.AlignHCenter
-                    color: tabs.currentIndex === index ? AppTheme.accent : AppTheme.hint
-                    font.pixelSize: 15
-                    font.weight: tabs.currentIndex === index ? Font.Bold : Font.Normal
-                }
-                background: Rectangle {
-                    color: "transparent"
-                    Rectangle {
-                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                        height: 2
-                        color: AppTheme.accent
-                        visible: tabs.currentIndex === index
-                    }
-                }
-            }
-        }
+        labels: ["Ngày", "Tuần", "Tháng"]
+        buttonName: "periodTab"
     }
 
     Item {
@@ -82,36 +47,18 @@ Rectangle {
                 anchors.fill: parent
                 visible: !vm.loading && tabs.currentIndex === index
 
-                Column {
+                ErrorState {
                     objectName: "rankingEmpty" + tabPage.index
                     visible: tabPage.items.length === 0
                     anchors.centerIn: parent
-                    spacing: 16
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "Chưa có dữ liệu"
-                        color: AppTheme.hint
-                        font.pixelSize: 15
-                    }
-                    Rectangle {
-                        objectName: "retryButton"
-                        visible: vm.failed
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: retryText.implicitWidth + 40
-                        height: 40
-                        radius: 20
-                        color: retryHover.hovered ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent
-                        Text {
-                            id: retryText
-                            anchors.centerIn: parent
-                            text: "Thử lại"
-                            color: "black"
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                        }
-                        HoverHandler { id: retryHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: vm.load() }
-                    }
+                    width: Math.min(parent.width - 48, 420)
+                    spacing: AppTheme.space3xl
+                    glyph: ""
+                    text: "Chưa có dữ liệu"
+                    textColor: AppTheme.hint
+                    textSize: AppTheme.fontBodyLarge
+                    canRetry: vm.failed
+                    onRetry: vm.load()
                 }
 
                 ListView {
@@ -119,8 +66,8 @@ Rectangle {
                     objectName: "rankingList" + tabPage.index
                     visible: tabPage.items.length > 0
                     anchors.fill: parent
-                    topMargin: 8
-                    bottomMargin: 16
+                    topMargin: AppTheme.spaceMd
+                    bottomMargin: AppTheme.space3xl
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: tabPage.items
@@ -135,7 +82,7 @@ Rectangle {
                             anchors.fill: parent
                             color: rowHover.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
                         }
-                        Text {
+                        AppText {
                             id: rank
                             objectName: "rank" + row.index
                             x: 16
@@ -144,13 +91,13 @@ Rectangle {
                             text: row.index + 1
                             horizontalAlignment: Text.AlignHCenter
                             font.weight: Font.Bold
-                            font.pixelSize: row.index < 3 ? 20 : 16
+                            font.pixelSize: row.index < 3 ? AppTheme.fontTitleLarge : AppTheme.fontSubtitle
                             color: row.index < 3 ? page.amber : AppTheme.hint
                         }
                         VideoCardHorizontal {
                             id: card
                             objectName: "rankCard" + row.index
-                            anchors { left: rank.right; leftMargin: 8; right: parent.right; rightMargin: 16 }
+                            anchors { left: rank.right; leftMargin: AppTheme.spaceMd; right: parent.right; rightMargin: AppTheme.pageMargin }
                             video: row.modelData
                             heroTag: "top_" + row.modelData.slug
                             onTapped: vm.openVideo(tabPage.index, row.index)

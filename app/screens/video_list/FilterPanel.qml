@@ -9,7 +9,6 @@ import Tavelo
 Flickable {
     id: panel
     required property VideoListModel model
-    required property QtObject icons
     property real maxHeight: 300
 
     implicitHeight: content.implicitHeight
@@ -18,13 +17,12 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
-    component Heading: Text {
+    component GroupTitle: Heading {
         x: 16
-        color: "white"
-        font.pixelSize: 13
+        font.pixelSize: AppTheme.fontBody
         font.weight: Font.DemiBold
-        topPadding: 8
-        bottomPadding: 6
+        topPadding: AppTheme.spaceMd
+        bottomPadding: AppTheme.spaceSm
     }
 
     // A group of value chips: "Tất cả" first (highlighted while nothing is chosen).
@@ -34,7 +32,7 @@ Flickable {
         property string heading
         property var chips: []
         width: panel.width
-        Heading { text: group.heading }
+        GroupTitle { text: group.heading }
         FadingChipRow {
             objectName: "chipRow_" + group.key
             width: parent.width
@@ -44,8 +42,8 @@ Flickable {
                 objectName: "chip_" + group.key + "_" + (modelData.value === "" ? "all" : modelData.value)
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 label: modelData.label
-                icon: panel.icons.chip(modelData.icon || "")
-                iconColor: highlighted ? "#1A1A1A" : AppTheme.accent
+                icon: Icons.chip(modelData.icon || "")
+                iconColor: highlighted ? AppTheme.onGold : AppTheme.accent
                 highlighted: (panel.model.selections[group.key] || "") === modelData.value
                 onTapped: panel.model.chooseChip(group.key, modelData.value)
             }
@@ -55,7 +53,7 @@ Flickable {
     Column {
         id: content
         width: panel.width
-        bottomPadding: 8
+        bottomPadding: AppTheme.spaceMd
 
         Repeater {
             model: panel.model.fixedGroups
@@ -69,7 +67,7 @@ Flickable {
 
         Column {
             width: panel.width
-            Heading { text: "Khác" }
+            GroupTitle { text: "Khác" }
             FadingChipRow {
                 objectName: "chipRow_other"
                 width: parent.width
@@ -80,8 +78,8 @@ Flickable {
                     objectName: "chip_" + modelData.key
                     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     label: modelData.label
-                    icon: panel.icons.chip(modelData.icon)
-                    iconColor: highlighted ? "#1A1A1A" : AppTheme.accent
+                    icon: Icons.chip(modelData.icon)
+                    iconColor: highlighted ? AppTheme.onGold : AppTheme.accent
                     highlighted: panel.model.selections[modelData.key] === true
                     onTapped: panel.model.toggleFlag(modelData.key)
                 }
@@ -101,7 +99,7 @@ Flickable {
         Column {
             visible: panel.model.showsYears
             width: panel.width
-            Heading { text: "Năm" }
+            GroupTitle { text: "Năm" }
             FadingChipRow {
                 objectName: "chipRow_year"
                 width: parent.width
@@ -114,7 +112,7 @@ Flickable {
                     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     label: isMore ? (panel.model.yearsExpanded ? "Thu gọn" : "Thêm +" + panel.model.hiddenYearCount)
                                   : modelData === "" ? "Tất cả" : modelData
-                    trailingIcon: isMore ? (panel.model.yearsExpanded ? panel.icons.chevronLeft : panel.icons.chevronRight) : ""
+                    trailingIcon: isMore ? (panel.model.yearsExpanded ? Icons.chevronLeft : Icons.chevronRight) : ""
                     highlighted: !isMore && (panel.model.selections.year || "") === modelData
                     onTapped: isMore ? panel.model.toggleYearsExpanded() : panel.model.chooseChip("year", modelData)
                 }
@@ -127,7 +125,7 @@ Flickable {
             height: visible ? 44 : 0
             Rectangle {
                 objectName: "clearFilters"
-                anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                anchors { right: parent.right; rightMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
                 height: 34
                 width: clearRow.implicitWidth + 20
                 radius: 17
@@ -135,10 +133,10 @@ Flickable {
                 Row {
                     id: clearRow
                     anchors.centerIn: parent
-                    spacing: 4
-                    Text { text: panel.icons.clear; font.family: AppTheme.iconFont; font.pixelSize: 18
+                    spacing: AppTheme.spaceXs
+                    AppText { text: Icons.clear; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontTitle
                            color: AppTheme.accent; anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: "Xóa lọc"; color: AppTheme.accent; font.pixelSize: 14; font.weight: Font.Medium
+                    AppText { text: "Xóa lọc"; color: AppTheme.accent; font.pixelSize: AppTheme.fontLabel; font.weight: Font.Medium
                            anchors.verticalCenter: parent.verticalCenter }
                 }
                 HoverHandler { id: clearHover; cursorShape: Qt.PointingHandCursor }

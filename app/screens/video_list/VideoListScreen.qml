@@ -31,8 +31,6 @@ Rectangle {
     }
     StackView.onActivated: page.forceActiveFocus()
 
-    ListIcons { id: icons }
-
     // Keys of the page: scrolling the list. Everything else goes on to the back shell.
     Keys.onPressed: (event) => {
         const list = page.activeList
@@ -54,50 +52,11 @@ Rectangle {
         event.accepted = true
     }
 
-    component BarButton: Rectangle {
-        id: button
-        property string glyph
-        property string label
-        property string tip
-        signal clicked()
+    component BarButton: IconButton {
+        width: label === "" ? 40 : implicitWidth
         height: 40
-        width: label === "" ? 40 : labelRow.implicitWidth + 24
-        radius: 20
-        color: buttonHover.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
-        Row {
-            id: labelRow
-            anchors.centerIn: parent
-            spacing: 6
-            Text {
-                id: glyphText
-                anchors.verticalCenter: parent.verticalCenter
-                text: button.glyph
-                font.family: AppTheme.iconFont
-                font.pixelSize: 22
-                color: "white"
-                // The glyph changes with a short cross-fade.
-                Behavior on text {
-                    SequentialAnimation {
-                        NumberAnimation { target: glyphText; property: "opacity"; to: 0; duration: 100 }
-                        PropertyAction {}
-                        NumberAnimation { target: glyphText; property: "opacity"; to: 1; duration: 100 }
-                    }
-                }
-            }
-            Text {
-                visible: button.label !== ""
-                anchors.verticalCenter: parent.verticalCenter
-                text: button.label
-                color: "white"
-                font.pixelSize: 14
-                font.weight: Font.Medium
-            }
-        }
-        HoverHandler { id: buttonHover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: button.clicked() }
-        ToolTip.visible: tip !== "" && buttonHover.hovered
-        ToolTip.text: tip
-        ToolTip.delay: 500
+        hoverColor: Qt.rgba(1, 1, 1, 0.12)
+        fadeGlyph: true
     }
 
     Item {
@@ -109,34 +68,34 @@ Rectangle {
             objectName: "backButton"
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            glyph: icons.arrowBack
+            glyph: Icons.arrowBack
             onClicked: Navigator.maybePop()
         }
-        Text {
+        AppText {
             objectName: "listTitle"
-            anchors { left: back.right; leftMargin: 8; right: actions.left; rightMargin: 8
+            anchors { left: back.right; leftMargin: AppTheme.spaceMd; right: actions.left; rightMargin: AppTheme.spaceMd
                       verticalCenter: parent.verticalCenter }
             text: page.title
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 18
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.DemiBold
             elide: Text.ElideRight
         }
         Row {
             id: actions
-            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            spacing: 4
+            anchors { right: parent.right; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
+            spacing: AppTheme.spaceXs
             BarButton {
                 objectName: "layoutButton"
                 // Names the layout it switches to.
-                glyph: page.swipeLayout ? icons.grid : icons.cards
+                glyph: page.swipeLayout ? Icons.grid : Icons.cards
                 tip: page.swipeLayout ? "Dạng lưới" : "Dạng vuốt"
                 onClicked: page.swipeLayout = !page.swipeLayout
             }
             BarButton {
                 objectName: "filterButton"
-                glyph: page.panelOpen ? icons.collapse : icons.tune
+                glyph: page.panelOpen ? Icons.collapse : Icons.tune
                 label: page.panelOpen ? "Thu gọn" : "Bộ lọc"
                 onClicked: page.panelOpen = !page.panelOpen
             }
@@ -148,7 +107,6 @@ Rectangle {
         objectName: "filterPanel"
         anchors { left: parent.left; right: parent.right; top: topBar.bottom }
         model: vm
-        icons: icons
         maxHeight: page.height * 0.35
         height: page.panelOpen ? Math.min(implicitHeight, maxHeight) : 0
         opacity: page.panelOpen ? 1 : 0
@@ -192,19 +150,19 @@ Rectangle {
             Column {
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: -30
-                spacing: 12
-                Text {
+                spacing: AppTheme.spaceXl
+                AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: icons.film
+                    text: Icons.movie
                     font.family: AppTheme.iconFont
-                    font.pixelSize: 64
+                    font.pixelSize: AppTheme.glyphGiant
                     color: AppTheme.hint
                 }
-                Text {
+                AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Không có phim nào"
                     color: AppTheme.mutedText
-                    font.pixelSize: 15
+                    font.pixelSize: AppTheme.fontBodyLarge
                 }
             }
             // Pull-to-refresh works on the empty message too: it is how a failed first page is tried again.
@@ -247,7 +205,7 @@ Rectangle {
                 anchors.fill: parent
                 // Full width on a narrow window; a readable column on a wide one.
                 readonly property real cardWidth: Math.min(width - 32, 720)
-                topMargin: 12
+                topMargin: AppTheme.spaceXl
                 bottomMargin: 80
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds

@@ -21,8 +21,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        anchors.bottomMargin: 12
-        radius: 12
+        anchors.bottomMargin: AppTheme.spaceXl
+        radius: AppTheme.radiusCard
         color: hover.hovered ? Qt.lighter(AppTheme.surface, 1.2) : AppTheme.surface
     }
 
@@ -37,8 +37,8 @@ Item {
             height: width * 9 / 16
             Rectangle {
                 anchors.fill: parent
-                radius: 12
-                color: "#101020"
+                radius: AppTheme.radiusCard
+                color: AppTheme.pictureShade
                 visible: image.status !== Image.Ready
                 BusyIndicator {
                     anchors.centerIn: parent
@@ -49,22 +49,22 @@ Item {
             RoundedImage {
                 id: image
                 anchors.fill: parent
-                radius: 12
+                radius: AppTheme.radiusCard
                 source: card.imageUrl
                 sourceSize.width: 640
             }
             Rectangle {
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                 height: 60
-                radius: 12
+                radius: AppTheme.radiusCard
                 gradient: Gradient {
                     GradientStop { position: 0; color: "transparent" }
                     GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.75) }
                 }
             }
-            InfoChip {
+            Chip {
                 visible: card.badge !== ""
-                anchors { right: parent.right; bottom: parent.bottom; margins: 10 }
+                anchors { right: parent.right; bottom: parent.bottom; margins: AppTheme.spaceLg }
                 text: card.badge
                 color: AppTheme.accent
                 textColor: "black"
@@ -72,7 +72,7 @@ Item {
             }
             Rectangle {
                 visible: card.score !== ""
-                anchors { right: parent.right; top: parent.top; margins: 10 }
+                anchors { right: parent.right; top: parent.top; margins: AppTheme.spaceLg }
                 width: scoreRow.implicitWidth + 12
                 height: 22
                 radius: 11
@@ -81,9 +81,9 @@ Item {
                     id: scoreRow
                     anchors.centerIn: parent
                     spacing: 3
-                    Text { text: "\ue838"; font.family: AppTheme.iconFont; font.pixelSize: 14; color: AppTheme.secondary
+                    AppText { text: Icons.star; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontLabel; color: AppTheme.secondary
                            anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: card.score; color: "white"; font.pixelSize: 12; font.bold: true
+                    AppText { text: card.score; color: "white"; font.pixelSize: AppTheme.fontSmall; font.bold: true
                            anchors.verticalCenter: parent.verticalCenter }
                 }
             }
@@ -92,27 +92,27 @@ Item {
         Column {
             x: 12
             width: parent.width - 24
-            topPadding: 10
-            bottomPadding: 12
-            spacing: 4
-            Text {
+            topPadding: AppTheme.spaceLg
+            bottomPadding: AppTheme.spaceXl
+            spacing: AppTheme.spaceXs
+            AppText {
                 width: parent.width
                 text: card.video && card.video.title ? card.video.title : ""
                 textFormat: Text.PlainText
                 color: "white"
-                font.pixelSize: 16
+                font.pixelSize: AppTheme.fontSubtitle
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
-            Text {
+            AppText {
                 visible: card.originalName !== ""
                 width: parent.width
                 text: card.originalName
                 textFormat: Text.PlainText
                 color: AppTheme.mutedText
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontBody
                 elide: Text.ElideRight
             }
             Item {
@@ -120,14 +120,14 @@ Item {
                 height: 24
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
-                    InfoChip {
+                    spacing: AppTheme.spaceSm
+                    Chip {
                         visible: card.year > 0
                         text: card.year
                         color: AppTheme.chipBackground
                         textColor: AppTheme.mutedText
                     }
-                    InfoChip {
+                    Chip {
                         visible: card.duration !== ""
                         text: card.duration
                         color: AppTheme.chipBackground
@@ -136,11 +136,11 @@ Item {
                 }
                 Row {
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                    spacing: 4
-                    Text { text: "\ue8f4"; font.family: AppTheme.iconFont; font.pixelSize: 15; color: AppTheme.hint
+                    spacing: AppTheme.spaceXs
+                    AppText { text: Icons.visibility; font.family: AppTheme.iconFont; font.pixelSize: AppTheme.fontBodyLarge; color: AppTheme.hint
                            anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: CardRules.viewCount(card.video ? card.video.views : 0); color: AppTheme.hint
-                           font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+                    AppText { text: CardRules.viewCount(card.video ? card.video.views : 0); color: AppTheme.hint
+                           font.pixelSize: AppTheme.fontSmall; anchors.verticalCenter: parent.verticalCenter }
                 }
             }
         }

@@ -9,6 +9,5 @@ target_sources(tavelo_app PRIVATE
 target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 qt_target_qml_sources(tavelo_app QML_FILES
   screens/video_list/VideoListScreen.qml screens/video_list/FilterPanel.qml screens/video_list/WideVideoCard.qml
-  screens/video_list/ListIcons.qml
   widgets/FilterChip.qml widgets/FadingChipRow.qml widgets/PagedVideoGrid.qml
 )

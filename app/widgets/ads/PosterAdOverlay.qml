@@ -29,12 +29,10 @@ Popup {
     }
     onOpened: poster.start()
 
-    PlayerIcons { id: icons }
-
     Item {
         id: frame
         objectName: "posterFrame"
-        readonly property real radius: 16
+        readonly property real radius: AppTheme.radiusSheet
         readonly property real maxWidth: Math.min(400, root.width - 48)
         readonly property real maxHeight: root.height - 120
         width: Math.min(maxWidth, maxHeight * 2 / 3)
@@ -51,7 +49,7 @@ Popup {
             id: panel
             anchors.fill: parent
             radius: frame.radius
-            color: "#1A1A2E"
+            color: AppTheme.surface
 
             AdImageItem {
                 anchors.fill: parent
@@ -61,13 +59,13 @@ Popup {
                 Behavior on opacity { NumberAnimation { duration: 200 } }
             }
             BusyIndicator { anchors.centerIn: parent; running: poster.loading; visible: poster.loading }
-            Text {
+            AppText {
                 anchors.centerIn: parent
                 visible: poster.failed
-                text: icons.brokenImage
+                text: Icons.brokenImage
                 font.family: AppTheme.iconFont
-                font.pixelSize: 56
-                color: "#6B7280"
+                font.pixelSize: AppTheme.glyphHuge
+                color: AppTheme.hint
                 // Once the broken-image panel is on screen the overlay closes itself a second later.
                 onVisibleChanged: if (visible) Qt.callLater(poster.failureShown)
             }
@@ -75,29 +73,29 @@ Popup {
     }
 
     Item {
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.pageMargin }
         height: 36
         Rectangle {
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             width: posterBadge.implicitWidth + 16
             height: 24
-            radius: 4
-            color: "#CCCAA62D"
-            Text { id: posterBadge; anchors.centerIn: parent; text: "Quảng cáo"; color: "black"; font.pixelSize: 12; font.bold: true }
+            radius: AppTheme.radiusXs
+            color: AppTheme.accentTranslucent
+            AppText { id: posterBadge; anchors.centerIn: parent; text: "Quảng cáo"; color: "black"; font.pixelSize: AppTheme.fontSmall; font.bold: true }
         }
         Rectangle {
             objectName: "posterCloseButton"
             anchors.right: parent.right
             width: 36
             height: 36
-            radius: 18
-            color: "#99000000"
-            Text {
+            radius: AppTheme.radiusToast
+            color: AppTheme.scrim
+            AppText {
                 anchors.centerIn: parent
-                text: poster.canClose ? icons.close : poster.countdown
+                text: poster.canClose ? Icons.close : poster.countdown
                 font.family: poster.canClose ? AppTheme.iconFont : Qt.application.font.family
-                font.pixelSize: poster.canClose ? 20 : 15
+                font.pixelSize: poster.canClose ? AppTheme.fontTitleLarge : AppTheme.fontBodyLarge
                 color: "white"
             }
             MouseArea { anchors.fill: parent; onClicked: poster.pressClose() }

@@ -26,14 +26,12 @@ Rectangle {
     }
     Component.onCompleted: ad.start()
 
-    PlayerIcons { id: icons }
-
     Column {
         anchors.centerIn: parent
         visible: ad.loading
-        spacing: 12
+        spacing: AppTheme.spaceXl
         BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: ad.loading }
-        Text { text: "Đang tải quảng cáo..."; color: "white"; font.pixelSize: 14 }
+        AppText { text: "Đang tải quảng cáo..."; color: "white"; font.pixelSize: AppTheme.fontLabel }
     }
 
     VideoSurface {
@@ -48,7 +46,7 @@ Rectangle {
     }
 
     Item {
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.spaceXl }
         height: 36
         visible: !ad.failed
 
@@ -57,9 +55,9 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: badgeText.implicitWidth + 16
             height: 24
-            radius: 4
-            color: "#CCCAA62D"
-            Text { id: badgeText; anchors.centerIn: parent; text: "Quảng cáo"; color: "black"; font.pixelSize: 12; font.bold: true }
+            radius: AppTheme.radiusXs
+            color: AppTheme.accentTranslucent
+            AppText { id: badgeText; anchors.centerIn: parent; text: "Quảng cáo"; color: "black"; font.pixelSize: AppTheme.fontSmall; font.bold: true }
         }
 
         // The skip control: nothing when the ad cannot be skipped.
@@ -69,22 +67,22 @@ Rectangle {
             visible: root.skipAfterSeconds >= 1
             width: skipRow.implicitWidth + 20
             height: 32
-            radius: 16
-            color: ad.canSkip ? "#E6FFFFFF" : "#99000000"
+            radius: AppTheme.radiusSheet
+            color: ad.canSkip ? AppTheme.whiteStrong : AppTheme.scrim
             Row {
                 id: skipRow
                 anchors.centerIn: parent
-                spacing: 4
-                Text {
+                spacing: AppTheme.spaceXs
+                AppText {
                     text: ad.canSkip ? "Bỏ qua" : "Bỏ qua sau " + ad.skipCountdown + "s"
                     color: ad.canSkip ? "black" : "white"
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.fontBody
                 }
-                Text {
+                AppText {
                     visible: ad.canSkip
-                    text: icons.skipNext
+                    text: Icons.skipNext
                     font.family: AppTheme.iconFont
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.fontSubtitle
                     color: "black"
                 }
             }
@@ -101,7 +99,7 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 3
         visible: ad.showVideo && !ad.failed
-        color: "#33FFFFFF"
+        color: AppTheme.whiteFaint
         Rectangle { width: parent.width * ad.progress; height: parent.height; color: AppTheme.secondary }
     }
 }

@@ -11,7 +11,7 @@ Popup {
     property string icon
     property color iconColor: AppTheme.accent
     property string title
-    property int titleSize: 18
+    property int titleSize: AppTheme.fontTitle
     default property alias body: bodyColumn.data
     property alias actions: actionRow.data
     // Follows the presenter's state; tapping outside closes the popup itself,
@@ -30,28 +30,28 @@ Popup {
     width: Math.min(440, (parent ? parent.width : 480) - 48)
     modal: true
     focus: true
-    padding: 24
+    padding: AppTheme.space5xl
 
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.6) }
 
     background: Rectangle {
-        radius: 16
-        color: "#1E1E32"
+        radius: AppTheme.radiusSheet
+        color: AppTheme.dialogSurface
         border.color: Qt.rgba(1, 1, 1, 0.06)
     }
 
     contentItem: ColumnLayout {
-        spacing: 16
+        spacing: AppTheme.space3xl
 
         RowLayout {
-            spacing: 10
-            Text {
+            spacing: AppTheme.spaceLg
+            AppText {
                 text: frame.icon
                 font.family: AppTheme.iconFont
-                font.pixelSize: 24
+                font.pixelSize: AppTheme.fontHeadlineLarge
                 color: frame.iconColor
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: frame.title
                 color: "white"
@@ -64,13 +64,13 @@ Popup {
         ColumnLayout {
             id: bodyColumn
             Layout.fillWidth: true
-            spacing: 10
+            spacing: AppTheme.spaceLg
         }
 
         RowLayout {
             id: actionRow
             Layout.alignment: Qt.AlignRight
-            spacing: 8
+            spacing: AppTheme.spaceMd
         }
     }
 }

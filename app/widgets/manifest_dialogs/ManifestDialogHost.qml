@@ -7,16 +7,10 @@ import Tavelo
 Item {
     id: host
 
-    readonly property string iconUpdate: "\ue923"
-    readonly property string iconInfo: "\ue88e"
-    readonly property string iconAnnouncement: "\ue85a"
-    readonly property string iconDownload: "\ue2c4"
-    readonly property string iconError: "\ue000"
-
-    component BodyText: Text {
+    component BodyText: AppText {
         Layout.fillWidth: true
-        color: "#D0D0DA"
-        font.pixelSize: 14
+        color: AppTheme.bodyText
+        font.pixelSize: AppTheme.fontLabel
         wrapMode: Text.Wrap
         lineHeight: 1.25
         textFormat: Text.RichText
@@ -27,13 +21,13 @@ Item {
         shown: ManifestDialogs.updateOfferOpen
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         onClosed: ManifestDialogs.dismissUpdate()
-        icon: ManifestDialogs.hasDownload ? host.iconUpdate : host.iconInfo
+        icon: ManifestDialogs.hasDownload ? Icons.systemUpdate : Icons.info
         title: "Phiên bản mới"
 
-        Text {
+        AppText {
             text: ManifestDialogs.versionText
             color: "white"
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.fontSubtitle
             font.weight: Font.Bold
         }
         BodyText {
@@ -42,8 +36,8 @@ Item {
         }
 
         actions: [
-            DialogTextButton { text: "Để sau"; onClicked: ManifestDialogs.answerLater() },
-            DialogTextButton {
+            DialogButton { text: "Để sau"; onClicked: ManifestDialogs.answerLater() },
+            DialogButton {
                 text: "Cập nhật"; primary: true
                 visible: ManifestDialogs.hasDownload
                 onClicked: ManifestDialogs.answerUpdate()
@@ -56,13 +50,13 @@ Item {
         shown: ManifestDialogs.announcementOpen
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         onClosed: ManifestDialogs.closeAnnouncement()
-        icon: host.iconAnnouncement
+        icon: Icons.announcement
         title: ManifestDialogs.announcementTitle
 
         BodyText { text: ManifestDialogs.announcementBody }
 
         actions: [
-            DialogTextButton { text: "Đóng"; onClicked: ManifestDialogs.closeAnnouncement() }
+            DialogButton { text: "Đóng"; onClicked: ManifestDialogs.closeAnnouncement() }
         ]
     }
 
@@ -72,9 +66,9 @@ Item {
         readonly property var installer: ManifestDialogs.installer
         shown: ManifestDialogs.progressOpen
         closePolicy: Popup.NoAutoClose
-        icon: host.iconDownload
+        icon: Icons.fileDownload
         title: "Đang tải cập nhật"
-        titleSize: 16
+        titleSize: AppTheme.fontSubtitle
 
         ProgressBar {
             id: bar
@@ -83,14 +77,14 @@ Item {
             indeterminate: !progressDialog.installer || progressDialog.installer.fraction <= 0
             value: progressDialog.installer ? progressDialog.installer.fraction : 0
 
-            background: Rectangle { radius: 4; color: Qt.rgba(1, 1, 1, 0.1) }
+            background: Rectangle { radius: AppTheme.radiusXs; color: Qt.rgba(1, 1, 1, 0.1) }
             contentItem: Item {
                 clip: true
                 Rectangle {
                     visible: !bar.indeterminate
                     width: bar.visualPosition * parent.width
                     height: parent.height
-                    radius: 4
+                    radius: AppTheme.radiusXs
                     color: AppTheme.accent
                 }
                 // Indeterminate: a segment sweeping across the track.
@@ -99,7 +93,7 @@ Item {
                     visible: bar.indeterminate
                     width: parent.width * 0.3
                     height: parent.height
-                    radius: 4
+                    radius: AppTheme.radiusXs
                     color: AppTheme.accent
                     NumberAnimation on x {
                         running: bar.indeterminate && bar.visible
@@ -111,22 +105,22 @@ Item {
                 }
             }
         }
-        Text {
+        AppText {
             text: progressDialog.installer ? progressDialog.installer.percentText : ""
             visible: text.length > 0
             color: "white"
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontLabel
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: progressDialog.installer ? progressDialog.installer.status : ""
             color: AppTheme.hint
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
             wrapMode: Text.Wrap
         }
 
         actions: [
-            DialogTextButton {
+            DialogButton {
                 text: "Hủy"
                 onClicked: if (progressDialog.installer) progressDialog.installer.cancel()
             }
@@ -138,14 +132,14 @@ Item {
         shown: ManifestDialogs.errorOpen
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         onClosed: ManifestDialogs.closeError()
-        icon: host.iconError
+        icon: Icons.error
         iconColor: AppTheme.error
         title: "Lỗi"
 
         BodyText { textFormat: Text.PlainText; text: ManifestDialogs.errorMessage }
 
         actions: [
-            DialogTextButton { text: "Đóng"; onClicked: ManifestDialogs.closeError() }
+            DialogButton { text: "Đóng"; onClicked: ManifestDialogs.closeError() }
         ]
     }
 }

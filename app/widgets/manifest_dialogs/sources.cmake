@@ -3,7 +3,6 @@ qt_target_qml_sources(tavelo_app
   QML_FILES
     widgets/manifest_dialogs/ManifestDialogHost.qml
     widgets/manifest_dialogs/ManifestDialogFrame.qml
-    widgets/manifest_dialogs/DialogTextButton.qml
 )
 target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/manifest_dialog_presenter.h

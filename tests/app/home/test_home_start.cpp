@@ -74,16 +74,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(findItem(screen, "sliderHeader"), 5000);
         QQuickItem *icon = findItem(findItem(screen, "sliderHeader"), "headerDownloads");
         QVERIFY(icon && icon->isVisible());
-        QCOMPARE(icon->property("color").value<QColor>(), QColor("white"));
+        QCOMPARE(icon->property("tint").value<QColor>(), QColor("white"));
 
         const QString url = QString::fromStdString(_server.origin()) + "/media/hls/ts/index.m3u8";
         QCoro::waitFor(engine.service->enqueue(DownloadFixture::request("phim", "tap-1", url)));
         QTRY_VERIFY(home->activeDownloads());
-        QTRY_COMPARE(icon->property("color").value<QColor>(), QColor(AppTheme::kDownloadActive));
+        QTRY_COMPARE(icon->property("tint").value<QColor>(), QColor(AppTheme::kDownloadActive));
 
         QCoro::waitFor(engine.service->pause("phim_tap-1"));
         QTRY_VERIFY(!home->activeDownloads());
-        QTRY_COMPARE(icon->property("color").value<QColor>(), QColor("white"));
+        QTRY_COMPARE(icon->property("tint").value<QColor>(), QColor("white"));
         DownloadIndicator::setEngineHooks({});
     }
 };

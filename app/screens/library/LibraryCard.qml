@@ -1,0 +1,26 @@
+import QtQuick
+import Tavelo
+
+// One card of a tab's grid: opens its title on a click and tells the tab's model
+// when the mouse is over it (the model shows the hover veil and answers Delete).
+Item {
+    id: card
+    required property var modelData
+    required property int index
+    required property LibraryGrid view
+    readonly property LibraryTabModel tabModel: view.frame.tabModel
+    readonly property bool hovered: tabModel.hoveredIndex === index
+
+    width: view.cardWidth
+    height: view.cardHeight
+
+    // Passive: it still sees the pointer over the remove button.
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+        onHoveredChanged: hovered ? card.tabModel.setHovered(card.index) : card.tabModel.clearHovered(card.index)
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: card.tabModel.open(card.index)
+    }
+}

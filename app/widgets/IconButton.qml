@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelo
+
+// A round icon button: a glyph of the icon font, optionally followed by a label
+// (the button then grows into a pill), with a hover highlight and an optional
+// tooltip. The tooltip or the label names it for screen readers.
+Item {
+    id: button
+    property string glyph
+    property string label
+    property string tip
+    property color tint: "white"
+    property int glyphSize: AppTheme.fontHeadline
+    // The round background: how far it stays inside the button's box, its
+    // colour at rest and under the mouse.
+    property real highlightInset: 0
+    property color idleColor: "transparent"
+    property color hoverColor: Qt.rgba(1, 1, 1, 0.1)
+    property color borderColor: "transparent"
+    // A new glyph comes in with a short cross-fade.
+    property bool fadeGlyph: false
+    signal clicked()
+
+    readonly property bool hovered: area.containsMouse
+
+    implicitWidth: label === "" ? 36 : content.implicitWidth + 24
+    implicitHeight: 36
+
+    Accessible.role: Accessible.Button
+    Accessible.name: tip !== "" ? tip : label
+    Accessible.onPressAction: button.clicked()
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: button.highlightInset
+        radius: height / 2
+        color: area.containsMouse ? button.hoverColor : button.idleColor
+        border.color: button.borderColor
+    }
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: AppTheme.spaceSm
+        AppText {
+            id: glyphText
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.glyph
+            font.family: AppTheme.iconFont
+            font.pixelSize: button.glyphSize
+            color: button.tint
+            Behavior on text {
+                enabled: button.fadeGlyph
+                SequentialAnimation {
+                    NumberAnimation { target: glyphText; property: "opacity"; to: 0; duration: 100 }
+                    PropertyAction {}
+                    NumberAnimation { target: glyphText; property: "opacity"; to: 1; duration: 100 }
+                }
+            }
+        }
+        AppText {
+            visible: button.label !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.label
+            color: button.tint
+            font.pixelSize: AppTheme.fontLabel
+            font.weight: Font.Medium
+        }
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: button.clicked()
+    }
+    ToolTip.visible: tip.length > 0 && area.containsMouse
+    ToolTip.text: tip
+    ToolTip.delay: 500
+}
