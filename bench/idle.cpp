@@ -9,7 +9,7 @@
 //   settings, a detail page, the player paused, the short player paused and the
 //   offline player paused.
 // A screen has settled when its page is in place, its data has come and it has
-// then drawn nothing for a second (or after 8 s of trying: what still draws is
+// then drawn nothing for a second (or after 15 s of trying: what still draws is
 // what the measurement shows).
 // Goals: 0 frames per second on every screen but home (a stray frame allowed:
 // 0.2), home at most 10 per second. Headline "idle: worst_static_fps X home_fps Y".
@@ -46,7 +46,7 @@ namespace {
 
 constexpr int kStaticMs = 10000;
 constexpr int kQuietMs = 1000;     // a second without a frame: settled
-constexpr int kSettleMaxMs = 8000; // or, at most, this long after the data came
+constexpr int kSettleMaxMs = 15000; // or, at most, this long after the data came (a text cursor blinks 10 s)
 constexpr int kHomeCycles = 2;
 constexpr double kStaticGoal = 0.2;
 constexpr double kHomeGoal = 10;

@@ -2,7 +2,8 @@
 // only while they can be seen and their state asks for it. Counts the frames the
 // window swaps; no timing is asserted. Covers the rule that decides what can be
 // seen (OnScreen), the short drama browser with more pages and nothing loading,
-// a loading placeholder shown then replaced, and the home slider under a page.
+// a loading placeholder shown then replaced, a focused search field's cursor,
+// and the home slider under a page.
 #include "../qml_support.h"
 #include "../app_window.h"
 
@@ -26,12 +27,12 @@ class TestIdleFrames : public QObject
     std::atomic<int> frames{0};
 
     // Frames the window swaps over `ms`, once it has drawn nothing for a second
-    // (ten seconds at most: what still draws then is counted).
+    // (fifteen seconds at most: what still draws then is counted).
     int framesWhileStill(int ms = 2000)
     {
         QElapsedTimer waited;
         waited.start();
-        for (int before = -1; before != frames && waited.elapsed() < 10000;) {
+        for (int before = -1; before != frames && waited.elapsed() < 15000;) {
             before = frames;
             QTest::qWait(1000);
         }
@@ -190,6 +191,32 @@ Item {
         server.removeFault(slow);
         QTRY_VERIFY(!loading->isVisible());
         QCOMPARE(framesWhileStill(), 0);
+    }
+
+    // A focused search field over its results: the text cursor blinks while the
+    // user works in the field, then stays lit and still.
+    void searchFieldWithResults()
+    {
+        w.pushScreen("search", "searchScreen");
+        w.type("mua");
+        QObject *vm = w.currentPage()->findChild<QObject *>("searchModel");
+        QTRY_COMPARE_WITH_TIMEOUT(vm->property("bodyState").toInt(), 2, 10000); // results
+        QQuickItem *field = w.pageItem("searchField");
+        QVERIFY(field->hasActiveFocus());
+        QQuickItem *caret = nullptr;
+        for (QQuickItem *child : field->childItems())
+            if (child->property("lit").isValid())
+                caret = child;
+        QVERIFY(caret);
+        QCOMPARE(framesWhileStill(), 0);
+        QVERIFY(caret->isVisible() && caret->property("lit").toBool());
+
+        w.key(Qt::Key_Left); // the cursor moves: it blinks again
+        const int before = frames;
+        QTest::qWait(1500);
+        QVERIFY(frames - before > 0);
+        QCOMPARE(framesWhileStill(), 0);
+        QVERIFY(caret->isVisible() && caret->property("lit").toBool());
     }
 
     // The featured slider advances only while home can be seen: a page over it
