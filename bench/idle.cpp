@@ -7,12 +7,15 @@
 // - every other screen for 10 s: top views, explore, the short drama browser,
 //   schedule, search with results, library, downloads with a completed task,
 //   settings, a detail page, the player paused, the short player paused and the
-//   offline player paused.
+//   offline player paused. The detail page is measured as it opens, where its
+//   country flags wave (an animation asked for while they can be seen, reported
+//   on its own like home's), and scrolled past its header, where nothing moves.
 // A screen has settled when its page is in place, its data has come and it has
 // then drawn nothing for a second (or after 15 s of trying: what still draws is
 // what the measurement shows).
-// Goals: 0 frames per second on every screen but home (a stray frame allowed:
-// 0.2), home at most 10 per second. Headline "idle: worst_static_fps X home_fps Y".
+// Goals: 0 frames per second on every still screen (a stray frame allowed:
+// 0.2), home at most 10 per second. Headline "idle: worst_static_fps X home_fps Y"
+// (the worst still screen, then home).
 #include "bench_support.h"
 #include "qml_support.h"
 
@@ -38,6 +41,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <clocale>
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
@@ -315,10 +319,20 @@ int main(int argc, char **argv)
     ok = ok && b.pushed(QStringLiteral("settings"), QStringLiteral("settingsScreen")) && b.still(QStringLiteral("settings"));
     if (ok)
         b.popToFirst();
-    ok = ok && b.pushed(QStringLiteral("detail"), QStringLiteral("videoDetailScreen"), {{"slug", request.video.slug}})
-         && b.still(QStringLiteral("detail"), [&] { return b.notLoading(QStringLiteral("detailModel")); });
-    if (ok)
+    // The detail page as it opens: its country flags wave, as they are asked to
+    // while they can be seen; scrolled past its header, nothing moves.
+    ok = ok && b.pushed(QStringLiteral("detail"), QStringLiteral("videoDetailScreen"), {{"slug", request.video.slug}});
+    if (ok) {
+        const bool flags = QTest::qWaitFor([&] { return b.notLoading(QStringLiteral("detailModel")); }, 20000)
+                           && !b.pageObject(QStringLiteral("detailModel"))->property("firstFlag").toString().isEmpty();
+        ok = b.still(flags ? QStringLiteral("detail (flags waving)") : QStringLiteral("detail"));
+        QQuickItem *scroller = b.pageItem(QStringLiteral("detailScroller"));
+        if (ok && scroller) {
+            scroller->setProperty("contentY", 1200);
+            ok = b.still(QStringLiteral("detail (below its header)"));
+        }
         b.popToFirst();
+    }
 
     if (ok) {
         Navigator::instance().pushRoute(playerRoute(request));
@@ -367,18 +381,20 @@ int main(int argc, char **argv)
     if (!ok)
         return 1;
 
+    // The worst still screen: every one but home and the waving flags, which
+    // are asked to move (their figures are above, for what they cost).
     double worst = 0;
     QString worstScreen;
     double home = 0;
     for (const Figure &figure : b.figures) {
         if (figure.screen.startsWith(QLatin1String("home"))) {
             home = figure.fps;
-        } else if (figure.fps >= worst) {
+        } else if (!figure.screen.contains(QLatin1String("waving")) && figure.fps >= worst) {
             worst = figure.fps;
             worstScreen = figure.screen;
         }
     }
-    std::printf("goals: every screen but home <= %.1f frames/s (worst: %s, %.2f), home <= %.0f frames/s (%.2f)\n",
+    std::printf("goals: every still screen <= %.1f frames/s (worst: %s, %.2f), home <= %.0f frames/s (%.2f)\n",
                 kStaticGoal, qPrintable(worstScreen), worst, kHomeGoal, home);
     std::printf("idle: worst_static_fps %.2f home_fps %.2f\n", worst, home);
     return 0;
