@@ -220,11 +220,14 @@ struct IdleBench : PlaybackWindow
         const double cpuBefore = processorSeconds();
         QElapsedTimer clock;
         clock.start();
-        QTest::qWaitFor([&] { return advances > kHomeCycles; }, (kHomeCycles + 2) * FeaturedSlider::kAdvanceMs);
+        const bool cycled = QTest::qWaitFor([&] { return advances > kHomeCycles; },
+                                            (kHomeCycles + 2) * FeaturedSlider::kAdvanceMs);
         QObject::disconnect(counting);
         record(QStringLiteral("home (slider cycles)"), frames - before, processorSeconds() - cpuBefore,
                clock.nsecsElapsed() / 1e9, 0);
-        return advances > kHomeCycles;
+        if (!cycled)
+            std::fprintf(stderr, "home: the featured slider stopped advancing\n");
+        return cycled;
     }
 
     bool pushed(const QString &id, const QString &pageName, const QVariantMap &properties = {})
