@@ -12,6 +12,7 @@ GridView {
     id: grid
     property real windowWidth: Window.window ? Window.window.width : width
     property bool hasMore: false
+    property bool loadingMore: false
     property string heroPrefix: "vlist_"
     signal nearEndCheck(real offset, real maxExtent)
     signal cardTapped(int index)
@@ -78,7 +79,7 @@ GridView {
             objectName: "moreSpinner"
             anchors.centerIn: parent
             visible: grid.hasMore
-            running: visible
+            running: grid.loadingMore && OnScreen.visible
             width: 32; height: 32
         }
     }

@@ -12,12 +12,13 @@ ShaderEffect {
     readonly property color baseColor: AppTheme.surface
     readonly property color bandColor: AppTheme.chipBackground
     property real phase: 0
+    readonly property bool onScreen: OnScreen.visible
 
     NumberAnimation on phase {
         from: 0; to: 1
         duration: AppTheme.shimmerSweepMs
         loops: Animation.Infinite
-        running: block.visible
+        running: block.onScreen
     }
     fragmentShader: "qrc:/shaders/shimmer.frag.qsb"
 }

@@ -30,12 +30,13 @@ Rectangle {
 
     // Drives the flags: 0→1 every 3 s, for as long as the screen lives.
     property real wave: 0
+    readonly property bool onScreen: OnScreen.visible
     NumberAnimation on wave {
         from: 0; to: 1
         duration: 3000
         loops: Animation.Infinite
         // Only while a flag can be seen: the loop redraws the window at every frame.
-        running: page.visible && page.showContent && page.headerHeight > page.toolbarHeight
+        running: page.onScreen && page.showContent && page.headerHeight > page.toolbarHeight
                  && (vm.firstFlag !== "" || vm.secondFlag !== "")
     }
 

@@ -61,6 +61,9 @@ Item {
         function onAdvanceRequested(page) { featured.moveTo(page, featured.slider.advanceAnimationMs) }
     }
     Component.onCompleted: { position = slider.page; slider.attached = true }
+    // The auto-advance moves the strip only while it can be seen.
+    readonly property bool onScreen: OnScreen.visible
+    Binding { target: featured.slider; property: "shown"; value: featured.onScreen }
     Component.onDestruction: slider.attached = false
 
     Item {

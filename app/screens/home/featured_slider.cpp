@@ -75,10 +75,19 @@ void FeaturedSlider::setDragging(bool dragging)
     emit draggingChanged();
 }
 
+void FeaturedSlider::setShown(bool shown)
+{
+    if (_shown == shown)
+        return;
+    _shown = shown;
+    emit shownChanged();
+}
+
 void FeaturedSlider::_onAdvanceTick()
 {
-    // One title, no view, or the user holding the strip: the tick has no effect.
-    if (!endless() || !_attached || _dragging)
+    // One title, no view, a view nobody sees, or the user holding the strip:
+    // the tick has no effect (and draws nothing).
+    if (!endless() || !_attached || !_shown || _dragging)
         return;
     emit advanceRequested(_page + 1);
 }

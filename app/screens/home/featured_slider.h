@@ -21,6 +21,7 @@ class FeaturedSlider : public QObject
     Q_PROPERTY(int activeDot READ activeDot NOTIFY pageChanged)
     Q_PROPERTY(bool attached READ attached WRITE setAttached NOTIFY attachedChanged)
     Q_PROPERTY(bool dragging READ dragging WRITE setDragging NOTIFY draggingChanged)
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(int advanceAnimationMs READ advanceAnimationMs CONSTANT)
 
 public:
@@ -48,6 +49,10 @@ public:
     void setAttached(bool attached);
     bool dragging() const { return _dragging; }
     void setDragging(bool dragging);
+    // Whether the view can be seen (not under another tab or page, not scrolled
+    // away, the window shown): a tick animates only then.
+    bool shown() const { return _shown; }
+    void setShown(bool shown);
     int advanceAnimationMs() const { return kAdvanceAnimationMs; }
 
     // The title shown on page `page` (never negative); 0 without titles.
@@ -65,6 +70,7 @@ signals:
     void pageChanged();
     void attachedChanged();
     void draggingChanged();
+    void shownChanged();
     // The view moves to `page` at once (start page) ...
     void jumpRequested(int page);
     // ... or animates there (auto-advance) and then reports it with setPage().
@@ -76,5 +82,6 @@ private:
     bool _initialised = false;
     bool _attached = false;
     bool _dragging = false;
+    bool _shown = true;
     QTimer _timer;
 };

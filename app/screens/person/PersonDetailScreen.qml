@@ -180,7 +180,7 @@ Rectangle {
                     anchors.centerIn: parent
                     width: 32; height: 32
                     visible: vm.hasMore
-                    running: visible
+                    running: vm.loadingMore && OnScreen.visible
                 }
             }
             Item {

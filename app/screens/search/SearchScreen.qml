@@ -47,6 +47,7 @@ Rectangle {
             rightPadding: clearButton.visible ? 44 : 14
             selectByMouse: true
             selectionColor: AppTheme.accent
+            cursorDelegate: Caret {}
             background: Rectangle {
                 radius: 22
                 color: AppTheme.surface

@@ -187,6 +187,7 @@ Rectangle {
                 anchors.fill: parent
                 model: vm.videos
                 hasMore: vm.hasMore
+                loadingMore: vm.loadingMore
                 onNearEndCheck: (offset, maxExtent) => { if (page.bodyState === "grid") vm.scrolled(offset, maxExtent) }
                 onCardTapped: (index) => vm.openVideo(index)
             }
@@ -259,7 +260,7 @@ Rectangle {
                         objectName: "moreSpinner"
                         anchors.centerIn: parent
                         visible: vm.hasMore
-                        running: visible
+                        running: vm.loadingMore && OnScreen.visible
                         width: 32; height: 32
                     }
                 }

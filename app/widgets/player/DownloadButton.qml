@@ -50,6 +50,7 @@ Item {
             anchors.fill: parent
             property real fraction: button.indeterminate ? 0.25 : button.progress
             onFractionChanged: requestPaint()
+            readonly property bool onScreen: OnScreen.visible
             onPaint: {
                 const ctx = getContext("2d")
                 ctx.reset()
@@ -64,7 +65,7 @@ Item {
                 ctx.stroke()
             }
             RotationAnimation on rotation {
-                running: button.indeterminate && button.visible
+                running: button.indeterminate && ring.onScreen
                 from: 0; to: 360; duration: 1000; loops: Animation.Infinite
             }
         }
