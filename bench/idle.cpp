@@ -31,7 +31,7 @@
 #include "services/manifest_service.h"
 #include "short_drama_model.h"
 #include "short_player_model.h"
-#include "startup/screen_table.h"
+#include "navigation/screen_table.h"
 
 #include <QCoro/QCoroTask>
 
