@@ -96,7 +96,8 @@ private slots:
             const QStringList lines = err.split('\n');
             for (const QString &line : stdErrLines)
                 QVERIFY2(lines.contains(line), qPrintable(err));
-            QVERIFY2(!err.contains("sample catalogue"), qPrintable(err));
+            // Refused before anything starts: no sample catalogue server.
+            QVERIFY2(!err.contains("[Host] sample catalogue"), qPrintable(err));
         }
     }
 

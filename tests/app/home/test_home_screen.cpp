@@ -199,6 +199,9 @@ private slots:
         const int n = slider->count();
         const int start = slider->page();
 
+        // A tick turns the page only while the slider can be seen; the page
+        // was just scrolled back to its top.
+        QTRY_VERIFY(slider->shown());
         slider->_onAdvanceTick();
         QTRY_COMPARE(slider->page(), start + 1);
         QCOMPARE(slider->currentIndex(), 2 % n);
