@@ -92,3 +92,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/screens/sources.cmake OPTIONAL)
 # Shared widgets built by later work.
 include(${CMAKE_CURRENT_LIST_DIR}/widgets/manifest_dialogs/sources.cmake OPTIONAL)
 include(${CMAKE_CURRENT_LIST_DIR}/widgets/player_sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/playback/player_sources.cmake)

@@ -5,7 +5,7 @@
 #include "data/local/watch_store.h"
 #include "data/repository/video_repository.h"
 #include "detail_rules.h"
-#include "screens/player/player_route.h"
+#include "playback/player_route.h"
 #include "services/ad_service.h"
 #include "startup/navigator.h"
 #include "startup/screen_table.h"

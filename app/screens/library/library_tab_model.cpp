@@ -5,7 +5,7 @@
 #include "data/dto/media_url.h"
 #include "data/repository/video_repository.h"
 #include "playback/resume_target.h"
-#include "screens/player/player_route.h"
+#include "playback/player_route.h"
 #include "startup/navigator.h"
 #include "startup/screen_table.h"
 #include "theme/app_notify.h"
