@@ -8,8 +8,8 @@
 #include "app_window.h"
 
 #include "sample_server.h"
-#include "startup/navigator.h"
-#include "startup/screen_table.h"
+#include "navigation/navigator.h"
+#include "navigation/screen_table.h"
 #include "startup/service_wiring.h"
 
 #include <QCoro/QCoroNetworkReply>
