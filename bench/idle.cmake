@@ -7,5 +7,5 @@ if(TARGET tavelo_sample)
   target_include_directories(bench_idle PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/app
     ${CMAKE_SOURCE_DIR}/app/screens/player ${CMAKE_SOURCE_DIR}/app/screens/short_player
     ${CMAKE_SOURCE_DIR}/app/screens/short_drama ${CMAKE_SOURCE_DIR}/app/screens/offline_player
-    ${CMAKE_SOURCE_DIR}/app/widgets/player)
+    ${CMAKE_SOURCE_DIR}/app/widgets/player ${CMAKE_SOURCE_DIR}/app/playback)
 endif()

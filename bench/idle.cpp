@@ -23,7 +23,7 @@
 
 #include "data/repository/video_repository.h"
 #include "offline_player_model.h"
-#include "player_route.h"
+#include "playback/player_route.h"
 #include "player_screen_model.h"
 #include "screens/home/featured_slider.h"
 #include "screens/home/home_screen_model.h"
@@ -355,10 +355,8 @@ int main(int argc, char **argv)
         browser.load();
         ok = loaded.wait(10000) && browser.titles()->count() > 0;
         const int before = int(ShortPlayerModel::instances().size());
-        Navigator::instance().pushRoute(ScreenTable::route(
-            QStringLiteral("short_player"), {{QStringLiteral("videos"), QVariant::fromValue<QObject *>(browser.titles())},
-                                             {QStringLiteral("initialIndex"), 0},
-                                             {QStringLiteral("onLoadMore"), QVariant::fromValue<QObject *>(&browser)}}));
+        Navigator::instance().pushRoute(shortPlayerRoute(
+            ShortFeedRequest{browser.titles()->items(), 0, ShortFeedRequest::moreFrom(&browser, &browser)}));
         ok = ok && QTest::qWaitFor([&] { return int(ShortPlayerModel::instances().size()) > before; }, 5000);
         ShortPlayerModel *vm = ok ? ShortPlayerModel::instances().last() : nullptr;
         ok = ok && b.pauseByKey([&] { return vm->currentController(); }) && vm->pausedByUser()

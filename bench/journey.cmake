@@ -4,4 +4,4 @@
 add_executable(bench_journey ${CMAKE_CURRENT_LIST_DIR}/journey.cpp)
 target_link_libraries(bench_journey PRIVATE tavelo_app tavelo_appplugin tavelo_sample Qt6::Test tavelo_warnings)
 target_include_directories(bench_journey PRIVATE ${CMAKE_SOURCE_DIR}/app/screens/player ${CMAKE_SOURCE_DIR}/host
-  ${CMAKE_SOURCE_DIR}/app/widgets/player ${CMAKE_SOURCE_DIR}/tests/app/player)
+  ${CMAKE_SOURCE_DIR}/app/widgets/player ${CMAKE_SOURCE_DIR}/app/playback ${CMAKE_SOURCE_DIR}/tests/app/player)

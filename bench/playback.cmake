@@ -7,6 +7,6 @@ target_link_libraries(bench_playback_libmpv PRIVATE PkgConfig::MPV PkgConfig::TA
 
 add_executable(bench_playback ${CMAKE_CURRENT_LIST_DIR}/playback.cpp)
 target_link_libraries(bench_playback PRIVATE tavelo_app tavelo_platform tavelo_core tavelo_sample tavelo_warnings)
-target_include_directories(bench_playback PRIVATE ${CMAKE_SOURCE_DIR}/app/widgets/player)
+target_include_directories(bench_playback PRIVATE ${CMAKE_SOURCE_DIR}/app/widgets/player ${CMAKE_SOURCE_DIR}/app/playback)
 target_compile_definitions(bench_playback PRIVATE TAVELO_PLAYBACK_FLOOR="$<TARGET_FILE:bench_playback_libmpv>")
 add_dependencies(bench_playback bench_playback_libmpv)

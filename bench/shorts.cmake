@@ -7,5 +7,5 @@ if(TARGET tavelo_sample)
   target_link_libraries(bench_shorts PRIVATE Qt6::Test tavelo_app tavelo_appplugin tavelo_sample tavelo_warnings)
   target_include_directories(bench_shorts PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/app
     ${CMAKE_SOURCE_DIR}/tests/app/short_player ${CMAKE_SOURCE_DIR}/app/screens/short_player
-    ${CMAKE_SOURCE_DIR}/app/screens/short_drama ${CMAKE_SOURCE_DIR}/app/widgets/player)
+    ${CMAKE_SOURCE_DIR}/app/screens/short_drama ${CMAKE_SOURCE_DIR}/app/widgets/player ${CMAKE_SOURCE_DIR}/app/playback)
 endif()

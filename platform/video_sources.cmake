@@ -17,6 +17,7 @@ target_sources(tavelo_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/video/video_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/video/abstract_video_controller.h
   ${CMAKE_CURRENT_LIST_DIR}/video/abstract_video_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/video/signal_or_end.h
   ${CMAKE_CURRENT_LIST_DIR}/video/video_options.h
   ${CMAKE_CURRENT_LIST_DIR}/video/video_backend.h
   ${CMAKE_CURRENT_LIST_DIR}/video/video_backend.cpp

@@ -1,5 +1,6 @@
-# The video item, the player view with its full-screen route, the desktop player
-# controls, and the pre-roll and poster ad views.
+# The players' QML pieces (the player view with its full-screen route, the desktop
+# controls, the download button), the video item, and the pre-roll and poster ad
+# views. Their C++ models live in playback/.
 qt_target_qml_sources(tavelo_app
   QML_FILES
     widgets/player/PlayerIcons.qml
@@ -11,10 +12,6 @@ qt_target_qml_sources(tavelo_app
 )
 target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/player/video_surface.h ${CMAKE_CURRENT_LIST_DIR}/player/video_surface.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/player/player_view_controller.h ${CMAKE_CURRENT_LIST_DIR}/player/player_view_controller.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/player/desktop_controls_model.h ${CMAKE_CURRENT_LIST_DIR}/player/desktop_controls_model.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/player/playback_services.h ${CMAKE_CURRENT_LIST_DIR}/player/playback_services.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/player/episode_download.h ${CMAKE_CURRENT_LIST_DIR}/player/episode_download.cpp
 )
 target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/player ${CMAKE_CURRENT_LIST_DIR}/ads)
 target_link_libraries(tavelo_app PRIVATE Qt6::OpenGL)

@@ -1,37 +1,9 @@
 #include "platform/video/abstract_video_controller.h"
 
-#include <QCoreApplication>
+#include "platform/video/signal_or_end.h"
+
 #include <QPointer>
 #include <QTimer>
-
-#include <coroutine>
-
-namespace {
-
-// Suspends until the controller's next change, or its destruction. The coroutine
-// resumes from the event loop, never inside the emission, so a waiter may start
-// another wait at once.
-struct NextChange
-{
-    AbstractVideoController *controller;
-    QMetaObject::Connection changed;
-    QMetaObject::Connection destroyed;
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiter)
-    {
-        auto wake = [this, waiter] {
-            QObject::disconnect(changed);
-            QObject::disconnect(destroyed);
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
-        };
-        changed = QObject::connect(controller, &AbstractVideoController::changed, controller, wake);
-        destroyed = QObject::connect(controller, &QObject::destroyed, wake);
-    }
-    void await_resume() const noexcept {}
-};
-
-} // namespace
 
 AbstractVideoController::AbstractVideoController(QObject *parent) : QObject(parent)
 {
@@ -66,6 +38,7 @@ QCoro::Task<void> AbstractVideoController::initialize(std::chrono::milliseconds 
             co_return;
         if (timedOut)
             throw VideoOpenError(timeoutMessage.toStdString());
-        co_await NextChange{self.data(), {}, {}};
+        auto nextChange = signalOrEnd(self.data(), &AbstractVideoController::changed);
+        co_await nextChange;
     }
 }

@@ -9,7 +9,7 @@
 
 #include "platform/video/video_controller.h"
 #include "sample_server.h"
-#include "widgets/player/playback_services.h"
+#include "playback/playback_services.h"
 
 #include <QList>
 #include <QPointer>

@@ -7,7 +7,7 @@
 #include "detail_rules.h"
 #include "navigation/navigator.h"
 #include "navigation/routes.h"
-#include "screens/player/player_route.h"
+#include "playback/player_route.h"
 #include "services/ad_service.h"
 #include "theme/app_notify.h"
 #include "widgets/ads/poster_ad_overlay.h"

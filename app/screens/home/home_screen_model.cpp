@@ -8,7 +8,7 @@
 #include "providers/app_provider.h"
 #include "providers/settled.h"
 #include "screens/home/home_cards.h"
-#include "screens/player/player_route.h"
+#include "playback/player_route.h"
 #include "services/manifest_service.h"
 #include "startup/synced_frame.h"
 #include "theme/app_notify.h"

@@ -7,7 +7,7 @@
 #include "navigation/navigator.h"
 #include "navigation/routes.h"
 #include "playback/resume_target.h"
-#include "screens/player/player_route.h"
+#include "playback/player_route.h"
 #include "theme/app_notify.h"
 
 #include <QPointer>

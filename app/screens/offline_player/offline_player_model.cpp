@@ -1,6 +1,7 @@
 #include "offline_player_model.h"
 
 #include "core/fire_and_forget.h"
+#include "playback/playback_core.h"
 #include "platform/video/video_controller.h"
 
 namespace {
@@ -70,7 +71,7 @@ void OfflinePlayerModel::_release()
     // The view lets go of the video first, then it is destroyed.
     auto video = std::move(_video);
     emit videoControllerChanged();
-    video.reset();
+    releasePlayer(std::move(video), ReleaseTiming::Now);
 }
 
 QCoro::Task<void> OfflinePlayerModel::initPlayer()
@@ -81,12 +82,7 @@ QCoro::Task<void> OfflinePlayerModel::initPlayer()
     _video = factory()(_filePath);
     QPointer<AbstractVideoController> video(_video.get());
     emit videoControllerChanged();
-    bool failed = false;
-    try {
-        co_await video->initialize(kOpenLimit);
-    } catch (const std::exception &) {
-        failed = true;
-    }
+    const bool failed = !co_await PlaybackCore::opened(video);
     // Closed meanwhile: the controller went with the screen; nothing is shown.
     if (!self)
         co_return;

@@ -9,11 +9,11 @@
 
 #include <QCoro/QCoroTask>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 
-// The offline player: one downloaded episode's local playlist, played from disk.
+// The offline player: one downloaded episode's local playlist, played from disk
+// (opened within the players' open limit, so a stuck opening ends in the error view).
 // The video controller is made when the screen opens and again on "Thử lại"; a
 // failed opening releases its controller before the error is shown, and a screen
 // closed while opening releases it without showing anything.
@@ -30,9 +30,6 @@ class OfflinePlayerModel : public QObject
     Q_PROPERTY(AbstractVideoController *videoController READ videoController NOTIFY videoControllerChanged)
 
 public:
-    // Longer than any local playlist takes to open; a stuck opening ends in the error view.
-    static constexpr std::chrono::milliseconds kOpenLimit{20000};
-
     // Makes the video for a local playlist (tests may give their own outputs).
     using ControllerFactory = std::function<std::unique_ptr<AbstractVideoController>(const QString &playlistPath)>;
     static void setControllerFactory(ControllerFactory factory);

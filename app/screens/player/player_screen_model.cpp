@@ -3,65 +3,16 @@
 #include "core/fire_and_forget.h"
 #include "data/dto/media_url.h"
 #include "data/local/watch_store.h"
-#include "episode_grid.h"
+#include "playback/episode_grid.h"
 #include "platform/url_launcher.h"
-#include "platform/video/video_controller.h"
+#include "platform/video/signal_or_end.h"
 #include "platform/window_manager.h"
 #include "services/ad_service.h"
 #include "navigation/navigator.h"
-#include "startup/proxy_service.h"
 #include "theme/app_notify.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QUrl>
-
-#include <coroutine>
-
-namespace {
-
-// Suspends until the resume sheet is answered, or the screen goes.
-struct ResumeAnswer
-{
-    PlayerScreenModel *model;
-    bool answer = false;
-    QMetaObject::Connection answered;
-    QMetaObject::Connection destroyed;
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiter)
-    {
-        auto wake = [this, waiter](bool value) {
-            QObject::disconnect(answered);
-            QObject::disconnect(destroyed);
-            answer = value;
-            // Resumed from the event loop, never inside the emission.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
-        };
-        answered = QObject::connect(model, &PlayerScreenModel::resumeAnswered, model, wake);
-        destroyed = QObject::connect(model, &QObject::destroyed, [wake] { wake(false); });
-    }
-    bool await_resume() const noexcept { return answer; }
-};
-
-// Releases a controller: at once, or after the current signal emission when
-// the release comes from inside one of its own notifications.
-void dispose(std::unique_ptr<AbstractVideoController> video, bool now)
-{
-    if (!video)
-        return;
-    // Silent from now on, except destroyed(): a wait for it to open wakes on that
-    // and ends (cutting every connection instead left that wait suspended for good).
-    video->blockSignals(true);
-    if (now) {
-        video.reset();
-        return;
-    }
-    video->pause();
-    video.release()->deleteLater();
-}
-
-} // namespace
 
 PlayerScreenModel::Services PlayerScreenModel::_testServices;
 
@@ -71,12 +22,10 @@ void PlayerScreenModel::setServices(Services services)
 }
 
 PlayerScreenModel::PlayerScreenModel(QObject *parent)
-    : QObject(parent), _svc(_testServices),
-      _download(this, _svc.downloadService(), [this] { return _downloadTarget(); }, [this] { emit downloadChanged(); },
+    : QObject(parent), _core(_testServices, QStringLiteral("[PlayerScreen]")),
+      _download(this, _core.downloadService(), [this] { return _downloadTarget(); }, [this] { emit downloadChanged(); },
                 QStringLiteral("[PlayerScreen] download: "))
 {
-    if (!_svc.openVideo)
-        _svc.openVideo = PlaybackServices::openInMpv; // no autoplay: the resume check starts playback
     connect(&_viewController, &PlayerViewController::fullScreenChanged, this, &PlayerScreenModel::_onFullScreenChanged);
 }
 
@@ -85,14 +34,14 @@ PlayerScreenModel::~PlayerScreenModel()
     // Exit: nothing of this screen may act any more, its place is saved, the
     // players' holds are given back and the window leaves full screen.
     _opens.invalidate();
-    _wakeHold.reset();
+    _core.holdWakeLock(false);
     _download.stop();
     _swipeHold.reset();
     _saveProgress();
     disconnect(&_viewController, nullptr, this, nullptr);
     _viewController.setVideoController(nullptr);
-    dispose(std::move(_video), true);
-    dispose(std::move(_opening), true);
+    releasePlayer(std::move(_video), ReleaseTiming::Now);
+    releasePlayer(std::move(_opening), ReleaseTiming::Now);
     if (_windowFullScreen)
         WindowManager::instance().setFullScreen(false);
 }
@@ -132,7 +81,7 @@ void PlayerScreenModel::componentComplete()
     }
 
     _download.start();
-    ProxyService::instance().fetchProxyConfig(); // not awaited: each opening awaits ready()
+    _core.startProxyFetch(); // not awaited: each opening awaits its readiness
 
     if (!_valid) {
         _setError(QString::fromUtf8(kNoSource));
@@ -226,7 +175,7 @@ void PlayerScreenModel::_setError(const QString &error)
 void PlayerScreenModel::_showEmbed(const QString &link, const QString &note)
 {
     // No web engine runs inside the program: the page opens in the system browser.
-    if (!PlaybackServices::isWebAddress(link)) {
+    if (!Playback::isWebAddress(link)) {
         _setError(QString::fromUtf8(kNoSource));
         return;
     }
@@ -247,13 +196,13 @@ bool PlayerScreenModel::openEmbedInBrowser()
     return false;
 }
 
-void PlayerScreenModel::_releasePlayer(bool now)
+void PlayerScreenModel::_releasePlayer()
 {
-    _wakeHold.reset();
+    _core.holdWakeLock(false);
     _viewController.setVideoController(nullptr);
     const bool had = _video || _opening;
-    dispose(std::move(_video), now);
-    dispose(std::move(_opening), now); // its opening wakes up, sees it is stale and ends
+    releasePlayer(std::move(_video), ReleaseTiming::Later);
+    releasePlayer(std::move(_opening), ReleaseTiming::Later); // its opening wakes up, sees it is stale and ends
     if (had)
         emit videoControllerChanged();
     if (_resumeOffer) {
@@ -269,7 +218,7 @@ QCoro::Task<void> PlayerScreenModel::_openEpisode()
     _error.clear();
     _embedUrl.clear();
     _setArea(true, false);
-    _releasePlayer(false);
+    _releasePlayer();
     _download.refresh();
 
     const EpisodeInput *episode = _episode();
@@ -287,33 +236,34 @@ QCoro::Task<void> PlayerScreenModel::_openEpisode()
         co_return;
     }
 
-    bool failed = false;
+    bool proxyKnown = true;
     try {
-        co_await ProxyService::instance().ready();
-        if (!ticket)
-            co_return;
-        // mpv would open file://, edl://, lavf://, ... as well.
-        if (!PlaybackServices::isWebAddress(link))
-            throw VideoOpenError("not a web address");
-        _opening = _svc.openVideo(link);
-        QPointer<AbstractVideoController> video = _opening.get();
-        emit videoControllerChanged(); // the picture attaches while it opens
-        co_await video->initialize();
-        if (!ticket || !video)
-            co_return; // a newer opening or the screen's exit released it
-        _video = std::move(_opening);
-        connect(_video.get(), &AbstractVideoController::changed, this, &PlayerScreenModel::_onVideoChanged);
-        _viewController.setVideoController(_video.get());
-        emit videoControllerChanged();
-        _setArea(false, true);
-        co_await _resumeCheck(ticket);
+        co_await PlaybackCore::proxyReady();
     } catch (const std::exception &) {
-        failed = true;
+        proxyKnown = false;
     }
-    if (!failed || !ticket)
+    if (!ticket)
         co_return;
-    dispose(std::move(_opening), false);
-    dispose(std::move(_video), false);
+    if (proxyKnown)
+        _opening = _core.makePlayer(link);
+    QPointer<AbstractVideoController> video = _opening.get();
+    if (video) {
+        emit videoControllerChanged(); // the picture attaches while it opens
+        const bool opened = co_await PlaybackCore::opened(video);
+        if (!ticket)
+            co_return; // a newer opening or the screen's exit released it
+        if (opened) {
+            _video = std::move(_opening);
+            connect(_video.get(), &AbstractVideoController::changed, this, &PlayerScreenModel::_onVideoChanged);
+            _viewController.setVideoController(_video.get());
+            emit videoControllerChanged();
+            _setArea(false, true);
+            co_await _resumeCheck(ticket);
+            co_return;
+        }
+    }
+    // Not a web address, failed or too slow to open.
+    releasePlayer(std::move(_opening), ReleaseTiming::Later);
     _viewController.setVideoController(nullptr);
     emit videoControllerChanged();
     if (!embed.isEmpty())
@@ -332,7 +282,7 @@ QCoro::Task<void> PlayerScreenModel::_resumeCheck(LoadGeneration::Ticket ticket)
         const QList<WatchEntry> history = co_await _watch().getHistory();
         for (const WatchEntry &entry : history) {
             if (entry.videoSlug() == videoSlug && entry.episodeSlug() == episodeSlug && entry.positionMs() > 5000
-                && entry.durationMs() > 0 && entry.progressFraction() < 0.92) {
+                && entry.durationMs() > 0 && !entry.isMostlyWatched()) {
                 saved = entry;
                 break;
             }
@@ -349,7 +299,9 @@ QCoro::Task<void> PlayerScreenModel::_resumeCheck(LoadGeneration::Ticket ticket)
     }
     _resumeOffer = ResumeOffer{saved->positionMs(), saved->episodeLabel(), saved->percentLabel()};
     emit resumeOfferChanged();
-    const bool resume = co_await ResumeAnswer{this};
+    auto answer = signalOrEnd(this, &PlayerScreenModel::resumeAnswered);
+    const auto answered = co_await answer;
+    const bool resume = answered && std::get<0>(*answered);
     if (!ticket || !_video)
         co_return;
     _resumeOffer.reset();
@@ -392,10 +344,7 @@ void PlayerScreenModel::_onVideoChanged()
     if (!_video)
         return;
     AbstractVideoController &video = *_video;
-    if (video.isPlaying() && !_wakeHold)
-        _wakeHold.emplace();
-    else if (!video.isPlaying() && _wakeHold)
-        _wakeHold.reset();
+    _core.holdWakeLock(video.isPlaying());
     if (_saves.periodicSaveDue(video.isInitialized(), video.position(), video.duration()))
         _saveProgress();
     if (_autoAdvance && video.isCompleted() && hasNext())
@@ -404,25 +353,8 @@ void PlayerScreenModel::_onVideoChanged()
 
 void PlayerScreenModel::_saveProgress()
 {
-    const EpisodeInput *episode = _episode();
-    const bool initialized = _video && _video->isInitialized();
-    const double position = _video ? _video->position() : 0.0;
-    if (!episode || !_saves.maySave(initialized, position))
-        return;
-    const VideoDetail &video = _request.video;
-    WatchEntry entry({.videoId = video.id,
-                      .videoSlug = video.slug,
-                      .title = video.title,
-                      .thumb = video.poster.isEmpty() ? video.thumb : video.poster,
-                      .serverId = _request.server.serverId,
-                      .episodeSlug = episode->slug,
-                      .episodeName = episode->name,
-                      .positionMs = qint64(position * 1000.0),
-                      .durationMs = qint64(_video->duration() * 1000.0),
-                      .updatedAt = std::nullopt,
-                      .landscapeThumb = video.thumb,
-                      .isShort = false});
-    fireAndForget(_watch().saveProgress(entry), QStringLiteral("[PlayerScreen] progress not saved: "));
+    if (const EpisodeInput *episode = _episode())
+        _core.saveProgress(_saves, PlaybackTitle::of(_request.video), _request.server, *episode, _video.get());
 }
 
 void PlayerScreenModel::switchTo(int index)
@@ -465,22 +397,13 @@ void PlayerScreenModel::applyFilter(const QString &text)
 
 QVariantList PlayerScreenModel::gridEpisodes() const
 {
-    QStringList names;
-    for (const EpisodeInput &episode : _request.server.serverData)
-        names.append(episode.name);
-    QVariantList cells;
-    for (int index : EpisodeGrid::visibleEpisodes(names, _filter, _ascending))
-        cells.append(QVariantMap{{QStringLiteral("index"), index}, {QStringLiteral("name"), names[index]}});
-    return cells;
+    return EpisodeGrid::cells(_request.server.serverData, _filter, _ascending, _currentIndex);
 }
 
 double PlayerScreenModel::activeScrollOffset(int columns, double rowHeight, double maxExtent) const
 {
-    QStringList names;
-    for (const EpisodeInput &episode : _request.server.serverData)
-        names.append(episode.name);
-    const int position = int(EpisodeGrid::visibleEpisodes(names, _filter, _ascending).indexOf(_currentIndex));
-    return EpisodeGrid::scrollOffset(position, columns, rowHeight, maxExtent);
+    const QList<int> shown = EpisodeGrid::visibleEpisodes(_request.server.serverData, _filter, _ascending);
+    return EpisodeGrid::scrollOffset(int(shown.indexOf(_currentIndex)), columns, rowHeight, maxExtent);
 }
 
 int PlayerScreenModel::gridColumns(double width) const
@@ -493,12 +416,5 @@ std::optional<DownloadRequest> PlayerScreenModel::_downloadTarget() const
     const EpisodeInput *episode = _episode();
     if (!episode)
         return std::nullopt;
-    const VideoDetail &video = _request.video;
-    return DownloadRequest{.videoSlug = video.slug,
-                           .videoTitle = video.title,
-                           .thumb = video.thumb.isEmpty() ? video.poster : video.thumb,
-                           .episodeSlug = episode->slug,
-                           .episodeName = episode->name,
-                           .m3u8Url = episode->linkM3u8,
-                           .serverName = _request.server.serverName};
+    return PlaybackCore::downloadRequest(PlaybackTitle::of(_request.video), _request.server, *episode);
 }

@@ -6,10 +6,9 @@
 #include "playback/player_request.h"
 #include "playback/progress_save_guard.h"
 #include "platform/video/abstract_video_controller.h"
-#include "widgets/player/episode_download.h"
-#include "widgets/player/playback_services.h"
-#include "platform/wake_lock.h"
-#include "player_view_controller.h"
+#include "playback/episode_download.h"
+#include "playback/playback_core.h"
+#include "playback/player_view_controller.h"
 #include "navigation/swipe_navigation.h"
 
 #include <QObject>
@@ -162,7 +161,7 @@ public:
     Q_INVOKABLE bool openEmbedInBrowser();
 
     // For tests: the progress report handler and the hold counts.
-    bool holdsWakeLock() const { return _wakeHold.has_value(); }
+    bool holdsWakeLock() const { return _core.holdsWakeLock(); }
     bool isWindowFullScreenMirrored() const { return _windowFullScreen; }
 
 signals:
@@ -180,7 +179,7 @@ signals:
 private:
     QCoro::Task<void> _openEpisode();
     QCoro::Task<void> _resumeCheck(LoadGeneration::Ticket ticket);
-    void _releasePlayer(bool now);
+    void _releasePlayer();
     void _showEmbed(const QString &link, const QString &note);
     void _setError(const QString &error);
     void _onVideoChanged();
@@ -189,13 +188,12 @@ private:
     std::optional<DownloadRequest> _downloadTarget() const;
     void _setArea(bool loading, bool ready);
     const EpisodeInput *_episode() const;
-    const Services &_services() const { return _svc; }
-    WatchStore &_watch() const { return _svc.watchStore(); }
-    AdService &_ads() const { return _svc.adService(); }
+    WatchStore &_watch() const { return _core.watchStore(); }
+    AdService &_ads() const { return _core.adService(); }
 
     static Services _testServices;
 
-    Services _svc;
+    PlaybackCore _core;
     PlayerRequest _request;
     bool _valid = false;
     bool _entered = false;
@@ -231,5 +229,4 @@ private:
 
     bool _windowFullScreen = false;
     std::optional<SwipeNavigation::Hold> _swipeHold;
-    std::optional<WakeLock::Hold> _wakeHold;
 };

@@ -7,8 +7,6 @@ qt_target_qml_sources(tavelo_app
     screens/player/ResumeSheet.qml
 )
 target_sources(tavelo_app PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/player_route.h ${CMAKE_CURRENT_LIST_DIR}/player_route.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/episode_grid.h ${CMAKE_CURRENT_LIST_DIR}/episode_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_screen_model.h ${CMAKE_CURRENT_LIST_DIR}/player_screen_model.cpp
 )
 target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR})

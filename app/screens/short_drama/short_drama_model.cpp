@@ -3,7 +3,7 @@
 #include "core/fire_and_forget.h"
 #include "data/repository/video_repository.h"
 #include "navigation/navigator.h"
-#include "navigation/screen_table.h"
+#include "playback/player_route.h"
 #include "widgets/video_page_list.h"
 
 #include <QPointer>
@@ -125,7 +125,7 @@ QCoro::Task<void> ShortDramaModel::_loadMore()
         emit loadFinished(outcome.page, outcome.loaded());
 }
 
-QCoro::Task<QList<VideoItem>> ShortDramaModel::_loadMoreForPlayer()
+QCoro::Task<QList<VideoItem>> ShortDramaModel::moreTitles()
 {
     QPointer<ShortDramaModel> self(this);
     const auto outcome = co_await _pages.loadMore(_fetch());
@@ -143,10 +143,9 @@ void ShortDramaModel::openPlayer(int index)
 {
     if (index < 0 || index >= _titles->count())
         return;
-    QVariantMap properties{{QStringLiteral("videos"), QVariant::fromValue<QObject *>(_titles)},
-                           {QStringLiteral("initialIndex"), index},
-                           {QStringLiteral("onLoadMore"), QVariant::fromValue<QObject *>(_pages.hasMore() ? this : nullptr)}};
-    Navigator::instance().pushRoute(ScreenTable::route(QStringLiteral("short_player"), properties));
+    // The feed takes a copy of the titles; it grows on its own.
+    ShortFeedRequest request{_titles->items(), index, _pages.hasMore() ? ShortFeedRequest::moreFrom(this, this) : nullptr};
+    Navigator::instance().pushRoute(shortPlayerRoute(request));
 }
 
 void ShortDramaModel::_start()

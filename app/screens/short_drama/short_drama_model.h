@@ -2,6 +2,7 @@
 
 #include "data/dto/video_item.h"
 #include "navigation/screen_model.h"
+#include "playback/short_feed_request.h"
 #include "widgets/page_loader.h"
 #include "widgets/video_page_list.h"
 
@@ -18,7 +19,7 @@
 // titles when it fails; after a filter change a failed first page empties the
 // list, as the video list does, so it shows the empty view with its retry
 // rather than the old ordering's titles under the new chip.
-class ShortDramaModel : public ScreenModel
+class ShortDramaModel : public ScreenModel, public MoreTitlesSource
 {
     Q_OBJECT
     QML_ELEMENT
@@ -70,7 +71,7 @@ public:
     // For the short player: the next page's titles, appended to this list too;
     // empty at once while a page is loading or when none is left, and empty on
     // failure or when a newer first load has replaced the list meanwhile.
-    QCoro::Task<QList<VideoItem>> _loadMoreForPlayer();
+    QCoro::Task<QList<VideoItem>> moreTitles() override;
 
 signals:
     void stateChanged();

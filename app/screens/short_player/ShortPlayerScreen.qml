@@ -5,15 +5,22 @@ import Tavelo
 // The short player: the vertical feed of titles (wheel, drag and keys), the
 // short ad over it, the loading hint and the controls. Everything it decides is
 // in ShortPlayerModel; this only lays out and forwards input.
-ShortPlayerPage {
+Item {
     id: page
     objectName: "shortPlayerScreen"
-    readonly property ShortPlayerModel vm: page.model
+    // ShortFeedRequest{videos, initialIndex, more}, from shortPlayerRoute().
+    property var request
+    readonly property ShortPlayerModel vm: screenModel
     readonly property alias feed: feed
     focus: true
     activeFocusOnTab: false
 
     Keys.onPressed: (event) => { event.accepted = vm.handleKey(event.key, event.modifiers) }
+
+    ShortPlayerModel {
+        id: screenModel
+        request: page.request
+    }
 
     PlayerIcons { id: icons }
 
@@ -62,7 +69,7 @@ ShortPlayerPage {
             property int targetIndex: 0
             target: feed
             property: "contentY"
-            duration: 320
+            duration: ShortPlayerRules.pageAnimationMs
             easing.type: Easing.OutCubic
             onFinished: page.vm.pageSettled(targetIndex)
         }

@@ -8,13 +8,16 @@ import Tavelo
 Item {
     id: root
     required property int index
+    // The feed's roles for this title.
+    required property string poster
+    required property QtObject controller
+    required property bool current
+    required property bool showVideo
+    required property bool error
     property ShortPlayerModel vm
-    readonly property var info: vm && vm.pagesRevision >= 0 && vm.currentIndex >= 0 ? vm.page(index) : ({})
-    readonly property bool current: info.current === true
-    readonly property QtObject controller: info.controller !== undefined ? info.controller : null
     // The stored zoom: it follows an interaction once it moves by more than 0.01.
     property real zoom: 1.0
-    readonly property bool zoomed: zoom > 1.05
+    readonly property bool zoomed: zoom > ShortPlayerRules.zoomSnap
     clip: true
 
     PlayerIcons { id: icons }
@@ -24,11 +27,11 @@ Item {
     // The darkened poster behind everything (black while it loads or fails).
     NetworkImage {
         anchors.fill: parent
-        url: root.info.poster || ""
+        url: root.poster
         fillMode: Image.PreserveAspectCrop
         visible: status === Image.Ready
     }
-    Rectangle { anchors.fill: parent; color: root.info.showVideo ? "#E6000000" : "#99000000" }
+    Rectangle { anchors.fill: parent; color: root.showVideo ? "#E6000000" : "#99000000" }
 
     // The video's column: 9:16 in a wide window, the whole page in a narrow one.
     Item {
@@ -61,8 +64,8 @@ Item {
             }
             NetworkImage {
                 anchors.fill: parent
-                visible: !root.info.showVideo && status === Image.Ready
-                url: root.info.poster || ""
+                visible: !root.showVideo && status === Image.Ready
+                url: root.poster
                 fillMode: Image.PreserveAspectCrop
                 Rectangle { anchors.fill: parent; color: "#66000000" }
             }
@@ -71,9 +74,9 @@ Item {
         PinchHandler {
             id: pinch
             target: zoomView
-            enabled: root.current && root.info.showVideo
-            minimumScale: 1.0
-            maximumScale: 4.0
+            enabled: root.current && root.showVideo
+            minimumScale: ShortPlayerRules.minZoom
+            maximumScale: ShortPlayerRules.maxZoom
             minimumRotation: 0
             maximumRotation: 0
             onActiveChanged: if (!active) root.settle()
@@ -99,9 +102,9 @@ Item {
     }
     // Ctrl+wheel: the desktop's pinch.
     function wheelZoom(angle) {
-        if (!current || !info.showVideo)
+        if (!current || !showVideo)
             return
-        zoomView.scale = Math.max(1.0, Math.min(4.0, zoomView.scale * Math.pow(1.0015, angle)))
+        zoomView.scale = Math.max(ShortPlayerRules.minZoom, Math.min(ShortPlayerRules.maxZoom, zoomView.scale * Math.pow(1.0015, angle)))
         follow(zoomView.scale)
         wheelSettle.restart()
     }
@@ -170,7 +173,7 @@ Item {
     // A title that would not load or play.
     Rectangle {
         objectName: "shortErrorCard"
-        visible: root.current && root.info.error === true
+        visible: root.current && root.error
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 340)
         height: errorColumn.implicitHeight + 40

@@ -47,33 +47,6 @@ int swipeStep(double velocity)
     return 0;
 }
 
-QString formatDuration(qint64 ms)
-{
-    const qint64 total = std::max<qint64>(0, ms) / 1000;
-    const qint64 hours = total / 3600;
-    const qint64 minutes = (total % 3600) / 60;
-    const qint64 seconds = total % 60;
-    const QString ss = QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
-    if (hours > 0)
-        return QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).arg(ss);
-    return QStringLiteral("%1:%2").arg(minutes).arg(ss);
-}
-
-QList<double> speeds()
-{
-    return {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
-}
-
-QString speedLabel(double speed)
-{
-    if (speed == 1.0)
-        return QStringLiteral("1x");
-    QString text = QString::number(speed, 'g', 6);
-    if (!text.contains(QLatin1Char('.')))
-        text += QStringLiteral(".0"); // 2 → "2.0x", as a decimal
-    return text + QLatin1Char('x');
-}
-
 QString percentLabel(double fraction)
 {
     return QString::number(int(std::floor(std::clamp(fraction, 0.0, 1.0) * 100.0 + 1e-9))) + QLatin1Char('%');

@@ -1,20 +1,24 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QSizeF>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // The short player's fixed rules: how a video covers its page, the zoom snap,
-// the sideways swipe, the time and speed texts and the episode sheet's scroll.
+// the sideways swipe, the volume text and the episode sheet's scroll (the
+// speeds and the time text are the players' own, in playback_rules.h).
 namespace ShortFeed {
 
-constexpr int kOpenLimitMs = 20000;      // an episode that takes longer to open fails
 constexpr int kOverlayMs = 5000;         // the overlay hides after this long without interaction
 constexpr int kPageAnimationMs = 320;    // a key or wheel step to the next title
 constexpr int kManifestWaitMs = 4000;    // the first title waits at most this long for the ad rules
 constexpr double kSwipeVelocity = 300.0; // points per second for an episode step
 constexpr double kZoomSnap = 1.05;       // below this a zoom settles back to 1
 constexpr double kZoomRedraw = 0.01;     // a zoom change smaller than this is not redrawn
+constexpr double kMinZoom = 1.0;         // the pinch and Ctrl+wheel zoom bounds
+constexpr double kMaxZoom = 4.0;
 constexpr double kMinCover = 1.0;
 constexpr double kMaxCover = 4.0;
 constexpr int kSheetColumns = 5;
@@ -35,13 +39,6 @@ QString zoomLabel(double scale);
 // +1 (towards the left, faster than the limit), −1 (towards the right), else 0.
 int swipeStep(double velocity);
 
-// 0:05, 12:30, 1:02:03.
-QString formatDuration(qint64 ms);
-
-// The speed chips: 0.5x, 0.75x, 1x, 1.25x, 1.5x, 2.0x.
-QList<double> speeds();
-QString speedLabel(double speed);
-
 // Volume 0…1 as "NN%" (fraction cut off).
 QString percentLabel(double fraction);
 
@@ -50,3 +47,24 @@ QString percentLabel(double fraction);
 double sheetScrollOffset(int p, int shown, double maxExtent);
 
 } // namespace ShortFeed
+
+// The rules the short player's QML needs, named (QML singleton).
+class ShortPlayerRules : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int pageAnimationMs MEMBER _pageAnimationMs CONSTANT)
+    Q_PROPERTY(double zoomSnap MEMBER _zoomSnap CONSTANT)
+    Q_PROPERTY(double minZoom MEMBER _minZoom CONSTANT)
+    Q_PROPERTY(double maxZoom MEMBER _maxZoom CONSTANT)
+
+public:
+    using QObject::QObject;
+
+private:
+    int _pageAnimationMs = ShortFeed::kPageAnimationMs;
+    double _zoomSnap = ShortFeed::kZoomSnap;
+    double _minZoom = ShortFeed::kMinZoom;
+    double _maxZoom = ShortFeed::kMaxZoom;
+};

@@ -1,32 +1,21 @@
 #include "short_player_model.h"
 
-#include "screens/player/episode_grid.h"
+#include "playback/episode_grid.h"
 #include "short_feed_rules.h"
 
 #include <algorithm>
-#include <cmath>
 
 // The short player's controls: taps and keys, the overlay and its timer, the
 // sheets, the seek bar, speed, volume and the episode sheet.
 
 void ShortPlayerModel::tap()
 {
+    // A tap on a hidden overlay only shows it.
     if (!_overlayVisible) {
         showOverlay();
         return;
     }
-    if (!_currentController)
-        return;
-    if (_currentController->isPlaying()) {
-        _currentController->pause();
-        _pausedByUser = true;
-        _overlayTimer.stop(); // the overlay stays while paused
-    } else {
-        _currentController->play();
-        _pausedByUser = false;
-        _startOverlayTimer();
-    }
-    _rebuild();
+    togglePlayPause();
 }
 
 void ShortPlayerModel::togglePlayPause()
@@ -36,14 +25,14 @@ void ShortPlayerModel::togglePlayPause()
     if (_currentController->isPlaying()) {
         _currentController->pause();
         _pausedByUser = true;
-        _overlayTimer.stop();
+        _overlayTimer.stop(); // the overlay stays while paused
         _overlayVisible = true;
     } else {
         _currentController->play();
         _pausedByUser = false;
-        _startOverlayTimer();
+        _overlayTimer.restart();
     }
-    _rebuild();
+    emit controlsChanged();
 }
 
 bool ShortPlayerModel::handleKey(int key, int modifiers)
@@ -87,7 +76,7 @@ void ShortPlayerModel::_goPage(int delta)
 void ShortPlayerModel::episodeDelta(int delta)
 {
     const VideoItem *item = _currentItem();
-    const PlayState *state = _currentState();
+    const ShortTitleState *state = _currentState();
     if (!item || !state || !state->server)
         return;
     const int target = state->episodeIndex + delta;
@@ -98,79 +87,84 @@ void ShortPlayerModel::episodeDelta(int delta)
 void ShortPlayerModel::switchEpisode(int index)
 {
     const VideoItem *item = _currentItem();
-    const PlayState *state = _currentState();
+    const ShortTitleState *state = _currentState();
     if (!item || !state)
         return;
     _switchEpisode(item->slug, index, index > state->episodeIndex ? 1 : -1);
 }
 
+void ShortPlayerModel::_showOpening(int direction)
+{
+    _loadingEpisode = true;
+    _switchDirection = direction;
+    emit controlsChanged();
+}
+
+void ShortPlayerModel::_showSettled()
+{
+    _loadingEpisode = false;
+    _switchDirection = 0;
+    emit controlsChanged();
+}
+
 void ShortPlayerModel::showOverlay()
 {
     _overlayVisible = true;
-    _rebuild();
-    _startOverlayTimer();
-}
-
-void ShortPlayerModel::_startOverlayTimer()
-{
-    if (_sheetsOpen > 0)
-        return; // an open sheet holds the overlay; closing it starts the timer
-    _overlayTimer.start();
+    emit controlsChanged();
+    _overlayTimer.restart();
 }
 
 void ShortPlayerModel::_onOverlayTimer()
 {
-    if (_closing || _pausedByUser || _draggingSeek)
+    if (_closing || _pausedByUser || _seekDrag.isActive())
         return;
     _overlayVisible = false;
-    _rebuild();
+    emit controlsChanged();
 }
 
 void ShortPlayerModel::fireOverlayTimer()
 {
-    _overlayTimer.stop();
-    _onOverlayTimer();
+    _overlayTimer.fire();
 }
 
 void ShortPlayerModel::sheetOpened()
 {
-    ++_sheetsOpen;
-    _overlayTimer.stop();
+    _overlayTimer.hold();
 }
 
 void ShortPlayerModel::sheetClosed()
 {
-    _sheetsOpen = std::max(0, _sheetsOpen - 1);
-    _startOverlayTimer();
+    _overlayTimer.release();
 }
 
 void ShortPlayerModel::seekStarted()
 {
     if (!seekable())
         return;
-    _draggingSeek = true;
-    _dragValue = seekValue();
+    _seekDrag.start(seekValue());
     _overlayTimer.stop();
-    _rebuild();
+    emit controlsChanged();
+    emit positionChanged();
 }
 
 void ShortPlayerModel::seekMoved(double ms)
 {
-    if (!_draggingSeek)
+    if (!_seekDrag.isActive())
         return;
-    _dragValue = std::clamp(ms, 0.0, seekMax());
-    _rebuild();
+    _seekDrag.move(std::clamp(ms, 0.0, seekMax()));
+    emit positionChanged();
 }
 
 void ShortPlayerModel::seekReleased()
 {
-    if (!_draggingSeek)
+    if (!_seekDrag.isActive())
         return;
-    _draggingSeek = false;
+    const double seconds = _seekDrag.end();
     if (_currentController && _currentController->isInitialized())
-        _currentController->seek(std::floor(_dragValue) / 1000.0);
-    _startOverlayTimer();
-    _rebuild();
+        _currentController->seek(seconds);
+    _overlayTimer.restart();
+    emit controlsChanged();
+    emit positionChanged();
 }
 
 void ShortPlayerModel::setSpeed(double speed)
@@ -178,8 +172,8 @@ void ShortPlayerModel::setSpeed(double speed)
     _speed = speed;
     if (_currentController)
         _currentController->setSpeed(speed);
-    _rebuild();
-    _startOverlayTimer();
+    emit controlsChanged();
+    _overlayTimer.restart();
 }
 
 void ShortPlayerModel::setVolume(double volume)
@@ -187,46 +181,37 @@ void ShortPlayerModel::setVolume(double volume)
     _volume = std::clamp(volume, 0.0, 1.0);
     _muted = _volume == 0.0;
     _applyVolume(_currentController);
-    _rebuild();
-    _startOverlayTimer();
+    emit controlsChanged();
+    _overlayTimer.restart();
 }
 
 void ShortPlayerModel::toggleMute()
 {
     _muted = !_muted;
     _applyVolume(_currentController);
-    _rebuild();
-    _startOverlayTimer();
+    emit controlsChanged();
+    _overlayTimer.restart();
 }
 
 void ShortPlayerModel::toggleOrder()
 {
     _ascending = !_ascending;
-    _rebuild();
+    emit controlsChanged();
 }
 
 QVariantList ShortPlayerModel::sheetEpisodes(const QString &filter) const
 {
-    const PlayState *state = _currentState();
-    QVariantList cells;
+    const ShortTitleState *state = _currentState();
     if (!state || !state->server)
-        return cells;
-    QStringList names;
-    for (const EpisodeInput &episode : state->server->serverData)
-        names.append(episode.name);
-    for (int index : EpisodeGrid::visibleEpisodes(names, filter, _ascending))
-        cells.append(QVariantMap{{QStringLiteral("index"), index},
-                                 {QStringLiteral("label"), playbackEpisodeLabel(names[index])},
-                                 {QStringLiteral("current"), index == state->episodeIndex}});
-    return cells;
+        return {};
+    return EpisodeGrid::cells(state->server->serverData, filter, _ascending, state->episodeIndex);
 }
 
 double ShortPlayerModel::sheetScrollOffset(const QString &filter, double maxExtent) const
 {
-    const QVariantList cells = sheetEpisodes(filter);
-    int position = -1;
-    for (int i = 0; i < cells.size(); ++i)
-        if (cells[i].toMap().value(QStringLiteral("current")).toBool())
-            position = i;
-    return ShortFeed::sheetScrollOffset(position, int(cells.size()), maxExtent);
+    const ShortTitleState *state = _currentState();
+    if (!state || !state->server)
+        return ShortFeed::sheetScrollOffset(-1, 0, maxExtent);
+    const QList<int> shown = EpisodeGrid::visibleEpisodes(state->server->serverData, filter, _ascending);
+    return ShortFeed::sheetScrollOffset(int(shown.indexOf(state->episodeIndex)), int(shown.size()), maxExtent);
 }

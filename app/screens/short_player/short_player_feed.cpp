@@ -2,7 +2,7 @@
 
 #include "core/console.h"
 #include "core/fire_and_forget.h"
-#include "screens/player/player_route.h"
+#include "playback/player_route.h"
 #include "services/ad_service.h"
 #include "short_feed_rules.h"
 #include "navigation/navigator.h"
@@ -16,7 +16,7 @@
 
 void ShortPlayerModel::pageSettled(int index)
 {
-    if (index == _current || index < 0 || index >= _videos.count() || _closing)
+    if (index == currentIndex() || index < 0 || index >= _feed.count() || _closing)
         return;
     if (const VideoItem *left = _currentItem())
         _saveProgress(left->slug);
@@ -24,18 +24,17 @@ void ShortPlayerModel::pageSettled(int index)
         _currentController->pause();
     _currentController = nullptr;
     _ads().recordNavigation();
-    _current = index;
+    _feed.setCurrent(index);
     _pausedByUser = false;
-    _loadingEpisode = true;
-    _switchDirection = 0;
+    _showOpening(0);
     _viewPostedFor.clear();
     // A title more than one page away gives its player up.
-    if (_titles.releaseDistant(index, [this](const QString &slug) { return _indexOf(slug); })) {
-        _pagesChanged();
+    if (_titles.releaseDistant(index, [this](const QString &slug) { return _feed.indexOf(slug); })) {
+        for (int row = 0; row < _feed.count(); ++row)
+            _pageChanged(_feed.at(row)->slug);
         _titles.trimSoon();
     }
-    _pagesChanged();
-    _rebuild();
+    _notifyAll();
     _download.refresh();
     showOverlay();
 
@@ -50,7 +49,7 @@ void ShortPlayerModel::pageSettled(int index)
             _loadingEpisode = false;
             adShown = true;
             emit adChanged();
-            _rebuild();
+            emit controlsChanged();
         }
     }
     // During an ad only the playback waits: the title's detail, its neighbours'
@@ -61,7 +60,7 @@ void ShortPlayerModel::pageSettled(int index)
         fireAndForget(_loadVideoDetail(index), QStringLiteral("[ShortPlayer] detail: "));
     fireAndForget(_loadVideoDetail(index - 1), QStringLiteral("[ShortPlayer] detail: "));
     fireAndForget(_loadVideoDetail(index + 1), QStringLiteral("[ShortPlayer] detail: "));
-    if (index >= _videos.count() - ShortFeed::kNearEnd && _more && !_loadingMore)
+    if (index >= _feed.count() - ShortFeed::kNearEnd && _request.more && !_loadingMore)
         fireAndForget(_loadMore(), QStringLiteral("[ShortPlayer] more: "));
 }
 
@@ -71,7 +70,7 @@ QCoro::Task<void> ShortPlayerModel::_loadMore()
     QPointer<ShortPlayerModel> self(this);
     QList<VideoItem> items;
     try {
-        items = co_await _more();
+        items = co_await _request.more();
     } catch (const std::exception &) {
         items.clear();
     }
@@ -80,9 +79,7 @@ QCoro::Task<void> ShortPlayerModel::_loadMore()
     _loadingMore = false;
     if (_closing || items.isEmpty())
         co_return;
-    _videos.append(items);
-    _pagesChanged();
-    _rebuild();
+    _feed.append(items);
 }
 
 void ShortPlayerModel::adFinished()
@@ -91,16 +88,14 @@ void ShortPlayerModel::adFinished()
         return; // the ad view reports its end more than once until it is removed
     _ad.reset();
     emit adChanged();
-    _rebuild();
-    _loadingEpisode = true;
-    _startTitle(_current);
+    _showOpening(_switchDirection);
+    _startTitle(currentIndex());
 }
 
 void ShortPlayerModel::openInFullPlayer()
 {
-    const VideoItem *item = _currentItem();
-    const PlayState *state = _currentState();
-    if (!item || !state || !state->detail || !state->server)
+    const ShortTitleState *state = _currentState();
+    if (!state || !state->detail || !state->server)
         return;
     PlayerRequest request{*state->detail, *state->server, state->episodeIndex};
     Navigator::instance().replaceTop(playerRoute(request));
@@ -109,18 +104,17 @@ void ShortPlayerModel::openInFullPlayer()
 void ShortPlayerModel::retry()
 {
     const VideoItem *item = _currentItem();
-    PlayState *state = item ? _titles.find(item->slug) : nullptr;
+    const ShortTitleState *state = item ? _titles.find(item->slug) : nullptr;
     if (!state)
         return;
-    if (state->fetchFailed) {
+    if (state->fetchFailed()) {
         // The detail never came: fetch it again (the page waits for it).
-        state->loaded = false;
-        state->fetchFailed = false;
-        state->error.clear();
-        _loadingEpisode = true;
-        _pagesChanged();
-        _rebuild();
-        fireAndForget(_loadVideoDetail(_current), QStringLiteral("[ShortPlayer] detail: "));
+        const QString slug = item->slug;
+        _titles.forget(slug);
+        _showOpening(_switchDirection);
+        _pageChanged(slug);
+        _notifyAll();
+        fireAndForget(_loadVideoDetail(currentIndex()), QStringLiteral("[ShortPlayer] detail: "));
         return;
     }
     fireAndForget(_playEpisode(item->slug), QStringLiteral("[ShortPlayer] play: "));

@@ -2,31 +2,17 @@
 
 #include "core/fire_and_forget.h"
 #include "data/repository/video_repository.h"
-#include "screens/short_drama/short_drama_model.h"
 #include "services/ad_service.h"
 #include "services/manifest_service.h"
 #include "short_feed_rules.h"
-#include "startup/proxy_service.h"
 
 #include <QCoro/QCoroSignal>
 #include <QGuiApplication>
 
 #include <chrono>
 
-// The short player's lifetime: its services, the route's properties, opening
-// and closing, and where the feed stands.
-
-namespace {
-
-// The browser's next page for the feed; empty when the browser is gone.
-QCoro::Task<QList<VideoItem>> moreFromBrowser(QPointer<ShortDramaModel> browser)
-{
-    if (!browser)
-        co_return QList<VideoItem>{};
-    co_return co_await browser->_loadMoreForPlayer();
-}
-
-} // namespace
+// The short player's lifetime: its services, its request, opening and closing,
+// and where the feed stands.
 
 ShortPlayerModel::Services ShortPlayerModel::_testServices;
 QList<ShortPlayerModel *> ShortPlayerModel::_instances;
@@ -42,20 +28,18 @@ QList<ShortPlayerModel *> ShortPlayerModel::instances()
 }
 
 ShortPlayerModel::ShortPlayerModel(QObject *parent)
-    : QObject(parent), _svc(_testServices), _repository(std::make_unique<VideoRepository>()),
+    : QObject(parent), _core(_testServices, QStringLiteral("[ShortPlayer]")),
+      _repository(std::make_unique<VideoRepository>()),
+      _feed([this](const QString &slug, bool current) { return _pageState(slug, current); }),
       _titles(this,
               [this](AbstractVideoController *video) {
                   if (_currentController == video)
                       _currentController = nullptr;
               }),
-      _download(this, _svc.downloadService(), [this] { return _downloadTarget(); }, [this] { emit downloadChanged(); },
+      _overlayTimer(std::chrono::milliseconds(ShortFeed::kOverlayMs), [this] { _onOverlayTimer(); }),
+      _download(this, _core.downloadService(), [this] { return _downloadTarget(); }, [this] { emit downloadChanged(); },
                 QStringLiteral("[ShortPlayer] download: "))
 {
-    if (!_svc.openVideo)
-        _svc.openVideo = PlaybackServices::openInMpv; // the feed starts playback once the title is on screen
-    _overlayTimer.setSingleShot(true);
-    _overlayTimer.setInterval(ShortFeed::kOverlayMs);
-    connect(&_overlayTimer, &QTimer::timeout, this, &ShortPlayerModel::_onOverlayTimer);
     _instances.append(this);
 }
 
@@ -66,60 +50,36 @@ ShortPlayerModel::~ShortPlayerModel()
     // every player is released.
     _closing = true;
     _instances.removeAll(this);
-    _wakeHold.reset();
+    _core.holdWakeLock(false);
     _download.stop();
     disconnect(_lifecycle);
     _swipeHold.reset();
     _overlayTimer.stop();
-    if (_current >= 0 && _current < _videos.count())
-        _saveProgress(_videos.at(_current)->slug);
+    if (const VideoItem *item = _currentItem())
+        _saveProgress(item->slug);
     _titles.clear();
     _currentController = nullptr;
 }
 
-// ---- route properties ------------------------------------------------------
+// ---- the request -------------------------------------------------------------
 
-void ShortPlayerModel::setVideos(QObject *videos)
+void ShortPlayerModel::setRequest(const QVariant &request)
 {
-    if (_opened || videos == _source)
+    if (_opened || !request.canConvert<ShortFeedRequest>())
         return;
-    _source = videos;
-    _videos.clear();
-    if (auto *list = qobject_cast<VideoPageList *>(videos))
-        _videos.append(list->items()); // a copy: the feed grows on its own
-    emit feedChanged();
+    setFeed(request.value<ShortFeedRequest>());
 }
 
-void ShortPlayerModel::setInitialIndex(int index)
+void ShortPlayerModel::setFeed(const ShortFeedRequest &request)
 {
     if (_opened)
         return;
-    _initialIndex = index;
-    emit feedChanged();
-}
-
-void ShortPlayerModel::setOnLoadMore(QObject *source)
-{
-    if (_opened)
-        return;
-    _moreSource = source;
-    _more = nullptr;
-    if (auto *browser = qobject_cast<ShortDramaModel *>(source)) {
-        QPointer<ShortDramaModel> weak(browser);
-        _more = [weak] { return moreFromBrowser(weak); };
-    }
-    emit feedChanged();
-}
-
-void ShortPlayerModel::setFeed(const QList<VideoItem> &videos, int initialIndex, MoreTitles more)
-{
-    if (_opened)
-        return;
-    _videos.clear();
-    _videos.append(videos);
-    _initialIndex = initialIndex;
-    _more = std::move(more);
-    emit feedChanged();
+    _request = request;
+    _feed.reset(request.videos); // a copy: the feed grows on its own
+    const int count = _feed.count();
+    _feed.setCurrent(count > 0 ? qBound(0, request.initialIndex, count - 1) : 0);
+    emit requestChanged();
+    emit titleChanged();
 }
 
 // ---- opening ---------------------------------------------------------------
@@ -135,14 +95,11 @@ void ShortPlayerModel::open()
             _currentController->pause();
     });
     _swipeHold.emplace();
-    _current = _videos.count() > 0 ? qBound(0, _initialIndex, _videos.count() - 1) : 0;
-    _wakeHold.emplace();
+    _core.holdWakeLock(true);
 
     _download.start();
-    fireAndForget(
-        [](ProxyService *proxy) -> QCoro::Task<void> { co_await proxy->fetchProxyConfig(); }(&ProxyService::instance()),
-        QStringLiteral("[ShortPlayer] proxy: "));
-    _rebuild();
+    _core.startProxyFetch();
+    _notifyAll();
     fireAndForget(_open(), QStringLiteral("[ShortPlayer] "));
 }
 
@@ -161,27 +118,18 @@ QCoro::Task<void> ShortPlayerModel::_open()
     if (!self || _closing)
         co_return;
     _ads().recordNavigation();
-    fireAndForget(_loadVideoDetail(_current), QStringLiteral("[ShortPlayer] detail: "));
-    _startOverlayTimer();
+    fireAndForget(_loadVideoDetail(currentIndex()), QStringLiteral("[ShortPlayer] detail: "));
+    _overlayTimer.restart();
 }
 
 // ---- where the feed stands ---------------------------------------------------
 
-int ShortPlayerModel::_indexOf(const QString &slug) const
-{
-    const auto &items = _videos.items();
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i].slug == slug)
-            return i;
-    return -1;
-}
-
 const VideoItem *ShortPlayerModel::_currentItem() const
 {
-    return _videos.at(_current);
+    return _feed.at(_feed.current());
 }
 
-const ShortPlayerModel::PlayState *ShortPlayerModel::_currentState() const
+const ShortTitleState *ShortPlayerModel::_currentState() const
 {
     const VideoItem *item = _currentItem();
     return item ? _titles.find(item->slug) : nullptr;
@@ -189,6 +137,6 @@ const ShortPlayerModel::PlayState *ShortPlayerModel::_currentState() const
 
 const EpisodeInput *ShortPlayerModel::_currentEpisode() const
 {
-    const PlayState *state = _currentState();
+    const ShortTitleState *state = _currentState();
     return state ? state->episode() : nullptr;
 }

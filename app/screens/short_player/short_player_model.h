@@ -2,30 +2,27 @@
 
 #include "data/dto/app_manifest.h"
 #include "data/dto/video_item.h"
+#include "playback/controls_core.h"
+#include "playback/episode_download.h"
+#include "playback/playback_core.h"
+#include "playback/short_feed_request.h"
 #include "platform/video/abstract_video_controller.h"
+#include "short_feed_model.h"
 #include "short_title_states.h"
-#include "widgets/player/episode_download.h"
-#include "widgets/player/playback_services.h"
-#include "platform/wake_lock.h"
 #include "navigation/swipe_navigation.h"
-#include "widgets/video_page_list.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
+#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
-class AdService;
-class DownloadService;
 class VideoRepository;
-class WatchStore;
 
 // The short player: short dramas full-window in a vertical feed, one title per
 // page. Only the page on screen plays; the titles next to it have their details
@@ -34,53 +31,58 @@ class WatchStore;
 // chosen or the current one ends; progress goes to the watch history; a short
 // ad may come between titles. The controls (overlay, sheets, keys) read and
 // change the state here; the QML view lays it out and forwards input.
-class ShortPlayerModel : public QObject
+//
+// Its concerns lie in files of their own: the feed's rows (ShortFeedModel), a
+// title's life (short_title_states.h, short_player_titles.cpp), the feed's
+// movement and leaving it (short_player_feed.cpp), the controls
+// (short_player_controls.cpp) and what the view reads (short_player_view.cpp);
+// opening a stream, releasing it, the wake lock, the history and the download
+// request come from the playback core.
+class ShortPlayerModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by ShortPlayerPage")
+    Q_INTERFACES(QQmlParserStatus)
 
-    // Route properties: the browser's list of titles, the page to open on, and
-    // the browser's model that yields more titles (or null).
-    Q_PROPERTY(QObject *videos READ videos WRITE setVideos NOTIFY feedChanged)
-    Q_PROPERTY(int initialIndex READ initialIndex WRITE setInitialIndex NOTIFY feedChanged)
-    Q_PROPERTY(QObject *onLoadMore READ onLoadMore WRITE setOnLoadMore NOTIFY feedChanged)
+    // ShortFeedRequest{videos, initialIndex, more}, from shortPlayerRoute().
+    Q_PROPERTY(QVariant request READ request WRITE setRequest NOTIFY requestChanged)
 
-    Q_PROPERTY(VideoPageList *feed READ feed CONSTANT)
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY stateChanged)
-    Q_PROPERTY(int pagesRevision READ pagesRevision NOTIFY pagesChanged)
+    Q_PROPERTY(ShortFeedModel *feed READ feed CONSTANT)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY titleChanged)
 
     // The current title and episode.
-    Q_PROPERTY(QString title READ title NOTIFY stateChanged)
-    Q_PROPERTY(QString posterUrl READ posterUrl NOTIFY stateChanged)
-    Q_PROPERTY(QString metaText READ metaText NOTIFY stateChanged)
-    Q_PROPERTY(QString viewsText READ viewsText NOTIFY stateChanged)
-    Q_PROPERTY(int episodeCount READ episodeCount NOTIFY stateChanged)
-    Q_PROPERTY(int episodeIndex READ episodeIndex NOTIFY stateChanged)
-    Q_PROPERTY(QString episodeLabel READ episodeLabel NOTIFY stateChanged)
-    Q_PROPERTY(QString loadingText READ loadingText NOTIFY stateChanged)
-    Q_PROPERTY(AbstractVideoController *currentController READ currentController NOTIFY stateChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString posterUrl READ posterUrl NOTIFY titleChanged)
+    Q_PROPERTY(QString metaText READ metaText NOTIFY titleChanged)
+    Q_PROPERTY(QString viewsText READ viewsText NOTIFY titleChanged)
+    Q_PROPERTY(int episodeCount READ episodeCount NOTIFY episodeChanged)
+    Q_PROPERTY(int episodeIndex READ episodeIndex NOTIFY episodeChanged)
+    Q_PROPERTY(QString episodeLabel READ episodeLabel NOTIFY episodeChanged)
+    Q_PROPERTY(QString loadingText READ loadingText NOTIFY episodeChanged)
+    Q_PROPERTY(AbstractVideoController *currentController READ currentController NOTIFY episodeChanged)
 
-    // Flags and values of the controls.
-    Q_PROPERTY(bool pausedByUser READ pausedByUser NOTIFY stateChanged)
-    Q_PROPERTY(bool loadingEpisode READ loadingEpisode NOTIFY stateChanged)
-    Q_PROPERTY(int switchDirection READ switchDirection NOTIFY stateChanged)
-    Q_PROPERTY(bool draggingSeek READ draggingSeek NOTIFY stateChanged)
-    Q_PROPERTY(double speed READ speed NOTIFY stateChanged)
-    Q_PROPERTY(QString speedText READ speedText NOTIFY stateChanged)
-    Q_PROPERTY(double volume READ volume NOTIFY stateChanged)
-    Q_PROPERTY(bool muted READ muted NOTIFY stateChanged)
-    Q_PROPERTY(QString volumeText READ volumeText NOTIFY stateChanged)
-    Q_PROPERTY(bool silent READ silent NOTIFY stateChanged)
-    Q_PROPERTY(bool ascending READ ascending NOTIFY stateChanged)
-    Q_PROPERTY(bool overlayVisible READ overlayVisible NOTIFY stateChanged)
+    // What the page shows while its episode opens.
+    Q_PROPERTY(bool pausedByUser READ pausedByUser NOTIFY controlsChanged)
+    Q_PROPERTY(bool loadingEpisode READ loadingEpisode NOTIFY controlsChanged)
+    Q_PROPERTY(int switchDirection READ switchDirection NOTIFY controlsChanged)
 
-    // The seek bar, its time text and the thin progress line.
-    Q_PROPERTY(bool seekable READ seekable NOTIFY stateChanged)
-    Q_PROPERTY(double seekMax READ seekMax NOTIFY stateChanged)
-    Q_PROPERTY(double seekValue READ seekValue NOTIFY stateChanged)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY stateChanged)
-    Q_PROPERTY(double progress READ progress NOTIFY stateChanged)
+    // The controls.
+    Q_PROPERTY(bool draggingSeek READ draggingSeek NOTIFY controlsChanged)
+    Q_PROPERTY(double speed READ speed NOTIFY controlsChanged)
+    Q_PROPERTY(QString speedText READ speedText NOTIFY controlsChanged)
+    Q_PROPERTY(double volume READ volume NOTIFY controlsChanged)
+    Q_PROPERTY(bool muted READ muted NOTIFY controlsChanged)
+    Q_PROPERTY(QString volumeText READ volumeText NOTIFY controlsChanged)
+    Q_PROPERTY(bool silent READ silent NOTIFY controlsChanged)
+    Q_PROPERTY(bool ascending READ ascending NOTIFY controlsChanged)
+    Q_PROPERTY(bool overlayVisible READ overlayVisible NOTIFY controlsChanged)
+
+    // The seek bar, its time text and the thin progress line (every second).
+    Q_PROPERTY(bool seekable READ seekable NOTIFY positionChanged)
+    Q_PROPERTY(double seekMax READ seekMax NOTIFY positionChanged)
+    Q_PROPERTY(double seekValue READ seekValue NOTIFY positionChanged)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY positionChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY positionChanged)
 
     // The short ad over the feed.
     Q_PROPERTY(bool showingAd READ showingAd NOTIFY adChanged)
@@ -95,33 +97,27 @@ class ShortPlayerModel : public QObject
 
 public:
     using VideoFactory = PlaybackServices::VideoFactory;
-    using MoreTitles = std::function<QCoro::Task<QList<VideoItem>>()>;
     using Services = PlaybackServices;
     // For tests and benchmarks: the services of every screen created afterwards.
     static void setServices(Services services);
     // For tests and benchmarks: the screens alive now (the newest last).
     static QList<ShortPlayerModel *> instances();
 
-    static constexpr const char *kTimeoutText = "Quá thời gian tải video";
-
     explicit ShortPlayerModel(QObject *parent = nullptr);
     ~ShortPlayerModel() override;
 
-    // Opening, once the route's properties are set.
+    void classBegin() override {}
+    // Opening, once the request is set.
+    void componentComplete() override { open(); }
     void open();
 
-    QObject *videos() const { return _source; }
-    void setVideos(QObject *videos);
-    int initialIndex() const { return _initialIndex; }
-    void setInitialIndex(int index);
-    QObject *onLoadMore() const { return _moreSource; }
-    void setOnLoadMore(QObject *source);
-    // The same from C++ (tests, benchmarks): titles and the callback for more.
-    void setFeed(const QList<VideoItem> &videos, int initialIndex, MoreTitles more);
+    QVariant request() const { return QVariant::fromValue(_request); }
+    void setRequest(const QVariant &request);
+    // The same from C++ (tests, benchmarks).
+    void setFeed(const ShortFeedRequest &request);
 
-    VideoPageList *feed() { return &_videos; }
-    int currentIndex() const { return _current; }
-    int pagesRevision() const { return _pagesRevision; }
+    ShortFeedModel *feed() { return &_feed; }
+    int currentIndex() const { return _feed.current(); }
 
     QString title() const;
     QString posterUrl() const;
@@ -136,7 +132,7 @@ public:
     bool pausedByUser() const { return _pausedByUser; }
     bool loadingEpisode() const { return _loadingEpisode; }
     int switchDirection() const { return _switchDirection; }
-    bool draggingSeek() const { return _draggingSeek; }
+    bool draggingSeek() const { return _seekDrag.isActive(); }
     double speed() const { return _speed; }
     QString speedText() const;
     double volume() const { return _volume; }
@@ -161,9 +157,6 @@ public:
     QString downloadIcon() const;
     bool downloadTappable() const;
 
-    // One page of the feed for its delegate: slug, poster, controller (or null),
-    // showVideo, error, loaded.
-    Q_INVOKABLE QVariantMap page(int index) const;
     // The cover rule for a video of this size in a box.
     Q_INVOKABLE QSizeF coverSize(double videoWidth, double videoHeight, double boxWidth, double boxHeight) const;
     Q_INVOKABLE QString zoomLabel(double scale) const;
@@ -202,17 +195,24 @@ public:
     Q_INVOKABLE QVariantList sheetEpisodes(const QString &filter) const;
     Q_INVOKABLE double sheetScrollOffset(const QString &filter, double maxExtent) const;
 
-    // For tests: the overlay timer, and the players alive.
+    // For tests: the overlay timer, the players alive and the titles' states.
     bool overlayTimerActive() const { return _overlayTimer.isActive(); }
     Q_INVOKABLE void fireOverlayTimer();
     int liveControllers() const;
     bool isLoaded(int index) const;
     QString errorOf(int index) const;
+    std::optional<ShortTitleState::Phase> phaseOf(int index) const;
 
 signals:
-    void feedChanged();
-    void stateChanged();
-    void pagesChanged();
+    void requestChanged();
+    // The current title changed (its texts, the page index).
+    void titleChanged();
+    // The current episode or its player changed.
+    void episodeChanged();
+    // A control's value or the opening hint changed.
+    void controlsChanged();
+    // The current player's place changed (the seek bar, time text and progress).
+    void positionChanged();
     void adChanged();
     void downloadChanged();
     // The view animates the feed by this many pages (keys), from where an
@@ -222,17 +222,18 @@ signals:
     void episodeStarted(const QString &slug, int episodeIndex);
 
 private:
-    using PlayState = ShortTitleState;
-
     // Opening, and where the feed stands (short_player_model.cpp).
     QCoro::Task<void> _open();
     const VideoItem *_currentItem() const;
-    const PlayState *_currentState() const;
+    const ShortTitleState *_currentState() const;
     const EpisodeInput *_currentEpisode() const;
-    int _indexOf(const QString &slug) const;
+    bool _isCurrent(const QString &slug) const { return _feed.indexOf(slug) == _feed.current(); }
     // The titles and their players (short_player_titles.cpp).
     QCoro::Task<void> _loadVideoDetail(int index);
     QCoro::Task<void> _playEpisode(QString slug);
+    AbstractVideoController *_openPlayer(ShortTitleState &state, const QString &slug, const QString &link);
+    void _playerOpened(ShortTitleState &state, const QString &slug, AbstractVideoController *video);
+    void _startPlaying(ShortTitleState &state, const QString &slug, AbstractVideoController *video);
     bool _restartKept(const QString &slug);
     void _startTitle(int index);
     void _onControllerChanged(const QString &slug, AbstractVideoController *controller);
@@ -240,38 +241,36 @@ private:
     void _switchEpisode(const QString &slug, int index, int direction);
     void _handlePlaybackError(const QString &slug);
     void _applyVolume(AbstractVideoController *controller) const;
-    // The watch history (short_player_progress.cpp).
     void _saveProgress(const QString &slug);
+    std::optional<DownloadRequest> _downloadTarget() const;
+    void _countView(const QString &slug, const ShortTitleState &state);
     // More titles for the feed (short_player_feed.cpp).
     QCoro::Task<void> _loadMore();
     // The overlay and the keys (short_player_controls.cpp).
-    void _startOverlayTimer();
     void _onOverlayTimer();
     void _goPage(int delta);
-    // The download action (short_player_download.cpp).
-    std::optional<DownloadRequest> _downloadTarget() const;
+    // The opening hint: an episode opens (towards `direction`: −1, 0, +1), or
+    // the page has settled (playing, failed or nothing to play).
+    void _showOpening(int direction);
+    void _showSettled();
     // What the view reads (short_player_view.cpp).
-    void _rebuild();
-    void _pagesChanged();
+    void _notifyAll();
+    void _pageChanged(const QString &slug) { _feed.titleChanged(slug); }
+    ShortFeedModel::PageState _pageState(const QString &slug, bool current) const;
 
-    WatchStore &_watch() const { return _svc.watchStore(); }
-    AdService &_ads() const { return _svc.adService(); }
+    WatchStore &_watch() const { return _core.watchStore(); }
+    AdService &_ads() const { return _core.adService(); }
 
     static Services _testServices;
     static QList<ShortPlayerModel *> _instances;
 
-    Services _svc;
+    PlaybackCore _core;
     std::unique_ptr<VideoRepository> _repository;
-    QPointer<QObject> _source;
-    QPointer<QObject> _moreSource;
-    MoreTitles _more;
+    ShortFeedRequest _request;
     bool _opened = false;
     bool _closing = false;
 
-    VideoPageList _videos;
-    int _initialIndex = 0;
-    int _current = 0;
-    int _pagesRevision = 0;
+    ShortFeedModel _feed;
     bool _loadingMore = false;
     ShortTitleStates _titles;
     QPointer<AbstractVideoController> _currentController;
@@ -279,20 +278,17 @@ private:
     bool _pausedByUser = false;
     bool _loadingEpisode = false;
     int _switchDirection = 0;
-    bool _draggingSeek = false;
-    double _dragValue = 0;
+    SeekDrag _seekDrag;
     double _speed = 1.0;
     double _volume = 1.0;
     bool _muted = false;
     bool _ascending = true;
     bool _overlayVisible = true;
-    QTimer _overlayTimer;
-    int _sheetsOpen = 0;
+    ControlsAutoHide _overlayTimer;
     std::optional<ManifestVideoAd> _ad;
     QString _viewPostedFor; // the title on screen whose view was counted
 
     EpisodeDownload _download;
-    std::optional<WakeLock::Hold> _wakeHold;
     std::optional<SwipeNavigation::Hold> _swipeHold;
     QMetaObject::Connection _lifecycle;
 };

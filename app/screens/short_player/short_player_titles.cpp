@@ -2,14 +2,12 @@
 
 #include "core/fire_and_forget.h"
 #include "data/repository/video_repository.h"
-#include "short_feed_rules.h"
 
-#include <chrono>
 #include <cmath>
 
 // The short player's titles: fetching a title's detail, opening and playing
-// its episodes (one player per title, looping until the next episode), and
-// what a player's failure does.
+// its episodes (one player per title, looping until the next episode), what a
+// player's failure does, and the title's place in the history and as a download.
 
 namespace {
 
@@ -17,16 +15,18 @@ const QString kCannotPlay = QStringLiteral("Không thể phát video");
 
 } // namespace
 
+using Phase = ShortTitleState::Phase;
+
 QCoro::Task<void> ShortPlayerModel::_loadVideoDetail(int index)
 {
-    const VideoItem *item = _videos.at(index);
+    const VideoItem *item = _feed.at(index);
     if (!item)
         co_return;
     const QString slug = item->slug;
     // A title already fetched, or being fetched, is not asked for again.
-    if (const PlayState *known = _titles.find(slug); known && (known->loaded || known->fetching))
+    if (_titles.find(slug))
         co_return;
-    _titles.renew(slug).fetching = true;
+    _titles.renew(slug); // fetching
     QPointer<ShortPlayerModel> self(this);
     VideoDetailResponse answer;
     QString failure;
@@ -39,35 +39,33 @@ QCoro::Task<void> ShortPlayerModel::_loadVideoDetail(int index)
     }
     if (!self || _closing)
         co_return;
-    PlayState *state = _titles.find(slug);
-    if (!state || !state->fetching)
+    ShortTitleState *state = _titles.find(slug);
+    if (!state || state->phase != Phase::Fetching)
         co_return; // the states were emptied meanwhile
-    state->fetching = false;
-    state->loaded = true;
-    const bool current = _indexOf(slug) == _current;
+    const bool current = _isCurrent(slug);
     if (!ok) {
-        state->error = failure.isEmpty() ? kCannotPlay : failure;
-        state->fetchFailed = true;
-        if (current) {
-            _loadingEpisode = false;
-            _switchDirection = 0;
-        }
-        _pagesChanged();
-        _rebuild();
+        state->fail(failure.isEmpty() ? kCannotPlay : failure);
+        if (current)
+            _showSettled();
+        _pageChanged(slug);
+        _notifyAll();
         co_return;
     }
+    state->phase = Phase::Fetched;
     if (answer.serverEpisodes.isEmpty() || answer.serverEpisodes.first().serverData.isEmpty()) {
         // Nothing to play: the page stays on its poster, without an error.
-        if (current)
+        if (current) {
             _loadingEpisode = false;
-        _pagesChanged();
-        _rebuild();
+            emit controlsChanged();
+        }
+        _pageChanged(slug);
+        _notifyAll();
         co_return;
     }
     state->detail = answer.video;
     state->server = answer.serverEpisodes.first();
     state->episodeIndex = 0;
-    _rebuild();
+    _notifyAll();
     if (current)
         _download.refresh(); // the title on screen has its episodes now: the download action can name one
     // Playback waits while a short ad covers the feed.
@@ -75,43 +73,23 @@ QCoro::Task<void> ShortPlayerModel::_loadVideoDetail(int index)
         fireAndForget(_playEpisode(slug), QStringLiteral("[ShortPlayer] play: "));
 }
 
+// Opens the title's episode in a new player: made and shown at once (its
+// picture lets mpv open), opened within the open limit, and then started if the
+// title is still on screen.
 QCoro::Task<void> ShortPlayerModel::_playEpisode(QString slug)
 {
-    PlayState *state = _titles.find(slug);
-    if (!state || !state->server)
+    ShortTitleState *state = _titles.find(slug);
+    const EpisodeInput *episode = state ? state->episode() : nullptr;
+    if (!episode)
         co_return;
-    const QList<EpisodeInput> &episodes = state->server->serverData;
-    if (state->episodeIndex < 0 || state->episodeIndex >= episodes.size())
-        co_return;
-    const QString link = episodes[state->episodeIndex].linkM3u8.trimmed();
-    // mpv would open file://, edl://, lavf://, ... as well.
-    if (link.isEmpty() || !PlaybackServices::isWebAddress(link)) {
-        _handlePlaybackError(slug);
+    const QString link = episode->linkM3u8.trimmed();
+    QPointer<AbstractVideoController> video = _openPlayer(*state, slug, link);
+    if (!video) {
+        _handlePlaybackError(slug); // no link, or not a web address
         co_return;
     }
-    state->error.clear();
-    _titles.release(*state);
-    const bool isCurrent = _indexOf(slug) == _current;
-    if (isCurrent) {
-        _currentController = nullptr;
-        _loadingEpisode = true;
-        _rebuild();
-    }
-    state->saves.episodeOpening();
-    state->errorReported = false;
-    state->controller = _svc.openVideo(link);
-    QPointer<AbstractVideoController> video = state->controller.get();
-    if (isCurrent)
-        _currentController = video;
-    _pagesChanged(); // the page's picture attaches: mpv opens once it has one
-
     QPointer<ShortPlayerModel> self(this);
-    bool failed = false;
-    try {
-        co_await video->initialize(std::chrono::milliseconds(ShortFeed::kOpenLimitMs), QString::fromUtf8(kTimeoutText));
-    } catch (const std::exception &) {
-        failed = true;
-    }
+    const bool opened = co_await PlaybackCore::opened(video);
     if (!self || _closing)
         co_return;
     state = _titles.find(slug);
@@ -119,84 +97,118 @@ QCoro::Task<void> ShortPlayerModel::_playEpisode(QString slug)
     // (whoever replaced it released it).
     if (!state || !video || state->controller.get() != video.data())
         co_return;
-    if (failed || !video->error().isEmpty()) {
+    if (!opened) {
         _handlePlaybackError(slug);
         co_return;
     }
+    _playerOpened(*state, slug, video);
+    // The user moved on while it opened (or an ad covers the feed): it waits,
+    // paused, for the page rules to start or release it.
+    if (!_isCurrent(slug) || _ad) {
+        _pageChanged(slug);
+        co_return;
+    }
+    _startPlaying(*state, slug, video);
+    showOverlay();
+    _saveProgress(slug);
+    emit episodeStarted(slug, state->episodeIndex);
+}
+
+// Step 1: the title's earlier player goes and a new one is made for `link`;
+// null when the link is not one to open.
+AbstractVideoController *ShortPlayerModel::_openPlayer(ShortTitleState &state, const QString &slug, const QString &link)
+{
+    if (link.isEmpty() || !Playback::isWebAddress(link))
+        return nullptr;
+    state.error.clear();
+    _titles.release(state);
+    const bool isCurrent = _isCurrent(slug);
+    if (isCurrent) {
+        _currentController = nullptr;
+        _showOpening(_switchDirection);
+        emit episodeChanged();
+    }
+    state.saves.episodeOpening();
+    state.errorReported = false;
+    state.controller = _core.makePlayer(link);
+    state.phase = Phase::Opening;
+    AbstractVideoController *video = state.controller.get();
+    if (isCurrent) {
+        _currentController = video;
+        emit episodeChanged();
+    }
+    _pageChanged(slug); // the page's picture attaches: mpv opens once it has one
+    return video;
+}
+
+// Step 2: the opened player loops, takes the chosen speed and volume, and
+// reports its changes and loops here.
+void ShortPlayerModel::_playerOpened(ShortTitleState &state, const QString &slug, AbstractVideoController *video)
+{
+    state.phase = Phase::Playing;
     video->setLooping(true);
     video->setSpeed(_speed);
     _applyVolume(video);
-    state->lastDrawnSecond = -1;
-    state->lastPlaying = false;
-    state->lastBuffering = false;
-    state->errorReported = false;
-    AbstractVideoController *raw = video.data();
-    connect(raw, &AbstractVideoController::changed, this, [this, slug, raw] { _onControllerChanged(slug, raw); });
-    connect(raw, &AbstractVideoController::looped, this, [this, slug, raw] { _onLooped(slug, raw); });
+    state.lastDrawnSecond = -1;
+    state.lastPlaying = false;
+    state.lastBuffering = false;
+    state.errorReported = false;
+    connect(video, &AbstractVideoController::changed, this, [this, slug, video] { _onControllerChanged(slug, video); });
+    connect(video, &AbstractVideoController::looped, this, [this, slug, video] { _onLooped(slug, video); });
+}
 
-    // The user moved on while it opened (or an ad covers the feed): it waits,
-    // paused, for the page rules to start or release it.
-    if (_indexOf(slug) != _current || _ad) {
-        _pagesChanged();
-        co_return;
-    }
-    state->saves.resumeDecided();
+// Step 3 (and a kept player's restart): the title on screen plays, and its
+// view is counted once.
+void ShortPlayerModel::_startPlaying(ShortTitleState &state, const QString &slug, AbstractVideoController *video)
+{
+    state.saves.resumeDecided();
     _currentController = video;
+    video->setSpeed(_speed);
+    _applyVolume(video);
     video->play();
     _pausedByUser = false;
-    _loadingEpisode = false;
-    _switchDirection = 0;
-    _pagesChanged();
-    _rebuild();
-    showOverlay();
-    _saveProgress(slug);
-    if (_viewPostedFor != slug && state->detail) {
-        _viewPostedFor = slug;
-        fireAndForget(_repository->postView(state->detail->id), QStringLiteral("[ShortPlayer] view: "));
-    }
-    emit episodeStarted(slug, state->episodeIndex);
+    _showSettled();
+    _pageChanged(slug);
+    _notifyAll();
+    _countView(slug, state);
+}
+
+void ShortPlayerModel::_countView(const QString &slug, const ShortTitleState &state)
+{
+    if (_viewPostedFor == slug || !state.detail)
+        return;
+    _viewPostedFor = slug;
+    fireAndForget(_repository->postView(state.detail->id), QStringLiteral("[ShortPlayer] view: "));
 }
 
 bool ShortPlayerModel::_restartKept(const QString &slug)
 {
-    PlayState *state = _titles.find(slug);
-    if (!state || !state->loaded || !state->controller || !state->controller->isInitialized())
+    ShortTitleState *state = _titles.find(slug);
+    if (!state || !state->isLoaded() || !state->controller || !state->controller->isInitialized())
         return false;
     AbstractVideoController *video = state->controller.get();
-    _currentController = video;
     video->seek(0);
-    video->setSpeed(_speed);
-    _applyVolume(video);
-    state->saves.resumeDecided();
-    video->play();
-    _loadingEpisode = false;
-    _switchDirection = 0;
-    _pagesChanged();
-    _rebuild();
-    if (_viewPostedFor != slug && state->detail) {
-        _viewPostedFor = slug;
-        fireAndForget(_repository->postView(state->detail->id), QStringLiteral("[ShortPlayer] view: "));
-    }
+    _startPlaying(*state, slug, video);
     emit episodeStarted(slug, state->episodeIndex);
     return true;
 }
 
 void ShortPlayerModel::_startTitle(int index)
 {
-    const VideoItem *item = _videos.at(index);
+    const VideoItem *item = _feed.at(index);
     if (!item)
         return;
     const QString slug = item->slug;
     if (_restartKept(slug))
         return;
-    const PlayState *state = _titles.find(slug);
-    if (!state || !state->loaded) {
+    const ShortTitleState *state = _titles.find(slug);
+    if (!state || !state->isLoaded()) {
         fireAndForget(_loadVideoDetail(index), QStringLiteral("[ShortPlayer] detail: "));
         return;
     }
     if (!state->server) {
         _loadingEpisode = false; // nothing to play here
-        _rebuild();
+        emit controlsChanged();
         return;
     }
     fireAndForget(_playEpisode(slug), QStringLiteral("[ShortPlayer] play: "));
@@ -204,7 +216,7 @@ void ShortPlayerModel::_startTitle(int index)
 
 void ShortPlayerModel::_onControllerChanged(const QString &slug, AbstractVideoController *controller)
 {
-    PlayState *state = _titles.find(slug);
+    ShortTitleState *state = _titles.find(slug);
     if (!state || state->controller.get() != controller || _closing)
         return;
     if (!controller->error().isEmpty() && !state->errorReported) {
@@ -227,14 +239,14 @@ void ShortPlayerModel::_onControllerChanged(const QString &slug, AbstractVideoCo
     state->lastDrawnSecond = second;
     state->lastPlaying = playing;
     state->lastBuffering = controller->isBuffering();
-    if (_indexOf(slug) == _current)
-        _rebuild();
+    if (_isCurrent(slug))
+        emit positionChanged();
 }
 
 void ShortPlayerModel::_onLooped(const QString &slug, AbstractVideoController *controller)
 {
     // The end of an episode: the next one starts; the last keeps looping.
-    PlayState *state = _titles.find(slug);
+    ShortTitleState *state = _titles.find(slug);
     if (!state || state->controller.get() != controller || !state->server)
         return;
     if (state->episodeIndex < state->server->serverData.size() - 1)
@@ -243,40 +255,57 @@ void ShortPlayerModel::_onLooped(const QString &slug, AbstractVideoController *c
 
 void ShortPlayerModel::_switchEpisode(const QString &slug, int index, int direction)
 {
-    PlayState *state = _titles.find(slug);
+    ShortTitleState *state = _titles.find(slug);
     if (!state || !state->server || index < 0 || index >= state->server->serverData.size())
         return;
     _saveProgress(slug);
     _titles.release(*state);
-    if (_indexOf(slug) == _current)
-        _currentController = nullptr;
     state->episodeIndex = index;
-    _loadingEpisode = true;
-    _switchDirection = direction;
-    _pagesChanged();
-    _rebuild();
+    _showOpening(direction);
+    _pageChanged(slug);
+    _notifyAll();
     _download.refresh();
     fireAndForget(_playEpisode(slug), QStringLiteral("[ShortPlayer] play: "));
 }
 
 void ShortPlayerModel::_handlePlaybackError(const QString &slug)
 {
-    PlayState *state = _titles.find(slug);
+    ShortTitleState *state = _titles.find(slug);
     if (!state)
         return;
     _titles.release(*state);
-    state->error = kCannotPlay;
-    if (_indexOf(slug) == _current) {
-        _currentController = nullptr;
-        _loadingEpisode = false;
-        _switchDirection = 0;
-    }
-    _pagesChanged();
-    _rebuild();
+    state->fail(kCannotPlay);
+    if (_isCurrent(slug))
+        _showSettled();
+    _pageChanged(slug);
+    _notifyAll();
 }
 
 void ShortPlayerModel::_applyVolume(AbstractVideoController *controller) const
 {
     if (controller)
         controller->setVolume(_muted ? 0.0 : _volume);
+}
+
+void ShortPlayerModel::_saveProgress(const QString &slug)
+{
+    const int index = _feed.indexOf(slug);
+    const VideoItem *item = index >= 0 ? _feed.at(index) : _currentItem();
+    ShortTitleState *state = _titles.find(slug);
+    const EpisodeInput *episode = state ? state->episode() : nullptr;
+    // Only an initialised player that has started has a place worth keeping:
+    // a title merely swiped past writes nothing over the history.
+    if (item && episode)
+        _core.saveProgress(state->saves, PlaybackTitle::ofShort(*item), *state->server, *episode,
+                           state->controller.get());
+}
+
+std::optional<DownloadRequest> ShortPlayerModel::_downloadTarget() const
+{
+    const VideoItem *item = _currentItem();
+    const ShortTitleState *state = _currentState();
+    const EpisodeInput *episode = _currentEpisode();
+    if (!item || !state || !episode)
+        return std::nullopt;
+    return PlaybackCore::downloadRequest(PlaybackTitle::ofShort(*item), *state->server, *episode);
 }

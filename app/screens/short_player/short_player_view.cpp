@@ -5,36 +5,27 @@
 
 #include <algorithm>
 
-// What the short player's view reads: the pages of the feed, the current
-// title's texts, the seek bar's values and the feed's fixed rules.
+// What the short player's view reads: what each page shows, the current
+// title's texts, the seek bar's values, the download action and the feed's
+// fixed rules.
 
-void ShortPlayerModel::_rebuild()
+void ShortPlayerModel::_notifyAll()
 {
-    emit stateChanged();
+    emit titleChanged();
+    emit episodeChanged();
+    emit controlsChanged();
+    emit positionChanged();
 }
 
-void ShortPlayerModel::_pagesChanged()
+ShortFeedModel::PageState ShortPlayerModel::_pageState(const QString &slug, bool current) const
 {
-    ++_pagesRevision;
-    emit pagesChanged();
-}
-
-QVariantMap ShortPlayerModel::page(int index) const
-{
-    const VideoItem *item = _videos.at(index);
-    if (!item)
-        return {};
-    const PlayState *state = _titles.find(item->slug);
-    AbstractVideoController *controller = state ? state->controller.get() : nullptr;
-    const bool current = index == _current;
-    const bool showVideo = current && controller && controller->isInitialized() && controller->error().isEmpty();
-    return {{QStringLiteral("slug"), item->slug},
-            {QStringLiteral("poster"), item->posterImageUrl()},
-            {QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller)},
-            {QStringLiteral("current"), current},
-            {QStringLiteral("showVideo"), showVideo},
-            {QStringLiteral("error"), current && state && !state->error.isEmpty()},
-            {QStringLiteral("loaded"), state && state->loaded}};
+    const ShortTitleState *state = _titles.find(slug);
+    ShortFeedModel::PageState page;
+    page.controller = state ? state->controller.get() : nullptr;
+    page.showVideo = current && page.controller && page.controller->isInitialized() && page.controller->error().isEmpty();
+    page.error = current && state && !state->error.isEmpty();
+    page.loaded = state && state->isLoaded();
+    return page;
 }
 
 QSizeF ShortPlayerModel::coverSize(double videoWidth, double videoHeight, double boxWidth, double boxHeight) const
@@ -60,14 +51,14 @@ int ShortPlayerModel::swipeStep(double velocity) const
 QStringList ShortPlayerModel::speedLabels() const
 {
     QStringList labels;
-    for (double speed : ShortFeed::speeds())
-        labels.append(ShortFeed::speedLabel(speed));
+    for (double speed : Playback::speeds())
+        labels.append(Playback::speedLabel(speed));
     return labels;
 }
 
 int ShortPlayerModel::speedIndex() const
 {
-    return int(ShortFeed::speeds().indexOf(_speed));
+    return int(Playback::speeds().indexOf(_speed));
 }
 
 QString ShortPlayerModel::title() const
@@ -104,13 +95,13 @@ QString ShortPlayerModel::viewsText() const
 
 int ShortPlayerModel::episodeCount() const
 {
-    const PlayState *state = _currentState();
+    const ShortTitleState *state = _currentState();
     return state && state->server ? int(state->server->serverData.size()) : 0;
 }
 
 int ShortPlayerModel::episodeIndex() const
 {
-    const PlayState *state = _currentState();
+    const ShortTitleState *state = _currentState();
     return state ? state->episodeIndex : 0;
 }
 
@@ -129,7 +120,7 @@ QString ShortPlayerModel::loadingText() const
 
 QString ShortPlayerModel::speedText() const
 {
-    return ShortFeed::speedLabel(_speed);
+    return Playback::speedLabel(_speed);
 }
 
 QString ShortPlayerModel::volumeText() const
@@ -150,17 +141,18 @@ double ShortPlayerModel::seekMax() const
 
 double ShortPlayerModel::seekValue() const
 {
-    const double value = _draggingSeek ? _dragValue : (seekable() ? _currentController->position() * 1000.0 : 0.0);
+    const double value =
+        _seekDrag.isActive() ? _seekDrag.valueMs() : (seekable() ? _currentController->position() * 1000.0 : 0.0);
     return std::clamp(value, 0.0, seekMax());
 }
 
 QString ShortPlayerModel::timeText() const
 {
     if (!seekable())
-        return QStringLiteral("0:00 / 0:00");
-    const qint64 position = _draggingSeek ? qint64(_dragValue) : qint64(_currentController->position() * 1000.0);
-    return ShortFeed::formatDuration(position) + QStringLiteral(" / ")
-           + ShortFeed::formatDuration(qint64(_currentController->duration() * 1000.0));
+        return Playback::timeText(0, 0);
+    const qint64 position =
+        _seekDrag.isActive() ? qint64(_seekDrag.valueMs()) : qint64(_currentController->position() * 1000.0);
+    return Playback::timeText(position, qint64(_currentController->duration() * 1000.0));
 }
 
 double ShortPlayerModel::progress() const
@@ -173,6 +165,49 @@ double ShortPlayerModel::progress() const
     return std::clamp(_currentController->position() * 1000.0 / duration, 0.0, 1.0);
 }
 
+// ---- the download action -----------------------------------------------------
+
+QString ShortPlayerModel::downloadLabel() const
+{
+    switch (_download.state().kind) {
+    case DownloadButtonState::Kind::Done:
+        return QStringLiteral("Đã tải");
+    case DownloadButtonState::Kind::Active:
+        return QString::number(_download.state().percent) + QLatin1Char('%');
+    default:
+        return QStringLiteral("Tải");
+    }
+}
+
+QString ShortPlayerModel::downloadIcon() const
+{
+    switch (_download.state().kind) {
+    case DownloadButtonState::Kind::Done:
+        return QStringLiteral("done");
+    case DownloadButtonState::Kind::Active:
+        return QStringLiteral("downloading");
+    case DownloadButtonState::Kind::Paused:
+        return QStringLiteral("resume");
+    case DownloadButtonState::Kind::Failed:
+        return QStringLiteral("retry");
+    default:
+        return QStringLiteral("download");
+    }
+}
+
+bool ShortPlayerModel::downloadTappable() const
+{
+    using Kind = DownloadButtonState::Kind;
+    const Kind kind = _download.state().kind;
+    return kind == Kind::Download || kind == Kind::Paused || kind == Kind::Failed;
+}
+
+void ShortPlayerModel::tapDownload()
+{
+    if (downloadTappable())
+        _download.tap();
+}
+
 // ---- for tests -----------------------------------------------------------------
 
 int ShortPlayerModel::liveControllers() const
@@ -182,14 +217,21 @@ int ShortPlayerModel::liveControllers() const
 
 bool ShortPlayerModel::isLoaded(int index) const
 {
-    const VideoItem *item = _videos.at(index);
-    const PlayState *state = item ? _titles.find(item->slug) : nullptr;
-    return state && state->loaded;
+    const VideoItem *item = _feed.at(index);
+    const ShortTitleState *state = item ? _titles.find(item->slug) : nullptr;
+    return state && state->isLoaded();
 }
 
 QString ShortPlayerModel::errorOf(int index) const
 {
-    const VideoItem *item = _videos.at(index);
-    const PlayState *state = item ? _titles.find(item->slug) : nullptr;
+    const VideoItem *item = _feed.at(index);
+    const ShortTitleState *state = item ? _titles.find(item->slug) : nullptr;
     return state ? state->error : QString();
+}
+
+std::optional<ShortTitleState::Phase> ShortPlayerModel::phaseOf(int index) const
+{
+    const VideoItem *item = _feed.at(index);
+    const ShortTitleState *state = item ? _titles.find(item->slug) : nullptr;
+    return state ? std::optional(state->phase) : std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "short_title_states.h"
 
+#include "playback/playback_core.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -16,8 +18,14 @@ const EpisodeInput *ShortTitleState::episode() const
     return &server->serverData[episodeIndex];
 }
 
-ShortTitleStates::ShortTitleStates(QObject *receiver, std::function<void(AbstractVideoController *)> released)
-    : _receiver(receiver), _released(std::move(released))
+void ShortTitleState::fail(const QString &why)
+{
+    phase = Phase::Failed;
+    error = why;
+}
+
+ShortTitleStates::ShortTitleStates(QObject *trimContext, std::function<void(AbstractVideoController *)> released)
+    : _trimContext(trimContext), _released(std::move(released))
 {
 }
 
@@ -45,12 +53,10 @@ void ShortTitleStates::release(ShortTitleState &state)
 {
     if (!state.controller)
         return;
-    AbstractVideoController *video = state.controller.release();
-    _released(video);
-    // Nothing of it acts any more; it goes after the current signal emission.
-    QObject::disconnect(video, nullptr, _receiver, nullptr);
-    video->pause();
-    video->deleteLater();
+    if (state.phase == ShortTitleState::Phase::Opening || state.phase == ShortTitleState::Phase::Playing)
+        state.phase = ShortTitleState::Phase::Fetched;
+    _released(state.controller.get());
+    releasePlayer(std::move(state.controller), ReleaseTiming::Later);
 }
 
 bool ShortTitleStates::releaseDistant(int index, const std::function<int(const QString &)> &indexOf)
@@ -68,6 +74,15 @@ bool ShortTitleStates::releaseDistant(int index, const std::function<int(const Q
     return released;
 }
 
+void ShortTitleStates::forget(const QString &slug)
+{
+    const auto it = _states.find(slug);
+    if (it == _states.end())
+        return;
+    release(it->second);
+    _states.erase(it);
+}
+
 void ShortTitleStates::clear()
 {
     for (auto &[slug, state] : _states)
@@ -82,7 +97,7 @@ void ShortTitleStates::trimSoon()
     // arenas that glibc keeps mapped: once its core is gone (the picture's
     // client lets it go on the render thread), give the free pages back, so a
     // long walk through the feed does not keep growing the resident set.
-    QTimer::singleShot(kTrimDelayMs, _receiver, [] { malloc_trim(0); });
+    QTimer::singleShot(kTrimDelayMs, _trimContext, [] { malloc_trim(0); });
 #endif
 }
 

@@ -10,9 +10,8 @@ target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/short_feed_rules.h ${CMAKE_CURRENT_LIST_DIR}/short_feed_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/short_title_states.h ${CMAKE_CURRENT_LIST_DIR}/short_title_states.cpp
   ${CMAKE_CURRENT_LIST_DIR}/short_player_model.h ${CMAKE_CURRENT_LIST_DIR}/short_player_model.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/short_player_titles.cpp ${CMAKE_CURRENT_LIST_DIR}/short_player_progress.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/short_player_feed.cpp ${CMAKE_CURRENT_LIST_DIR}/short_player_controls.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/short_player_download.cpp ${CMAKE_CURRENT_LIST_DIR}/short_player_view.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/short_player_page.h ${CMAKE_CURRENT_LIST_DIR}/short_player_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/short_feed_model.h ${CMAKE_CURRENT_LIST_DIR}/short_feed_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/short_player_titles.cpp ${CMAKE_CURRENT_LIST_DIR}/short_player_feed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/short_player_controls.cpp ${CMAKE_CURRENT_LIST_DIR}/short_player_view.cpp
 )
 target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -8,7 +8,7 @@
 #include "playback/player_request.h"
 #include "sample_server.h"
 #include "screens/offline_player/offline_player_model.h"
-#include "screens/player/player_route.h"
+#include "playback/player_route.h"
 #include "services/download_service.h"
 #include "widgets/player/video_surface.h"
 

@@ -6,5 +6,5 @@ if(TARGET tavelo_sample)
 endif()
 if(TARGET test_library_screen)
   # The player screen's header names its widgets by file name.
-  target_include_directories(test_library_screen PRIVATE ${CMAKE_SOURCE_DIR}/app/widgets/player)
+  target_include_directories(test_library_screen PRIVATE ${CMAKE_SOURCE_DIR}/app/widgets/player ${CMAKE_SOURCE_DIR}/app/playback)
 endif()

@@ -9,7 +9,7 @@
 
 #include "data/local/watch_store.h"
 #include "platform/wake_lock.h"
-#include "screens/player/player_route.h"
+#include "playback/player_route.h"
 #include "services/download_service.h"
 #include "navigation/swipe_navigation.h"
 

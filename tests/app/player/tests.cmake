@@ -1,5 +1,5 @@
 # The player screen in a real window on the sample catalogue.
-set(TAVELO_PLAYER_TEST_INCLUDES ${CMAKE_SOURCE_DIR}/app/screens/player ${CMAKE_SOURCE_DIR}/app/widgets/player
+set(TAVELO_PLAYER_TEST_INCLUDES ${CMAKE_SOURCE_DIR}/app/screens/player ${CMAKE_SOURCE_DIR}/app/widgets/player ${CMAKE_SOURCE_DIR}/app/playback
   ${CMAKE_SOURCE_DIR}/tests/app ${CMAKE_CURRENT_LIST_DIR})
 tavelo_add_test(test_player_screen SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_player_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_fixture.h LIBS tavelo_app tavelo_appplugin tavelo_sample GUI TIMEOUT 300)

@@ -236,7 +236,7 @@ private slots:
         // The player's request, the end of the scroll, a direct loadMore.
         finished.clear();
         server.clearRequests();
-        const QList<VideoItem> forPlayer = QCoro::waitFor(vm->_loadMoreForPlayer());
+        const QList<VideoItem> forPlayer = QCoro::waitFor(vm->moreTitles());
         vm->nearEndCheck(1000, 1000);
         vm->loadMore();
         QTest::qWait(300);
@@ -309,18 +309,18 @@ private slots:
         const int slow = server.addFault({.pathPattern = "/videos$", .delayMs = 800});
         vm->loadMore();
         QVERIFY(vm->loadingMore());
-        QVERIFY(QCoro::waitFor(vm->_loadMoreForPlayer()).isEmpty());
+        QVERIFY(QCoro::waitFor(vm->moreTitles()).isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!vm->loadingMore(), 5000);
         server.removeFault(slow);
         QVERIFY(!vm->hasMore());
         // Nothing left: nothing asked for.
         const int asked = listRequests().size();
-        QVERIFY(QCoro::waitFor(vm->_loadMoreForPlayer()).isEmpty());
+        QVERIFY(QCoro::waitFor(vm->moreTitles()).isEmpty());
         QCOMPARE(listRequests().size(), asked);
 
         // The player's own request: the next page, appended to the list too.
         auto fresh = loadedModel();
-        const QList<VideoItem> more = QCoro::waitFor(fresh->_loadMoreForPlayer());
+        const QList<VideoItem> more = QCoro::waitFor(fresh->moreTitles());
         QCOMPARE(more.size(), 10);
         QCOMPARE(fresh->titles()->count(), 40);
         QCOMPARE(slugs(fresh->titles()).mid(30), slugs(more));
@@ -332,7 +332,7 @@ private slots:
         auto failing = loadedModel();
         freshCache();
         server.addFault({.pathPattern = "/videos$", .status = 500, .failNext = 1});
-        QVERIFY(QCoro::waitFor(failing->_loadMoreForPlayer()).isEmpty());
+        QVERIFY(QCoro::waitFor(failing->moreTitles()).isEmpty());
         QVERIFY(!failing->loadingMore());
         QVERIFY(failing->hasMore());
         QCOMPARE(failing->titles()->count(), 30);
@@ -343,7 +343,7 @@ private slots:
         const QStringList hotDay = firstPageOf(1);
         freshCache();
         const int slowMore = server.addFault({.pathPattern = "/videos$", .delayMs = 800});
-        auto task = changing->_loadMoreForPlayer();
+        auto task = changing->moreTitles();
         QTest::qWait(200);
         server.removeFault(slowMore);
         changing->selectFilter(1);

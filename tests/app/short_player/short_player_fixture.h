@@ -8,6 +8,7 @@
 
 #include "data/api/site_api_service.h"
 #include "data/local/watch_store.h"
+#include "playback/player_route.h"
 #include "services/manifest_service.h"
 #include "short_drama_model.h"
 #include "short_player_model.h"
@@ -72,11 +73,8 @@ struct ShortPlayerFixture : PlaybackWindow
     ShortPlayerModel *open(int index)
     {
         const int before = int(ShortPlayerModel::instances().size());
-        Navigator::instance().pushRoute(ScreenTable::route(
-            QStringLiteral("short_player"),
-            {{QStringLiteral("videos"), QVariant::fromValue<QObject *>(browser->titles())},
-             {QStringLiteral("initialIndex"), index},
-             {QStringLiteral("onLoadMore"), QVariant::fromValue<QObject *>(browser.get())}}));
+        Navigator::instance().pushRoute(shortPlayerRoute(
+            ShortFeedRequest{browser->titles()->items(), index, ShortFeedRequest::moreFrom(browser.get(), browser.get())}));
         if (!QTest::qWaitFor([&] { return ShortPlayerModel::instances().size() > before; }, 5000))
             return nullptr;
         waitIdle();

@@ -40,14 +40,6 @@ private slots:
 
     void texts()
     {
-        QCOMPARE(ShortFeed::formatDuration(5000), QStringLiteral("0:05"));
-        QCOMPARE(ShortFeed::formatDuration(750000), QStringLiteral("12:30"));
-        QCOMPARE(ShortFeed::formatDuration(3723000), QStringLiteral("1:02:03"));
-        QCOMPARE(ShortFeed::formatDuration(3720000), QStringLiteral("1:02:00"));
-        QStringList labels;
-        for (double speed : ShortFeed::speeds())
-            labels.append(ShortFeed::speedLabel(speed));
-        QCOMPARE(labels, (QStringList{"0.5x", "0.75x", "1x", "1.25x", "1.5x", "2.0x"}));
         QCOMPARE(ShortFeed::percentLabel(0.0), QStringLiteral("0%"));
         QCOMPARE(ShortFeed::percentLabel(0.57), QStringLiteral("57%"));
         QCOMPARE(ShortFeed::percentLabel(1.0), QStringLiteral("100%"));

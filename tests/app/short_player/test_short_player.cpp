@@ -102,6 +102,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 1), kPlayMs);
         QTRY_VERIFY(vm->isLoaded(2)); // fetched ahead
         QCOMPARE(vm->liveControllers(), 2); // title 0 kept, title 1 playing
+        QVERIFY(vm->phaseOf(0) == ShortTitleState::Phase::Playing); // kept, paused
+        QVERIFY(vm->phaseOf(2) == ShortTitleState::Phase::Fetched); // no player yet
+        QVERIFY(!vm->phaseOf(9));
         QCOMPARE(f.alive(), 2);
 
         QTest::qWait(400); // the slide has ended: a notch during it is not a second step
@@ -110,6 +113,7 @@ private slots:
             .arg(vm->currentIndex()).arg(vm->loadingEpisode()).arg(vm->currentController() != nullptr).arg(vm->errorOf(2))), kPlayMs);
         QTRY_COMPARE(f.alive(), 2); // title 0 released: two pages away
         QCOMPARE(vm->liveControllers(), 2);
+        QVERIFY(vm->phaseOf(0) == ShortTitleState::Phase::Fetched);
         QVERIFY(vm->isLoaded(3));
 
         // Back up by the wheel: title 1's kept player restarts, no new one is made.
@@ -244,12 +248,14 @@ private slots:
         ShortPlayerModel *vm = f.open(7);
         QVERIFY(vm);
         QTRY_VERIFY_WITH_TIMEOUT(!vm->errorOf(7).isEmpty(), 10000);
+        QVERIFY(vm->phaseOf(7) == ShortTitleState::Phase::Failed);
         QQuickItem *card = nullptr;
         QTRY_VERIFY((card = f.visibleItem("shortErrorCard")));
         f.shot("short_player_error");
         f.click(f.visibleItem("shortRetry"));
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 7), kPlayMs);
         QVERIFY(vm->errorOf(7).isEmpty());
+        QVERIFY(vm->phaseOf(7) == ShortTitleState::Phase::Playing);
         QVERIFY(!f.visibleItem("shortErrorCard"));
     }
 

@@ -1,5 +1,5 @@
 #include "core/clock.h"
-#include "desktop_controls_model.h"
+#include "playback/desktop_controls_model.h"
 #include "widgets/player/scripted_video_controller.h"
 
 #include <QSignalSpy>
@@ -220,16 +220,14 @@ private slots:
 
     void speedMenuAndSlider()
     {
-        QStringList labels;
-        for (double speed : {0.5, 0.75, 1.0, 1.25, 1.5, 2.0})
-            labels << DesktopControlsModel::speedLabelFor(speed);
-        QCOMPARE(labels, (QStringList{"0.5x", "0.75x", "1x", "1.25x", "1.5x", "2.0x"}));
-
         Fixture f;
         f.controls.chooseSpeed(1.25);
         QCOMPARE(f.controls.speedLabel(), QString("1.25x"));
         const QVariantList items = f.controls.speedItems();
-        QCOMPARE(items.size(), 6);
+        QStringList labels;
+        for (const QVariant &item : items)
+            labels << item.toMap().value("label").toString();
+        QCOMPARE(labels, (QStringList{"0.5x", "0.75x", "1x", "1.25x", "1.5x", "2.0x"}));
         QVERIFY(items[3].toMap().value("current").toBool());
         QVERIFY(!items[2].toMap().value("current").toBool());
 

@@ -4,7 +4,7 @@
 #include "platform/video/video_controller.h"
 #include "sample_server.h"
 #include "theme/app_theme.h"
-#include "desktop_controls_model.h"
+#include "playback/desktop_controls_model.h"
 #include "video_surface.h"
 
 #include <QtQml/qqmlextensionplugin.h>

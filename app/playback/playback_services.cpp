@@ -1,11 +1,9 @@
-#include "widgets/player/playback_services.h"
+#include "playback/playback_services.h"
 
 #include "data/local/watch_store.h"
 #include "platform/video/video_controller.h"
 #include "services/ad_service.h"
 #include "services/download_service.h"
-
-#include <QUrl>
 
 WatchStore &PlaybackServices::watchStore() const
 {
@@ -28,11 +26,4 @@ std::unique_ptr<AbstractVideoController> PlaybackServices::openInMpv(const QStri
     video->pause();
     video->openUrl(url, {{QByteArrayLiteral("User-Agent"), QByteArrayLiteral("Mozilla/5.0")}});
     return video;
-}
-
-bool PlaybackServices::isWebAddress(const QString &link)
-{
-    const QUrl url(link.trimmed());
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "player_view_controller.h"
+#include "playback/controls_core.h"
+#include "playback/player_view_controller.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -56,7 +56,7 @@ public:
 
     bool isReady() const;
     bool isBarVisible() const { return _visible; }
-    bool isDragging() const { return _dragging; }
+    bool isDragging() const { return _drag.isActive(); }
     bool isPlaying() const { return _shownPlaying; }
     bool isBuffering() const { return _shownBuffering; }
     double volume() const { return _shownVolume < 0 ? 0.0 : _shownVolume; }
@@ -64,12 +64,10 @@ public:
     double sliderMaximum() const;
     double sliderValue() const;
     QString timeText() const;
-    QString speedLabel() const { return speedLabelFor(_shownSpeed < 0 ? 1.0 : _shownSpeed); }
+    QString speedLabel() const;
     QVariantList speedItems() const; // {value, label, current}
     bool isFullScreen() const;
     bool isHideTimerActive() const { return _hideTimer.isActive(); }
-
-    static QString speedLabelFor(double speed);
 
     Q_INVOKABLE void show();
     Q_INVOKABLE void togglePlay();
@@ -102,18 +100,17 @@ private:
     AbstractVideoController *_video() const;
     void _listen(AbstractVideoController *video);
     void _onVideoChanged();
-    void _startHideTimer() { _hideTimer.start(); }
+    void _startHideTimer() { _hideTimer.restart(); }
     void _setVisible(bool visible);
 
     QPointer<PlayerViewController> _view;
     QPointer<AbstractVideoController> _listened;
     QMetaObject::Connection _videoConnection;
-    QTimer _hideTimer;
+    ControlsAutoHide _hideTimer;
     const Clock *_clock;
     bool _mounted = true;
     bool _visible = true;
-    bool _dragging = false;
-    double _dragValueMs = 0.0;
+    SeekDrag _drag;
     double _lastNonZeroVolume = 1.0;
     std::optional<qint64> _lastTapMs;
     // The values last shown.

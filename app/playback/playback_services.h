@@ -30,7 +30,4 @@ struct PlaybackServices
     // The default stream opener: mpv with the "Mozilla/5.0" user agent, paused
     // (the screen starts playback itself).
     static std::unique_ptr<AbstractVideoController> openInMpv(const QString &url);
-    // Whether a link may be handed to the player: http and https only (mpv
-    // would open file://, edl://, lavf://, ... as well).
-    static bool isWebAddress(const QString &link);
 };

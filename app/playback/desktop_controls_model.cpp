@@ -1,23 +1,16 @@
-#include "desktop_controls_model.h"
+#include "playback/desktop_controls_model.h"
 
 #include "core/clock.h"
-#include "data/local/watch_entry.h"
+#include "playback/playback_rules.h"
 
 #include <QVariantMap>
 
 #include <cmath>
 
-namespace {
-
-const double kSpeeds[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
-
-} // namespace
-
-DesktopControlsModel::DesktopControlsModel(QObject *parent) : QObject(parent), _clock(&Clock::system())
+DesktopControlsModel::DesktopControlsModel(QObject *parent)
+    : QObject(parent), _hideTimer(std::chrono::milliseconds(kHideDelayMs), [this] { hideTimerFired(); }),
+      _clock(&Clock::system())
 {
-    _hideTimer.setSingleShot(true);
-    _hideTimer.setInterval(kHideDelayMs);
-    connect(&_hideTimer, &QTimer::timeout, this, &DesktopControlsModel::hideTimerFired);
 }
 
 DesktopControlsModel::~DesktopControlsModel()
@@ -106,7 +99,7 @@ void DesktopControlsModel::_setVisible(bool visible)
 void DesktopControlsModel::hideTimerFired()
 {
     const AbstractVideoController *video = _video();
-    if (_mounted && video && video->isPlaying() && !_dragging)
+    if (_mounted && video && video->isPlaying() && !_drag.isActive())
         _setVisible(false);
 }
 
@@ -242,23 +235,23 @@ void DesktopControlsModel::pointerLeft()
 
 void DesktopControlsModel::dragStarted(double value)
 {
-    _dragging = true;
-    _dragValueMs = value;
+    _drag.start(value);
     _hideTimer.stop();
     emit redraw();
 }
 
 void DesktopControlsModel::dragUpdated(double value)
 {
-    _dragValueMs = value;
+    _drag.move(value);
     emit redraw();
 }
 
 void DesktopControlsModel::dragEnded(double value)
 {
+    _drag.move(value);
+    const double seconds = _drag.end();
     if (AbstractVideoController *video = _video())
-        video->seek(std::floor(value) / 1000.0);
-    _dragging = false;
+        video->seek(seconds);
     _startHideTimer();
     emit redraw();
 }
@@ -279,8 +272,8 @@ double DesktopControlsModel::sliderMaximum() const
 
 double DesktopControlsModel::sliderValue() const
 {
-    if (_dragging)
-        return _dragValueMs;
+    if (_drag.isActive())
+        return _drag.valueMs();
     const AbstractVideoController *video = _video();
     if (!video)
         return 0.0;
@@ -291,29 +284,22 @@ QString DesktopControlsModel::timeText() const
 {
     const AbstractVideoController *video = _video();
     if (!video)
-        return WatchEntry::formatMs(0) + QStringLiteral(" / ") + WatchEntry::formatMs(0);
-    return WatchEntry::formatMs(qint64(video->position() * 1000.0)) + QStringLiteral(" / ")
-        + WatchEntry::formatMs(qint64(video->duration() * 1000.0));
+        return Playback::timeText(0, 0);
+    return Playback::timeText(qint64(video->position() * 1000.0), qint64(video->duration() * 1000.0));
 }
 
-QString DesktopControlsModel::speedLabelFor(double speed)
+QString DesktopControlsModel::speedLabel() const
 {
-    if (speed == 1.0)
-        return QStringLiteral("1x");
-    // The decimal text of the number: 0.5, 0.75, 1.25, 2.0.
-    QString text = QString::number(speed, 'f', 2);
-    while (text.endsWith(QLatin1Char('0')) && !text.endsWith(QStringLiteral(".0")))
-        text.chop(1);
-    return text + QStringLiteral("x");
+    return Playback::speedLabel(_shownSpeed < 0 ? 1.0 : _shownSpeed);
 }
 
 QVariantList DesktopControlsModel::speedItems() const
 {
     QVariantList items;
     const double current = _shownSpeed < 0 ? 1.0 : _shownSpeed;
-    for (double speed : kSpeeds)
+    for (double speed : Playback::speeds())
         items.append(QVariantMap{{QStringLiteral("value"), speed},
-                                 {QStringLiteral("label"), speedLabelFor(speed)},
+                                 {QStringLiteral("label"), Playback::speedLabel(speed)},
                                  {QStringLiteral("current"), speed == current}});
     return items;
 }

@@ -1,4 +1,4 @@
-#include "player_view_controller.h"
+#include "playback/player_view_controller.h"
 
 PlayerViewController::PlayerViewController(QObject *parent) : QObject(parent) {}
 

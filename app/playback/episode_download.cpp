@@ -1,4 +1,4 @@
-#include "widgets/player/episode_download.h"
+#include "playback/episode_download.h"
 
 #include "core/fire_and_forget.h"
 #include "theme/app_notify.h"

@@ -1,0 +1,15 @@
+#include "playback/player_route.h"
+
+#include "navigation/screen_table.h"
+
+PageRoute playerRoute(const PlayerRequest &request)
+{
+    return ScreenTable::route(QStringLiteral("player"),
+                              {{QStringLiteral("request"), QVariant::fromValue(request)}});
+}
+
+PageRoute shortPlayerRoute(const ShortFeedRequest &request)
+{
+    return ScreenTable::route(QStringLiteral("short_player"),
+                              {{QStringLiteral("request"), QVariant::fromValue(request)}});
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "playback/player_request.h"
+#include "playback/short_feed_request.h"
+#include "navigation/page_route.h"
+
+// The routes that open the players with their typed requests; every screen
+// that opens a player builds its route here.
+
+// The player screen. The request travels as the page's "request" property.
+PageRoute playerRoute(const PlayerRequest &request);
+
+// The route that opens the short player on a feed of titles; the request
+// travels as the page's "request" property.
+PageRoute shortPlayerRoute(const ShortFeedRequest &request);
