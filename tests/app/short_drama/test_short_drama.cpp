@@ -8,6 +8,7 @@
 #include "qml_support.h"
 
 #include "navigation/navigator.h"
+#include "playback/short_feed_request.h"
 #include "sample_server.h"
 #include "short_drama_model.h"
 #include "theme/app_theme.h"
@@ -395,14 +396,15 @@ private slots:
         grid->setProperty("contentY", grid->property("originY").toReal() - grid->property("topMargin").toReal());
 
         // A card opens the short player on that title with this list.
-        // (Until the player lands, its placeholder opens and ignores the list.)
         QTRY_VERIFY(item("shortCard1"));
+        const int titles = model()->titles()->count();
         const int depth = Navigator::instance().depth();
         w.click(item("shortCard1"));
         QTRY_COMPARE(Navigator::instance().depth(), depth + 1);
         QTest::qWait(450);
-        QVERIFY(currentPage()->objectName() == QStringLiteral("placeholderScreen")
-                || currentPage()->property("initialIndex").toInt() == 1);
+        const auto request = currentPage()->property("request").value<ShortFeedRequest>();
+        QCOMPARE(request.initialIndex, 1);
+        QCOMPARE(request.videos.size(), titles);
     }
 
     void emptyViewAndRetry()
