@@ -48,6 +48,7 @@ set(TAVELO_APP_QML
 
 set(TAVELO_APP_SOURCES
   navigation/desktop_back_shell.h navigation/desktop_back_shell.cpp
+  navigation/modal_popups.h navigation/modal_popups.cpp
   navigation/navigator.h navigation/navigator.cpp
   navigation/page_route.h navigation/page_route.cpp
   navigation/route_table.h navigation/route_table.cpp

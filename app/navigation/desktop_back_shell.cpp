@@ -1,6 +1,9 @@
 #include "navigation/desktop_back_shell.h"
 
+#include "navigation/modal_popups.h"
 #include "navigation/navigator.h"
+
+#include <QQuickItem>
 
 DesktopBackShell *DesktopBackShell::create(QQmlEngine *, QJSEngine *)
 {
@@ -20,16 +23,31 @@ bool DesktopBackShell::isBackKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-bool DesktopBackShell::handleKey(int key, int modifiers)
+bool DesktopBackShell::_backOnPopup(QQuickItem *from)
+{
+    QObject *popup = ModalPopups::topOpen(from ? from->window() : nullptr);
+    if (!popup)
+        return false;
+    ModalPopups::back(popup);
+    return true;
+}
+
+bool DesktopBackShell::handleKey(int key, int modifiers, bool autoRepeat, QQuickItem *from)
 {
     if (!isBackKey(key, Qt::KeyboardModifiers(modifiers)))
         return false;
+    if (autoRepeat)
+        return true; // key-down only: holding the key goes back once
+    if (_backOnPopup(from))
+        return true;
     return Navigator::instance().maybePop();
 }
 
-bool DesktopBackShell::handlePointerDown(int buttons)
+bool DesktopBackShell::handlePointerDown(int buttons, QQuickItem *from)
 {
     if (!(buttons & Qt::BackButton))
         return false;
+    if (_backOnPopup(from))
+        return true;
     return Navigator::instance().maybePop();
 }

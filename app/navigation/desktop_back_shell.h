@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -8,6 +9,8 @@ class QJSEngine;
 
 // Keyboard and mouse back gestures around the navigator: Escape, Browser Back,
 // Alt+Left and the mouse's back button pop the top page when one can be popped.
+// While a modal dialog or sheet is open they act on it instead, and a held key
+// goes back once, not page after page.
 class DesktopBackShell : public QObject
 {
     Q_OBJECT
@@ -19,8 +22,13 @@ public:
 
     static bool isBackKey(int key, Qt::KeyboardModifiers modifiers);
 
-    // Returns whether the key was handled (only when a page could be popped).
-    Q_INVOKABLE bool handleKey(int key, int modifiers);
+    // Returns whether the key was handled: a back key that went back, acted on
+    // the open dialog of `from`'s window, or was only the key's auto-repeat.
+    Q_INVOKABLE bool handleKey(int key, int modifiers, bool autoRepeat = false, QQuickItem *from = nullptr);
     // Pointer down with these mouse buttons held; true when it went back.
-    Q_INVOKABLE bool handlePointerDown(int buttons);
+    Q_INVOKABLE bool handlePointerDown(int buttons, QQuickItem *from = nullptr);
+
+private:
+    // Back on the open modal popup of `from`'s window, if there is one.
+    static bool _backOnPopup(QQuickItem *from);
 };

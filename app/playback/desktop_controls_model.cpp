@@ -182,9 +182,32 @@ void DesktopControlsModel::tap()
     _lastTapMs = now;
 }
 
-bool DesktopControlsModel::handleKey(int key)
+namespace {
+
+// The player's keys that switch something on and off.
+bool isToggleKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_MediaTogglePlayPause || key == Qt::Key_M || key == Qt::Key_F;
+}
+
+} // namespace
+
+bool DesktopControlsModel::handleKey(int key, bool autoRepeat)
 {
     const AbstractVideoController *video = _video();
+    if (autoRepeat) {
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            break; // steps again, as a held key does in any video player
+        case Qt::Key_Escape:
+            return isFullScreen(); // held in full screen: not on to the page's back
+        default:
+            return isToggleKey(key); // swallowed: a held toggle acts once
+        }
+    }
     switch (key) {
     case Qt::Key_Space:
     case Qt::Key_MediaTogglePlayPause:

@@ -78,8 +78,9 @@ public:
     Q_INVOKABLE void chooseSpeed(double speed);
     // A click on the video area; two within kDoubleClickMs switch full screen.
     Q_INVOKABLE void tap();
-    // Key-down and key-repeat; returns whether the key was handled.
-    Q_INVOKABLE bool handleKey(int key);
+    // Key-down and key-repeat; returns whether the key was handled. A held
+    // arrow seeks or steps the volume again; a held toggle acts once.
+    Q_INVOKABLE bool handleKey(int key, bool autoRepeat = false);
     Q_INVOKABLE void wheel(double deltaY);
     Q_INVOKABLE void pointerMoved() { show(); }
     Q_INVOKABLE void pointerLeft();

@@ -9,7 +9,9 @@ FocusScope {
     focus: true
     activeFocusOnTab: false
 
-    Keys.onPressed: (event) => { event.accepted = DesktopBackShell.handleKey(event.key, event.modifiers) }
+    Keys.onPressed: (event) => {
+        event.accepted = DesktopBackShell.handleKey(event.key, event.modifiers, event.isAutoRepeat, shell)
+    }
 
     Item {
         id: holder
@@ -20,6 +22,6 @@ FocusScope {
         anchors.fill: parent
         z: 1000
         acceptedButtons: Qt.BackButton
-        onPressed: (mouse) => { mouse.accepted = DesktopBackShell.handlePointerDown(mouse.buttons) }
+        onPressed: (mouse) => { mouse.accepted = DesktopBackShell.handlePointerDown(mouse.buttons, shell) }
     }
 }

@@ -65,6 +65,20 @@ Item {
         z: 2000
     }
 
+    // Focus left on the window itself (a dialog or sheet has closed) goes back
+    // to the page on screen, so that its keys and the back keys work again.
+    function focusLost() {
+        const window = root.Window.window
+        return window !== null && (window.activeFocusItem === null || window.activeFocusItem === window.contentItem)
+    }
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            if (root.focusLost())
+                Qt.callLater(() => { if (root.focusLost() && stack.currentItem) stack.currentItem.forceActiveFocus() })
+        }
+    }
+
     Connections {
         target: Navigator
         function onPushRequested(component, properties, expand) {

@@ -213,6 +213,20 @@ struct AppWindow
         activate();
         QTest::keyClick(view.get(), key, modifiers);
     }
+    // A key held down: its press, `repeats` auto-repeated presses a typical
+    // repeat rate apart, and its release.
+    void keyHeld(Qt::Key key, int repeats, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        waitIdle();
+        activate();
+        for (int i = 0; i <= repeats; ++i) {
+            if (i > 0)
+                QTest::qWait(40);
+            QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), i > 0);
+            QCoreApplication::sendEvent(view.get(), &press);
+        }
+        QTest::keyRelease(view.get(), key, modifiers);
+    }
     void type(const QString &text)
     {
         waitIdle();

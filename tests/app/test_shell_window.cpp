@@ -9,6 +9,9 @@
 #include "widgets/find_item.h"
 #include "window_activation.h"
 
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -133,6 +136,41 @@ private slots:
         QCOMPARE(stackDepth(), 1);
         // A left click on the shell body is not taken by the back shell.
         clickItem(item("shellBody"));
+        QCOMPARE(stackDepth(), 1);
+    }
+
+    // A modal popup that may not be dismissed (as the update's progress) takes
+    // the back keys and the mouse back button: they do nothing, the page stays.
+    void backUnderAModalThatStaysDoesNothing()
+    {
+        PageRoute gallery;
+        gallery.screenClass = "CardGallery";
+        gallery.component = QUrl("qrc:/Tavelo/widgets/CardGallery.qml");
+        Navigator::instance().pushRoute(gallery);
+        settle();
+        QCOMPARE(stackDepth(), 2);
+        QQmlComponent component(_view->engine());
+        component.setData("import QtQuick\nimport QtQuick.Controls\n"
+                          "Popup { modal: true; closePolicy: Popup.NoAutoClose; width: 200; height: 100 }",
+                          QUrl());
+        QPointer<QObject> popup = component.create(); // the page owns it and takes it along
+        QVERIFY2(popup, qPrintable(component.errorString()));
+        popup->setParent(currentPage());
+        popup->setProperty("parent", QVariant::fromValue<QQuickItem *>(currentPage()));
+        QMetaObject::invokeMethod(popup, "open");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        currentPage()->forceActiveFocus(); // focus stays on the page below, as after a page's entrance
+
+        key(Qt::Key_Escape);
+        key(Qt::Key_Left, Qt::AltModifier);
+        QTest::qWait(300);
+        QVERIFY(popup->property("opened").toBool());
+        QCOMPARE(stackDepth(), 2);
+
+        QMetaObject::invokeMethod(popup, "close");
+        QTRY_VERIFY(!popup->property("opened").toBool());
+        key(Qt::Key_Escape);
+        settle();
         QCOMPARE(stackDepth(), 1);
     }
 

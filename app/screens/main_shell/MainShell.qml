@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Tavelo
 
 // The home page of the root: the five tab screens, kept alive, and the floating
@@ -19,8 +20,12 @@ Rectangle {
     ]
     readonly property var actionIcons: [Icons.search, Icons.history, Icons.watchLater, Icons.download, Icons.settings]
 
-    // Whether the tabs not shown may be built: the first tab has settled.
+    // Whether the tabs not shown may be built: the first tab has settled (or a
+    // while has passed), and the shell is the page on screen with no page
+    // transition running, so that building never stretches a transition nor
+    // drops the clicks the navigator ignores during one.
     property bool backgroundTabs: false
+    readonly property bool mayBuildInBackground: backgroundTabs && StackView.status === StackView.Active
     readonly property var firstTab: tabs.count > 0 && tabs.itemAt(0) ? tabs.itemAt(0).item : null
     readonly property bool firstTabSettled: !firstTab || firstTab.settled === undefined || firstTab.settled
     onFirstTabSettledChanged: if (firstTabSettled) backgroundTabs = true
@@ -46,15 +51,21 @@ Rectangle {
                 required property int index
                 objectName: "tab" + index
                 anchors.fill: parent
-                visible: index === shellModel.currentTab
+                readonly property bool current: index === shellModel.currentTab
+                visible: current
                 focus: visible
                 // The first tab is built at once; the others build in the
                 // background once it has shown its first content (or after a
                 // while), so that neither its first frame nor its first titles
                 // wait for them, and one after another, so that no frame carries
-                // several tabs' first layouts. A tab opened before that builds at once.
-                asynchronous: index !== shellModel.currentTab
-                active: visible || (shell.backgroundTabs && shell.tabBuilt(index - 1))
+                // several tabs' first layouts. A tab opened before that builds at
+                // once. A tab once built stays, with its state, until the shell goes;
+                // one still building in the background when a page opens over the
+                // shell is dropped and built again later.
+                property bool built: false
+                asynchronous: !current
+                active: built || current || (shell.mayBuildInBackground && shell.tabBuilt(index - 1))
+                onStatusChanged: if (status === Loader.Ready) built = true
                 Component.onCompleted: setSource(shellModel.tabComponent(index), shellModel.tabProperties(index))
             }
         }

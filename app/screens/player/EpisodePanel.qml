@@ -12,10 +12,14 @@ Rectangle {
 
     PlayerIcons { id: icons }
 
-    // Scrolls the grid so the current episode's row shows (nothing before layout).
+    // Scrolls the grid so the current episode's row shows. Asked before the
+    // grid is laid out, the scroll waits until it has its size and its rows.
+    property bool scrollPending: false
     function scrollToActive() {
-        if (grid.width <= 0 || grid.height <= 0)
+        scrollPending = true
+        if (grid.width <= 0 || grid.height <= 0 || grid.count === 0 || grid.contentHeight <= 0)
             return
+        scrollPending = false
         const maxExtent = Math.max(0, grid.contentHeight - grid.height)
         const target = playerModel.activeScrollOffset(grid.columns, grid.cellHeight, maxExtent)
         if (target < 0)
@@ -87,6 +91,9 @@ Rectangle {
         cellHeight: (cellWidth - 6) / 2.8 + 6
         model: 2 + episodes.length
         ScrollBar.vertical: ScrollBar {}
+        onWidthChanged: if (panel.scrollPending) panel.scrollToActive()
+        onHeightChanged: if (panel.scrollPending) panel.scrollToActive()
+        onContentHeightChanged: if (panel.scrollPending) panel.scrollToActive()
 
         delegate: Item {
             id: cell

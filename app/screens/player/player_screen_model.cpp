@@ -364,7 +364,9 @@ void PlayerScreenModel::switchTo(int index)
     _saveProgress();
     _currentIndex = index;
     emit episodeChanged();
-    _openEpisode();
+    // Under the pre-roll nothing opens: the choice waits for the ad's end.
+    if (!_preroll)
+        _openEpisode();
     emit scrollToActiveRequested();
 }
 

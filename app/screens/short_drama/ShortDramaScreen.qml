@@ -77,24 +77,27 @@ Rectangle {
             visible: running
         }
 
-        // No titles: say so, with a retry; pulling down reloads too.
+        // No titles, or the load failed: say which, with a retry; pulling down reloads too.
         Flickable {
             id: emptyFlick
             objectName: "shortEmpty"
             visible: !vm.loading && vm.titles.count === 0
             anchors.fill: parent
             contentHeight: height
+            flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.DragOverBounds
             ErrorState {
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 48, 420)
                 spacing: AppTheme.spaceXl
-                glyph: Icons.movie
+                textName: "shortEmptyText"
+                // A failed load says so; only a real empty answer is "none yet".
+                glyph: vm.failed ? Icons.errorOutline : Icons.movie
                 glyphSize: AppTheme.glyphMax
-                glyphColor: AppTheme.hint
-                glyphOpacity: 0.6
-                text: "Chưa có Short Drama"
-                textColor: AppTheme.mutedText
+                glyphColor: vm.failed ? AppTheme.error : AppTheme.hint
+                glyphOpacity: vm.failed ? 1 : 0.6
+                text: vm.failed ? "Không tải được Short Drama" : "Chưa có Short Drama"
+                textColor: vm.failed ? "white" : AppTheme.mutedText
                 retryIcon: Icons.refresh
                 onRetry: vm.load()
             }

@@ -113,6 +113,10 @@ QCoro::Task<void> ShortDramaModel::_loadVideos(PageLoader::Reload reload)
     const auto outcome = co_await _pages.loadFirst(_fetch(), reload);
     if (!outcome.ended())
         co_return;
+    if (_failed != !outcome.loaded()) {
+        _failed = !outcome.loaded();
+        emit stateChanged();
+    }
     if (outcome.loaded())
         emit reloaded();
     emit loadFinished(1, outcome.loaded());

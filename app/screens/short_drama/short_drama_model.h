@@ -29,6 +29,7 @@ class ShortDramaModel : public ScreenModel, public MoreTitlesSource
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
     Q_PROPERTY(VideoPageList *titles READ titles CONSTANT)
 
 public:
@@ -47,6 +48,8 @@ public:
     bool loading() const { return _pages.loading(); }
     bool hasMore() const { return _pages.hasMore(); }
     bool loadingMore() const { return _pages.loadingMore(); }
+    // The last first page failed (a network or server error, not an empty answer).
+    bool failed() const { return _failed; }
     int currentPage() const { return _pages.page(); }
     VideoPageList *titles() const { return _titles; }
 
@@ -93,4 +96,5 @@ private:
     VideoPageList *_titles;
     PageLoader _pages;
     int _filter = 0;
+    bool _failed = false;
 };

@@ -15,7 +15,7 @@ Item {
     focus: true
     activeFocusOnTab: false
 
-    Keys.onPressed: (event) => { event.accepted = vm.handleKey(event.key, event.modifiers) }
+    Keys.onPressed: (event) => { event.accepted = vm.handleKey(event.key, event.modifiers, event.isAutoRepeat) }
 
     ShortPlayerModel {
         id: screenModel

@@ -35,11 +35,36 @@ void ShortPlayerModel::togglePlayPause()
     emit controlsChanged();
 }
 
-bool ShortPlayerModel::handleKey(int key, int modifiers)
+namespace {
+
+bool isShortPlayerKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaTogglePlayPause:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+    case Qt::Key_M:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool ShortPlayerModel::handleKey(int key, int modifiers, bool autoRepeat)
 {
     // Alt+Left and the like belong to the back shell.
     if (modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
         return false;
+    if (autoRepeat || showingAd())
+        return isShortPlayerKey(key); // swallowed: nothing moves or plays under the ad
     switch (key) {
     case Qt::Key_Space:
     case Qt::Key_MediaPlay:

@@ -168,7 +168,8 @@ public:
     // Input: the feed settled on a page; taps; keys (true when handled).
     Q_INVOKABLE void pageSettled(int index);
     Q_INVOKABLE void tap();
-    Q_INVOKABLE bool handleKey(int key, int modifiers);
+    // Key-down only: a held key acts once. Held too while a short ad covers the feed.
+    Q_INVOKABLE bool handleKey(int key, int modifiers, bool autoRepeat = false);
     Q_INVOKABLE void togglePlayPause();
     Q_INVOKABLE void episodeDelta(int delta);
     Q_INVOKABLE void switchEpisode(int index);

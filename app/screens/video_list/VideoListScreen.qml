@@ -166,11 +166,15 @@ Rectangle {
                 }
             }
             // Pull-to-refresh works on the empty message too: it is how a failed first page is tried again.
+            // The pull shows as overshoot: drags go past the bounds, the content stays put.
             Flickable {
                 id: emptyFlick
+                objectName: "emptyFlick"
                 anchors.fill: parent
                 contentHeight: height
-                boundsBehavior: Flickable.StopAtBounds
+                flickableDirection: Flickable.VerticalFlick
+                boundsBehavior: Flickable.DragOverBounds
+                boundsMovement: Flickable.StopAtBounds
             }
             PullRefresh {
                 anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
@@ -186,6 +190,8 @@ Rectangle {
                 objectName: "videoGrid"
                 anchors.fill: parent
                 model: vm.videos
+                boundsBehavior: Flickable.DragOverBounds
+                boundsMovement: Flickable.StopAtBounds
                 hasMore: vm.hasMore
                 loadingMore: vm.loadingMore
                 onNearEndCheck: (offset, maxExtent) => { if (page.bodyState === "grid") vm.scrolled(offset, maxExtent) }
@@ -209,7 +215,8 @@ Rectangle {
                 topMargin: AppTheme.spaceXl
                 bottomMargin: 80
                 clip: true
-                boundsBehavior: Flickable.StopAtBounds
+                boundsBehavior: Flickable.DragOverBounds
+                boundsMovement: Flickable.StopAtBounds
                 cacheBuffer: 600
                 reuseItems: true
                 model: vm.videos

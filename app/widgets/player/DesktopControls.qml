@@ -55,7 +55,8 @@ Item {
     Component.onCompleted: forceActiveFocus()
     // Keys with Alt or Ctrl are not the player's (Alt+Left goes back).
     Keys.onPressed: (event) => {
-        event.accepted = (event.modifiers & (Qt.AltModifier | Qt.ControlModifier)) ? false : controls.handleKey(event.key)
+        event.accepted = (event.modifiers & (Qt.AltModifier | Qt.ControlModifier))
+            ? false : controls.handleKey(event.key, event.isAutoRepeat)
     }
 
     // The whole area reacts to clicks, transparent parts included.

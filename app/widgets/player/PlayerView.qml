@@ -44,7 +44,8 @@ FocusScope {
             const back = event.key === Qt.Key_Back || event.key === Qt.Key_Escape
                 || (event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier))
             if (back && root.fullScreen) {
-                root.viewController.exitFullScreen()
+                if (!event.isAutoRepeat) // held: leaves full screen once, the page stays
+                    root.viewController.exitFullScreen()
                 event.accepted = true
             }
         }

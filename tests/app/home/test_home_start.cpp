@@ -1,11 +1,15 @@
 // The home screen's start in a real window: the manifest check (update offer,
-// announcement) waits for the screen's first frame, and the narrow header's
-// download icon follows the real download engine.
+// announcement) waits for the screen's first frame, back keys under its dialog,
+// the shell's tabs kept from the first second on, clicks right after a page
+// opens, and the narrow header's download icon follows the real download engine.
 #include "../qml_support.h"
 #include "../app_window.h"
 
+#include "navigation/navigator.h"
+#include "navigation/routes.h"
 #include "sample_server.h"
 #include "screens/home/home_screen_model.h"
+#include "services/manifest_service.h"
 #include "services/download/download_fixture.h"
 #include "startup/service_wiring.h"
 #include "widgets/find_item.h"
@@ -27,6 +31,21 @@ class TestHomeStart : public QObject
         for (const auto &record : _server.requests())
             count += record.path.find("desktop-manifest") != std::string::npos;
         return count;
+    }
+
+    int requestsTo(const std::string &part) const
+    {
+        int count = 0;
+        for (const auto &record : _server.requests())
+            count += record.path.find(part) != std::string::npos;
+        return count;
+    }
+
+    // A key press as the window system sends it, auto-repeated or not.
+    void keyPress(Qt::Key key, bool autoRepeat)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(w.view.get(), &event);
     }
 
 private slots:
@@ -56,6 +75,84 @@ private slots:
         QCOMPARE(manifestRequests(), 1);
         ManifestDialogPresenter::instance().closeAnnouncement();
         QTRY_VERIFY(!ManifestDialogPresenter::instance().announcementOpen());
+    }
+
+    // A page opened at start (as --route does) with the announcement over it:
+    // back closes the dialog and leaves the page; then a held Escape goes back
+    // one page, not page after page.
+    void backKeysActOnTheDialogThenGoBackOnce()
+    {
+        ManifestService::instance().reset(); // the dialogs again, as in a new run
+        QVERIFY(w.load(1000, 700));
+        ServiceWiring::mountManifestDialogs(*w.view);
+        Navigator::instance().pushRoute(detailRoute({QStringLiteral("anh-trang-da-mat")}, PageRoute::Transition::Standard));
+        Navigator::instance().pushRoute(detailRoute({QStringLiteral("thanh-pho-khong-ngu")}, PageRoute::Transition::Standard));
+        QVERIFY(w.show());
+        QTRY_VERIFY_WITH_TIMEOUT(ManifestDialogPresenter::instance().announcementOpen(), 5000);
+        w.waitIdle();
+        QCOMPARE(Navigator::instance().depth(), 3);
+
+        QTest::keyClick(w.view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!ManifestDialogPresenter::instance().announcementOpen());
+        QTest::qWait(300);
+        QCOMPARE(Navigator::instance().depth(), 3);
+        QCOMPARE(w.currentPage()->objectName(), QStringLiteral("videoDetailScreen"));
+        QTRY_VERIFY(w.currentPage()->hasActiveFocus()); // the page's keys work again
+
+        keyPress(Qt::Key_Escape, false);
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(60);
+            keyPress(Qt::Key_Escape, true);
+        }
+        QTest::keyRelease(w.view.get(), Qt::Key_Escape);
+        w.waitIdle();
+        QTest::qWait(300);
+        QCOMPARE(Navigator::instance().depth(), 2);
+    }
+
+    // A tab opened and a page opened over it before home has settled: the tab
+    // is kept with its state, not built again with its data fetched twice.
+    void tabsOpenedBeforeHomeSettledAreKept()
+    {
+        _server.clearRequests();
+        AppWindow::clearApiCache();
+        // Home's rows answer late, so it is still loading while the user moves.
+        _server.addFault({.pathPattern = "/videos$", .delayMs = 2500});
+        const auto clearFaults = qScopeGuard([this] { _server.clearFaults(); });
+        QVERIFY(w.open(1000, 700));
+        QQuickItem *root = w.view->rootObject();
+        w.click(findItem(root, "tabItem2")); // explore
+        QTRY_VERIFY(findItem(root, "tab2")->property("item").value<QQuickItem *>());
+        QQuickItem *explore = findItem(root, "tab2")->property("item").value<QQuickItem *>();
+        QTRY_VERIFY_WITH_TIMEOUT(requestsTo("/taxonomies") > 0, 5000);
+        QTest::qWait(300);
+        const int exploreRequests = requestsTo("/taxonomies");
+
+        w.click(findItem(root, "tabItem0"));
+        w.click(findItem(root, "actionItem0")); // search, over the shell
+        QTRY_COMPARE(w.currentPage()->objectName(), QStringLiteral("searchScreen"));
+        w.pop();
+        w.click(findItem(root, "tabItem2"));
+        QCOMPARE(findItem(root, "tab2")->property("item").value<QQuickItem *>(), explore);
+        QTest::qWait(300);
+        QCOMPARE(requestsTo("/taxonomies"), exploreRequests);
+    }
+
+    // In the first seconds, while the shell builds its other tabs, a click just
+    // past a page's nominal entrance reaches its target.
+    void aClickRightAfterAPageOpensIsNotLost()
+    {
+        QVERIFY(w.open(1000, 700));
+        QQuickItem *root = w.view->rootObject();
+        QQuickItem *home = findItem(root, "homeScreen");
+        QTRY_VERIFY_WITH_TIMEOUT(home->property("settled").toBool(), 10000);
+        // The shell starts on its other tabs now; the user opens search at once.
+        QTest::mouseClick(w.view.get(), Qt::LeftButton, Qt::NoModifier, w.centre(findItem(root, "actionItem0")));
+        QTRY_COMPARE(w.currentPage()->objectName(), QStringLiteral("searchScreen"));
+        QTest::qWait(300);
+        QTest::mouseClick(w.view.get(), Qt::LeftButton, Qt::NoModifier,
+                          w.centre(findItem(w.currentPage(), "backButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(w.currentPage()->objectName(), QStringLiteral("mainShell"), 3000);
     }
 
     void theHeaderDownloadIconFollowsTheEngine()

@@ -153,6 +153,62 @@ private slots:
         f.useAds(false);
     }
 
+    // Under the pre-roll a tap on another episode only chooses what opens
+    // when the ad ends: nothing plays under it, and it opens once, after.
+    void episodeTapUnderThePrerollWaitsForIt()
+    {
+        f.useAds(true);
+        const auto adsOff = qScopeGuard([this] { f.useAds(false); });
+        PlayerScreenModel *model = openPlayer(syntheticRequest(6));
+        QVERIFY(model);
+        QCOMPARE(model->area(), PlayerScreenModel::Preroll);
+        QTRY_VERIFY(f.item("episodeCell3"));
+        f.click(f.item("episodeCell3"));
+        QTRY_COMPARE(model->currentIndex(), 3);
+        f.click(f.item("nextButton"));
+        QTRY_COMPARE(model->currentIndex(), 4);
+        QTest::qWait(300);
+        QCOMPARE(model->area(), PlayerScreenModel::Preroll);
+        QVERIFY(model->videoController() == nullptr);
+        QVERIFY(!model->isResumeOffered());
+        const qsizetype madeBefore = f.made.size();
+
+        model->prerollFinished();
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
+        QCOMPARE(model->currentIndex(), 4);
+        QCOMPARE(f.made.size(), madeBefore + 1); // one opening, of the episode chosen
+    }
+
+    // Opened on episode 40 of a long server, the grid shows that episode once
+    // it is laid out, in a wide and a narrow window.
+    void episodeGridShowsTheCurrentEpisode_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(1300, 860);
+        QTest::newRow("narrow") << QSize(500, 860);
+    }
+    void episodeGridShowsTheCurrentEpisode()
+    {
+        QFETCH(QSize, size);
+        f.resize(size.width(), size.height());
+        const auto wide = qScopeGuard([this] { f.resize(1300, 860); });
+        PlayerRequest request = syntheticRequest(80);
+        request.initialIndex = 39;
+        PlayerScreenModel *model = openPlayer(request);
+        QCOMPARE(model->currentIndex(), 39);
+        QQuickItem *grid = f.item("episodeGrid");
+        QVERIFY(grid);
+        QTRY_VERIFY_WITH_TIMEOUT(f.item("episodeCell39"), 5000);
+        const auto inView = [&] {
+            QQuickItem *cell = f.item("episodeCell39");
+            if (!cell || !cell->isVisible())
+                return false;
+            const QRectF shown = cell->mapRectToItem(grid, QRectF(0, 0, cell->width(), cell->height()));
+            return shown.top() >= 0 && shown.bottom() <= grid->height();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(inView(), 5000);
+    }
+
     // A saved place produces the sheet (from another server too); leaving before
     // answering keeps it; "Tiếp tục" seeks there; "Xem từ đầu" overwrites it at 0.
     void resumeSheetAndSaveGuard()

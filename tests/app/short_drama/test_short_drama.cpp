@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(request.videos.size(), titles);
     }
 
-    void emptyViewAndRetry()
+    void emptyViewErrorViewAndRetry()
     {
         server.setRawResponse(kVideosPath, 200, "application/json",
                               R"({"success":true,"data":{"items":[],"page":1,"total_pages":1}})");
@@ -429,7 +429,7 @@ private slots:
         QCOMPARE(model()->titles()->count(), 30);
 
         // Another ordering whose page 1 fails: its chip stays chosen over the
-        // empty view, whose retry loads that ordering.
+        // error view (a failure, not "none yet"), whose retry loads that ordering.
         AppWindow::clearApiCache();
         server.addFault({.pathPattern = "/videos$", .status = 500, .failNext = 1});
         QSignalSpy finished(model(), &ShortDramaModel::loadFinished);
@@ -438,6 +438,8 @@ private slots:
         QTRY_VERIFY(item("shortEmpty")->isVisible());
         QVERIFY(!item("shortGrid")->isVisible());
         QVERIFY(item("filterChip4")->property("selected").toBool());
+        QVERIFY(findVisibleText(currentPage(), "Không tải được Short Drama"));
+        QVERIFY(!findVisibleText(currentPage(), "Chưa có Short Drama"));
         w.shot("short-drama-ordering-failed");
         w.click(item("retryButton"));
         QTRY_VERIFY_WITH_TIMEOUT(item("shortGrid")->isVisible(), 5000);

@@ -185,6 +185,15 @@ private slots:
             f.key(Qt::Key_Down);
             QTRY_VERIFY_WITH_TIMEOUT(vm->showingAd(), 5000);
             QVERIFY(f.visibleItem("shortAdLoader"));
+            if (step == 1) {
+                // Keys are held under the ad as wheel and drag are: the feed stays, nothing plays.
+                for (const Qt::Key key : {Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Right, Qt::Key_Space})
+                    f.key(key);
+                QTest::qWait(300);
+                QVERIFY(vm->showingAd());
+                QCOMPARE(vm->currentIndex(), start + 1);
+                QCOMPARE(vm->episodeIndex(), 0);
+            }
             if (step == 1 && !qEnvironmentVariableIsEmpty("TAVELO_SCREENSHOT_DIR")) {
                 QTest::qWait(1200); // the ad's first frames
                 f.shot("short_player_ad");
@@ -274,14 +283,17 @@ private slots:
         f.server.clearFaults();
     }
 
-    // Keys act on key-down; Alt+Left is back, not the previous episode.
+    // Keys act on key-down (a held key steps once); Alt+Left is back, not the
+    // previous episode.
     void keys()
     {
         ShortPlayerModel *vm = f.open(3);
         QVERIFY(vm);
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 3), kPlayMs);
-        f.key(Qt::Key_Right);
+        f.keyHeld(Qt::Key_Right, 4);
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 3) && vm->episodeIndex() == 1, kPlayMs);
+        QTest::qWait(300);
+        QCOMPARE(vm->episodeIndex(), 1);
         f.key(Qt::Key_Left);
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 3) && vm->episodeIndex() == 0, kPlayMs);
         f.key(Qt::Key_Left); // before the first episode: nothing

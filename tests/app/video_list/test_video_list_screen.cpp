@@ -233,6 +233,32 @@ private slots:
         QTRY_VERIFY(model()->videos()->count() > 0);
         QTRY_VERIFY(item("videoGrid")->isVisible());
     }
+
+    // Pulling down reloads page 1 from the empty view (after a failed first
+    // page: it is how the user tries again), the grid and the card list.
+    void pullingDownReloadsInEveryLayout()
+    {
+        server.addFault({.pathPattern = "/videos$", .status = 500, .failNext = 1});
+        openList("Phim lẻ", "kind", "phim-le");
+        QTRY_VERIFY(findVisibleText(currentPage(), "Không có phim nào"));
+        w.drag(item("emptyFlick"), 0, 220);
+        QTRY_VERIFY_WITH_TIMEOUT(item("videoGrid")->isVisible(), 5000);
+        QVERIFY(model()->videos()->count() > 0);
+
+        const auto pulled = [&](const char *name) {
+            QTRY_VERIFY(!model()->loading());
+            const qsizetype before = listRequests().size();
+            w.drag(item(name), 0, 220);
+            QTRY_VERIFY_WITH_TIMEOUT(listRequests().size() > before, 5000);
+            QCOMPARE(listRequests().last().param("page"), std::string("1"));
+        };
+        AppWindow::clearApiCache();
+        pulled("videoGrid");
+        w.click(item("layoutButton"));
+        QTRY_VERIFY(item("cardList")->isVisible());
+        AppWindow::clearApiCache();
+        pulled("cardList");
+    }
 };
 
 QTEST_MAIN(TestVideoListScreen)

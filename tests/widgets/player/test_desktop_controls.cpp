@@ -45,13 +45,24 @@ private slots:
         QCOMPARE(f.video.commands, QStringList{QString("seek %1").arg(target)});
     }
 
-    void keyRepeatSeeksAgainAndNothingBeforeInitialised()
+    void keyRepeatSeeksAgainTogglesOnceAndNothingBeforeInitialised()
     {
         Fixture f;
         f.video.positionS = 10;
         for (int i = 0; i < 3; ++i) // key-down then two repeats
-            QVERIFY(f.controls.handleKey(Qt::Key_Right));
+            QVERIFY(f.controls.handleKey(Qt::Key_Right, i > 0));
         QCOMPARE(f.video.positionS, 40.0);
+
+        // A held toggle acts once: its repeats are taken and do nothing.
+        const bool playing = f.video.isPlaying();
+        const double volume = f.video.vol;
+        const bool fullScreen = f.controls.isFullScreen();
+        for (const int key : {Qt::Key_Space, Qt::Key_M, Qt::Key_F})
+            QVERIFY(f.controls.handleKey(key, true));
+        QCOMPARE(f.video.isPlaying(), playing);
+        QCOMPARE(f.video.vol, volume);
+        QCOMPARE(f.controls.isFullScreen(), fullScreen);
+        QVERIFY(!f.controls.handleKey(Qt::Key_Escape, true)); // out of full screen: the back shell's
 
         f.video.initialized = false;
         f.video.commands.clear();
