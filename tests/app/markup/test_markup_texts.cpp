@@ -1,15 +1,18 @@
 // Server and catalogue texts that look like markup are shown as written: the
 // app runs in a real window on the sample catalogue, whose answers (and the
 // manifest's announcement) carry "<b>", "<img src=…>" and "<a href=…>" in every
-// title, name, description, biography, episode and server name. Every text
+// title, name, description, biography, episode and server name, shown on the
+// home, detail, person, settings and both players' screens. Every text
 // item that holds one must be plain text, the screens must show the raw
 // string, and the picture's address must never be asked for.
 #include "qml_support.h"
 #include "app_window.h"
 
 #include "sample_server.h"
+#include "data/repository/video_repository.h"
 #include "navigation/navigator.h"
 #include "navigation/screen_table.h"
+#include "playback/player_route.h"
 #include "startup/service_wiring.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -190,6 +193,42 @@ private slots:
         if (!bio.isEmpty())
             QTRY_VERIFY_WITH_TIMEOUT(w.text(bio), 10000);
         verifyPlainTexts(2);
+        w.popToFirst();
+    }
+
+    // The player: its title line (the title and the episode's name), the
+    // server's name over the grid and the episode cells.
+    void player()
+    {
+        VideoRepository repository;
+        const VideoDetailResponse answer = QCoro::waitFor(repository.getVideoDetail(slug));
+        QVERIFY(answer.video && !answer.serverEpisodes.isEmpty());
+        const ServerEpisode &server = answer.serverEpisodes.first();
+        QVERIFY(server.serverName.contains(kBold));
+        Navigator::instance().pushRoute(playerRoute({*answer.video, server, 0}));
+        QTRY_COMPARE_WITH_TIMEOUT(w.currentPage()->objectName(), QStringLiteral("playerScreen"), 10000);
+        w.waitIdle();
+        QTRY_VERIFY_WITH_TIMEOUT(w.text(server.serverName + QStringLiteral(" - Chọn tập")), 10000);
+        verifyPlainTexts(3);
+        w.popToFirst();
+    }
+
+    // The short player: the title's name and its episode over the feed.
+    void shortPlayer()
+    {
+        VideoRepository repository;
+        const QList<VideoItem> titles = QCoro::waitFor(repository.getLatestVideos());
+        int index = -1;
+        for (int i = 0; i < titles.size() && index < 0; ++i)
+            if (titles[i].slug == slug)
+                index = i;
+        QVERIFY(index >= 0);
+        QVERIFY(titles[index].title.contains(kBold));
+        Navigator::instance().pushRoute(shortPlayerRoute({titles, index, {}}));
+        QTRY_COMPARE_WITH_TIMEOUT(w.currentPage()->objectName(), QStringLiteral("shortPlayerScreen"), 10000);
+        w.waitIdle();
+        QTRY_VERIFY_WITH_TIMEOUT(w.text(titles[index].title), 15000);
+        verifyPlainTexts(1);
         w.popToFirst();
     }
 
