@@ -29,9 +29,3 @@ PageRoute libraryRoute(LibraryTab tab)
 {
     return ScreenTable::route(QStringLiteral("library"), {{QStringLiteral("initialTab"), int(tab)}});
 }
-
-PageRoute offlinePlayerRoute(const OfflinePlayerRequest &request)
-{
-    return ScreenTable::route(QStringLiteral("offline_player"), {{QStringLiteral("title"), request.title},
-                                                                 {QStringLiteral("filePath"), request.filePath}});
-}

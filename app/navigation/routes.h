@@ -30,12 +30,6 @@ struct PersonRequest
 
 enum class LibraryTab { History = 0, WatchLater = 1 };
 
-struct OfflinePlayerRequest
-{
-    QString title;
-    QString filePath; // the download engine's local playlist
-};
-
 // The detail screen; from a card it fades in (Expand), from a route name it opens
 // as an ordinary page.
 PageRoute detailRoute(const DetailRequest &request,
@@ -43,4 +37,3 @@ PageRoute detailRoute(const DetailRequest &request,
 PageRoute videoListRoute(const VideoListRequest &request);
 PageRoute personRoute(const PersonRequest &request);
 PageRoute libraryRoute(LibraryTab tab);
-PageRoute offlinePlayerRoute(const OfflinePlayerRequest &request);

@@ -13,3 +13,9 @@ PageRoute shortPlayerRoute(const ShortFeedRequest &request)
     return ScreenTable::route(QStringLiteral("short_player"),
                               {{QStringLiteral("request"), QVariant::fromValue(request)}});
 }
+
+PageRoute offlinePlayerRoute(const OfflinePlayerRequest &request)
+{
+    return ScreenTable::route(QStringLiteral("offline_player"), {{QStringLiteral("title"), request.title},
+                                                                 {QStringLiteral("filePath"), request.filePath}});
+}

@@ -13,3 +13,13 @@ PageRoute playerRoute(const PlayerRequest &request);
 // The route that opens the short player on a feed of titles; the request
 // travels as the page's "request" property.
 PageRoute shortPlayerRoute(const ShortFeedRequest &request);
+
+// A downloaded episode for the offline player.
+struct OfflinePlayerRequest
+{
+    QString title;
+    QString filePath; // the download engine's local playlist
+};
+
+// The offline player on a downloaded episode.
+PageRoute offlinePlayerRoute(const OfflinePlayerRequest &request);

@@ -2,7 +2,7 @@
 
 #include "core/fire_and_forget.h"
 #include "navigation/navigator.h"
-#include "navigation/routes.h"
+#include "playback/player_route.h"
 #include "services/download_service.h"
 
 #include <QPointer>
