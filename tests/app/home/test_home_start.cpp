@@ -116,26 +116,36 @@ private slots:
     {
         _server.clearRequests();
         AppWindow::clearApiCache();
-        // Home's rows answer late, so it is still loading while the user moves.
-        _server.addFault({.pathPattern = "/videos$", .delayMs = 2500});
+        // Home's answers come late, so it is still loading while the user moves.
+        _server.addFault({.pathPattern = "/(videos|home-taxonomy-rows|settings)$", .delayMs = 2500});
         const auto clearFaults = qScopeGuard([this] { _server.clearFaults(); });
         QVERIFY(w.open(1000, 700));
         QQuickItem *root = w.view->rootObject();
-        w.click(findItem(root, "tabItem2")); // explore
-        QTRY_VERIFY(findItem(root, "tab2")->property("item").value<QQuickItem *>());
-        QQuickItem *explore = findItem(root, "tab2")->property("item").value<QQuickItem *>();
+        // Quick taps, as a user's in the first seconds (no wait for the shell to settle).
+        const auto tap = [&](const char *name) {
+            QTest::mouseClick(w.view.get(), Qt::LeftButton, Qt::NoModifier, w.centre(findItem(root, name)));
+        };
+        const auto explore = [&] { return findItem(root, "tab2")->property("item").value<QQuickItem *>(); };
+        tap("tabItem2");
+        QTRY_VERIFY(explore());
+        QQuickItem *built = explore();
+        tap("tabItem0");
+        QTest::qWait(100);
+        tap("tabItem2");
+        QCOMPARE(explore(), built);
+
+        tap("actionItem0"); // search, over the shell
+        QTRY_COMPARE(w.currentPage()->objectName(), QStringLiteral("searchScreen"));
+        w.pop();
+        QCOMPARE(explore(), built);
         QTRY_VERIFY_WITH_TIMEOUT(requestsTo("/taxonomies") > 0, 5000);
         QTest::qWait(300);
         const int exploreRequests = requestsTo("/taxonomies");
-
-        w.click(findItem(root, "tabItem0"));
-        w.click(findItem(root, "actionItem0")); // search, over the shell
-        QTRY_COMPARE(w.currentPage()->objectName(), QStringLiteral("searchScreen"));
-        w.pop();
-        w.click(findItem(root, "tabItem2"));
-        QCOMPARE(findItem(root, "tab2")->property("item").value<QQuickItem *>(), explore);
+        tap("tabItem0");
+        tap("tabItem2");
         QTest::qWait(300);
-        QCOMPARE(requestsTo("/taxonomies"), exploreRequests);
+        QCOMPARE(explore(), built);
+        QCOMPARE(requestsTo("/taxonomies"), exploreRequests); // no second load
     }
 
     // In the first seconds, while the shell builds its other tabs, a click just
