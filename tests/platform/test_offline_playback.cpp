@@ -128,10 +128,10 @@ private slots:
         const QDir source(f.downloads() + "/ts_1");
         for (const QString &name : source.entryList(QDir::Files))
             QVERIFY(QFile::copy(source.filePath(name), copy.filePath(name)));
-        QStringList segments = QDir(copy.path()).entryList({"*.ts"}, QDir::Files, QDir::Name);
-        QVERIFY(segments.size() > 8);
-        for (const QString &name : segments.mid(4))
-            QVERIFY(QFile::remove(copy.filePath(name)));
+        const qsizetype segments = QDir(copy.path()).entryList({"seg_*.ts"}, QDir::Files).size();
+        QCOMPARE(segments, 24);
+        for (int i = 4; i < segments; ++i) // from 0:08 on
+            QVERIFY(QFile::remove(copy.filePath(QStringLiteral("seg_%1.ts").arg(i))));
 
         VideoController player(VideoController::Options::headless());
         player.openLocalPlaylist(copy.filePath("local.m3u8"));
