@@ -20,8 +20,6 @@ Item {
     readonly property bool zoomed: zoom > ShortPlayerRules.zoomSnap
     clip: true
 
-    PlayerIcons { id: icons }
-
     onCurrentChanged: if (!current) resetZoom()
 
     // The darkened poster behind everything (black while it loads or fails).
