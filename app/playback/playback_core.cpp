@@ -60,6 +60,12 @@ QCoro::Task<bool> PlaybackCore::opened(QPointer<AbstractVideoController> video, 
     co_return video && video->error().isEmpty();
 }
 
+std::optional<double> PlaybackCore::retryPlace(const AbstractVideoController &video)
+{
+    const double position = video.position();
+    return position >= 1.0 ? std::optional<double>(position) : std::nullopt;
+}
+
 void PlaybackCore::holdWakeLock(bool on)
 {
     if (on && !_wakeHold)

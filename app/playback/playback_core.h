@@ -58,6 +58,11 @@ public:
     static QCoro::Task<bool> opened(QPointer<AbstractVideoController> video,
                                     std::chrono::milliseconds limit = Playback::kOpenLimit);
 
+    // Where "Thử lại" reopens a player that failed after opening (its error()
+    // set: the stream broke off, ended short or stalled): the place it stopped;
+    // nothing when that is the start.
+    static std::optional<double> retryPlace(const AbstractVideoController &video);
+
     // The screen wake lock, held while `on`.
     void holdWakeLock(bool on);
     bool holdsWakeLock() const { return _wakeHold.has_value(); }

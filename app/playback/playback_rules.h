@@ -20,6 +20,11 @@ constexpr std::chrono::milliseconds kOpenLimit{20000};
 // The failure text of an opening that passed the limit.
 constexpr const char *kOpenTimeoutText = "Quá thời gian tải video";
 
+// The error view's text when playback fails after the stream opened (the
+// video layer's error(): a stream that broke off, ended short of its duration or
+// stalled). Its "Thử lại" opens the episode again at the place it failed.
+constexpr const char *kPlaybackFailedText = "Lỗi phát video";
+
 // Whether a catalogue link may be handed to the video layer: http and https
 // only (mpv would open file://, edl://, lavf://, ... as well).
 bool isWebAddress(const QString &link);

@@ -15,6 +15,8 @@ Column {
     // The message's name, for the tests that read it.
     property alias textName: message.objectName
     property alias retryIcon: retryButton.icon
+    // The button's name, for the tests that press it.
+    property alias retryName: retryButton.objectName
     property bool canRetry: true
     signal retry()
 

@@ -16,6 +16,14 @@ AbstractVideoController::AbstractVideoController(QObject *parent) : QObject(pare
         connect(this, signal, this, &AbstractVideoController::changed);
 }
 
+bool AbstractVideoController::reachedEnd(double position, double duration)
+{
+    if (!(duration > 0))
+        return true;
+    const double allowance = qMin(10.0, duration / 10.0);
+    return position >= duration - allowance;
+}
+
 QCoro::Task<void> AbstractVideoController::initialize(std::chrono::milliseconds limit, QString timeoutMessage)
 {
     QPointer<AbstractVideoController> self(this);

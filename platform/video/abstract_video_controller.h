@@ -47,7 +47,13 @@ public:
     virtual double speed() const = 0;
     virtual bool isLooping() const = 0;
     virtual QSize videoSize() const = 0; // empty until the first frame's size is known
-    virtual QString error() const = 0;   // empty while there is none
+    virtual QString error() const = 0;   // empty while there is none; set too when playback fails after opening
+
+    // Whether a stream that stopped at `position` reached its end: its duration
+    // less one segment's allowance (a tenth of it, at most 10 s). A stream that
+    // stops short of that lost the rest of its segments on the way, which is a
+    // failure, not an end. An unknown duration (0) counts as reached.
+    static bool reachedEnd(double position, double duration);
 
     Q_INVOKABLE virtual void play() = 0;
     Q_INVOKABLE virtual void pause() = 0;

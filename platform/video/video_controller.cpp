@@ -10,7 +10,7 @@
 
 namespace {
 
-enum Observed : uint64_t { TimePos = 1, Duration, Pause, PausedForCache, EofReached, Volume, Speed, Width, Height };
+enum Observed : uint64_t { TimePos = 1, Duration, Pause, PausedForCache, EofReached, Volume, Speed, Width, Height, CacheTime };
 
 void setOption(const MpvLibrary &api, mpv_handle *mpv, const char *name, const QString &value)
 {
@@ -39,6 +39,12 @@ VideoController::VideoController(Options options, QObject *parent) : AbstractVid
     // mpv reads numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
     _rendered = options.videoOutput == QStringLiteral("libmpv");
+    _stallTimer = new QTimer(this);
+    _stallTimer->setSingleShot(true);
+    _stallTimer->setInterval(kStallLimitMs);
+    connect(_stallTimer, &QTimer::timeout, this, [this] {
+        _fail(QStringLiteral("no data for %1 s at %2 s").arg(kStallLimitMs / 1000).arg(_position, 0, 'f', 1));
+    });
     _api = MpvLibrary::get();
     if (!_api) {
         _error = QStringLiteral("video back end unavailable: ") + MpvLibrary::loadError();
@@ -59,6 +65,8 @@ VideoController::VideoController(Options options, QObject *parent) : AbstractVid
     setOption(*_api, _mpv, "vo", options.videoOutput);
     if (!options.audioOutput.isEmpty())
         setOption(*_api, _mpv, "ao", options.audioOutput);
+    for (const auto &[name, value] : VideoOptions::networkRecovery())
+        setOption(*_api, _mpv, name.toUtf8().constData(), value);
     for (const auto &[name, value] : options.mpvOptions)
         setOption(*_api, _mpv, name.toUtf8().constData(), value);
     if (_api->initialize(_mpv) < 0) {
@@ -76,6 +84,7 @@ VideoController::VideoController(Options options, QObject *parent) : AbstractVid
     _api->observeProperty(_mpv, Speed, "speed", MPV_FORMAT_DOUBLE);
     _api->observeProperty(_mpv, Width, "dwidth", MPV_FORMAT_INT64);
     _api->observeProperty(_mpv, Height, "dheight", MPV_FORMAT_INT64);
+    _api->observeProperty(_mpv, CacheTime, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
     // Called on mpv's threads: post one drain to the Qt event loop, and no second
     // one while it is still queued.
     _api->setWakeupCallback(
@@ -229,6 +238,45 @@ void VideoController::_startOver()
     _api->setProperty(_mpv, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
+void VideoController::_atEnd()
+{
+    if (!_error.isEmpty())
+        return;
+    if (!reachedEnd(_position, _duration)) {
+        _fail(QStringLiteral("stream ended at %1 s of %2 s").arg(_position, 0, 'f', 1).arg(_duration, 0, 'f', 1));
+        return;
+    }
+    if (_looping) {
+        _startOver();
+        return;
+    }
+    _setCompleted(true);
+    _setPlaying(false);
+}
+
+void VideoController::_fail(const QString &why)
+{
+    _stallTimer->stop();
+    if (_mpv) {
+        int flag = 1;
+        _api->setProperty(_mpv, "pause", MPV_FORMAT_FLAG, &flag);
+    }
+    _setPlaying(false);
+    _setBuffering(false);
+    _setError(why);
+}
+
+// A stall: the file is open and meant to play but waits for data. It fails once
+// no data has arrived for kStallLimitMs; any data restarts the count.
+void VideoController::_updateStall()
+{
+    const bool stalled = _loaded && !_paused && !_completed && _buffering && _error.isEmpty();
+    if (!stalled)
+        _stallTimer->stop();
+    else if (!_stallTimer->isActive())
+        _stallTimer->start();
+}
+
 QString VideoController::propertyText(const char *name) const
 {
     if (!_mpv)
@@ -256,6 +304,7 @@ void VideoController::_drainEvents()
             break;
         _handle(*event);
     }
+    _updateStall();
 }
 
 void VideoController::_handle(const mpv_event &event)
@@ -285,8 +334,8 @@ void VideoController::_handle(const mpv_event &event)
             break;
         case EofReached:
             // With keep-open the file stays loaded, paused, at its end.
-            if (property.format == MPV_FORMAT_FLAG && flagOf(property) && _looping) {
-                _startOver();
+            if (property.format == MPV_FORMAT_FLAG && flagOf(property)) {
+                _atEnd();
             } else if (property.format == MPV_FORMAT_FLAG) {
                 _setCompleted(flagOf(property));
                 _setPlaying(_loaded && !_paused && !_completed);
@@ -303,6 +352,11 @@ void VideoController::_handle(const mpv_event &event)
                 _speed = doubleOf(property);
                 emit speedChanged();
             }
+            break;
+        case CacheTime:
+            // Data still arriving: a wait for it is not a stall yet.
+            if (_stallTimer->isActive() && property.format == MPV_FORMAT_DOUBLE)
+                _stallTimer->start();
             break;
         case Width:
         case Height: {
@@ -329,7 +383,9 @@ void VideoController::_handle(const mpv_event &event)
         _setLoaded(false);
         _setPlaying(false);
         _setBuffering(false);
-        if (end->reason == MPV_END_FILE_REASON_EOF)
+        if (end->reason == MPV_END_FILE_REASON_EOF && !reachedEnd(_position, _duration))
+            _fail(QStringLiteral("stream ended at %1 s of %2 s").arg(_position, 0, 'f', 1).arg(_duration, 0, 'f', 1));
+        else if (end->reason == MPV_END_FILE_REASON_EOF)
             _setCompleted(true);
         else if (end->reason == MPV_END_FILE_REASON_ERROR)
             _setError(QString::fromUtf8(_api->errorString(end->error)));

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
 #include <optional>
@@ -26,12 +27,20 @@ struct mpv_event;
 // Looping is done here rather than by mpv's loop-file: after a seek near the end
 // of an HLS stream, mpv's own loop can restart at 0 endlessly without playing,
 // flooding the event queue. At its end a looping file is opened again.
+//
+// Playback that fails after opening is reported as error(): FFmpeg's HLS reader
+// skips a segment it could not fetch (after the reconnects of networkRecovery()),
+// so a stream whose server went away "ends" early, or waits for data that never
+// comes. An end short of the duration (reachedEnd()) and a stall with no data
+// arriving for kStallLimit are failures, not an end.
 class VideoController : public AbstractVideoController
 {
     Q_OBJECT
 
 public:
     using Options = VideoOptions;
+    // How long playback may wait for data that does not come before it fails.
+    static constexpr int kStallLimitMs = 12000;
 
     explicit VideoController(Options options = Options::fromBackend(), QObject *parent = nullptr);
     ~VideoController() override;
@@ -83,6 +92,9 @@ private:
     void _setBuffering(bool buffering);
     void _setLoaded(bool loaded);
     void _startOver();
+    void _atEnd();
+    void _fail(const QString &why);
+    void _updateStall();
 
     const MpvLibrary *_api = nullptr; // set when libmpv could be loaded
     mpv_handle *_mpv = nullptr;
@@ -105,4 +117,5 @@ private:
     bool _looping = false;
     QSize _videoSize;
     QString _error;
+    QTimer *_stallTimer = nullptr;
 };

@@ -3,7 +3,10 @@
 #include "sample_server.h"
 #include "services/download/download_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 // Episodes downloaded by the engine play and seek from disk in mpv, with the
 // server gone.
@@ -114,6 +117,29 @@ private slots:
             QCOMPARE(record.header("Referer"), std::string("https://a.example/, b"));
             QCOMPARE(record.header("X-Client"), std::string("tavelo"));
         }
+    }
+
+    // Segments lost from disk after the download: the video stops where they
+    // begin with an error; it is not the end of the episode.
+    void missingSegmentsAreAnError()
+    {
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        const QDir source(f.downloads() + "/ts_1");
+        for (const QString &name : source.entryList(QDir::Files))
+            QVERIFY(QFile::copy(source.filePath(name), copy.filePath(name)));
+        const qsizetype segments = QDir(copy.path()).entryList({"seg_*.ts"}, QDir::Files).size();
+        QCOMPARE(segments, 24);
+        for (int i = 4; i < segments; ++i) // from 0:08 on
+            QVERIFY(QFile::remove(copy.filePath(QStringLiteral("seg_%1.ts").arg(i))));
+
+        VideoController player(VideoController::Options::headless());
+        player.openLocalPlaylist(copy.filePath("local.m3u8"));
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 10000);
+        player.seek(5);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.error().isEmpty(), 20000);
+        QVERIFY2(player.position() > 6 && player.position() < 9, qPrintable(QString::number(player.position())));
+        QVERIFY(!player.isCompleted() && !player.isPlaying());
     }
 
     void errors()

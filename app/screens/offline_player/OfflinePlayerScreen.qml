@@ -68,37 +68,18 @@ Rectangle {
             palette.dark: AppTheme.accent
         }
 
-        Column {
+        // The playlist would not open, or the video failed while playing.
+        ErrorState {
             objectName: "offlineError"
             anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 420)
             visible: !player.loading && player.error !== ""
-            spacing: 14
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: Icons.errorOutline
-                font.family: AppTheme.iconFont
-                font.pixelSize: 56
-                color: AppTheme.error
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: player.error
-                color: "white"
-                font.pixelSize: 16
-            }
-            Button {
-                objectName: "offlineRetry"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "Thử lại"
-                icon.source: ""
-                onClicked: player.retry()
-                contentItem: Row {
-                    spacing: 8
-                    Text { text: "\ue5d5"; font.family: AppTheme.iconFont; font.pixelSize: 20; color: "black"; anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: "Thử lại"; font.pixelSize: 15; font.bold: true; color: "black"; anchors.verticalCenter: parent.verticalCenter }
-                }
-                background: Rectangle { radius: 20; color: AppTheme.accent; implicitWidth: 140; implicitHeight: 40 }
-            }
+            glyph: Icons.error
+            textName: "offlineErrorText"
+            text: player.error
+            retryName: "offlineRetry"
+            retryIcon: Icons.refresh
+            onRetry: player.retry()
         }
     }
 }

@@ -86,12 +86,29 @@ QCoro::Task<void> OfflinePlayerModel::initPlayer()
     // Closed meanwhile: the controller went with the screen; nothing is shown.
     if (!self)
         co_return;
-    if (!failed && video)
+    if (!failed && video) {
+        connect(video, &AbstractVideoController::changed, this, [this, video] { _onVideoChanged(video); });
+        if (const std::optional<double> place = std::exchange(_retryAt, std::nullopt))
+            video->seek(*place);
         video->play();
-    else
+    } else {
         _release(); // a failed opening keeps no controller, so a retry makes the only one
+    }
     _loading = false;
     if (failed)
         _error = QStringLiteral("Không thể phát video offline");
+    emit stateChanged();
+}
+
+void OfflinePlayerModel::_onVideoChanged(AbstractVideoController *video)
+{
+    if (_loading || video != _video.get() || video->error().isEmpty())
+        return;
+    _retryAt = PlaybackCore::retryPlace(*video);
+    // Released after this notification: it is the one being delivered.
+    auto failed = std::move(_video);
+    emit videoControllerChanged();
+    releasePlayer(std::move(failed), ReleaseTiming::Later);
+    _error = QString::fromUtf8(Playback::kPlaybackFailedText);
     emit stateChanged();
 }

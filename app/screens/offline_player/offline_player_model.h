@@ -11,12 +11,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The offline player: one downloaded episode's local playlist, played from disk
 // (opened within the players' open limit, so a stuck opening ends in the error view).
 // The video controller is made when the screen opens and again on "Thử lại"; a
 // failed opening releases its controller before the error is shown, and a screen
-// closed while opening releases it without showing anything.
+// closed while opening releases it without showing anything. A video that fails
+// while playing (a damaged or missing segment on disk) shows "Lỗi phát video";
+// its "Thử lại" goes on from where it stopped.
 class OfflinePlayerModel : public QObject
 {
     Q_OBJECT
@@ -60,11 +63,13 @@ signals:
 
 private:
     void _release();
+    void _onVideoChanged(AbstractVideoController *video);
 
     QString _title;
     QString _filePath;
     bool _loading = true;
     bool _started = false;
     QString _error;
+    std::optional<double> _retryAt; // where "Thử lại" reopens a video that failed while playing
     std::unique_ptr<AbstractVideoController> _video;
 };

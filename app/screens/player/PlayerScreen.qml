@@ -123,39 +123,24 @@ Rectangle {
                 }
             }
 
-            // No source, or the stream would not open.
+            // No source, the stream would not open, or it failed while playing
+            // ("Lỗi phát video": "Thử lại" goes on from where it stopped).
             Rectangle {
                 objectName: "playerError"
                 anchors.fill: parent
                 color: "black"
                 visible: screenModel.area === PlayerScreenModel.Error
-                Column {
+                ErrorState {
                     anchors.centerIn: parent
                     width: parent.width - 48
-                    spacing: 12
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: icons.error
-                        font.family: AppTheme.iconFont
-                        font.pixelSize: 48
-                        color: AppTheme.error
-                    }
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: screenModel.errorText
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        color: "white"
-                        font.pixelSize: 15
-                    }
-                    PanelButton {
-                        objectName: "retryButton"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        glyph: icons.refresh
-                        label: "Thử lại"
-                        onClicked: screenModel.retry()
-                    }
+                    spacing: AppTheme.spaceLg
+                    glyph: Icons.error
+                    textName: "playerErrorText"
+                    textSize: AppTheme.fontBody
+                    text: screenModel.errorText
+                    retryName: "playerRetry"
+                    retryIcon: Icons.refresh
+                    onRetry: screenModel.retry()
                 }
             }
 

@@ -258,6 +258,13 @@ QCoro::Task<void> PlayerScreenModel::_openEpisode()
             _viewController.setVideoController(_video.get());
             emit videoControllerChanged();
             _setArea(false, true);
+            if (const std::optional<double> place = std::exchange(_retryAt, std::nullopt)) {
+                // "Thử lại" after a failure while playing: on from where it stopped.
+                _video->seek(*place);
+                _saves.resumeDecided(*place);
+                _video->play();
+                co_return;
+            }
             co_await _resumeCheck(ticket);
             co_return;
         }
@@ -344,11 +351,26 @@ void PlayerScreenModel::_onVideoChanged()
     if (!_video)
         return;
     AbstractVideoController &video = *_video;
+    if (!video.error().isEmpty()) {
+        _playbackFailed();
+        return;
+    }
     _core.holdWakeLock(video.isPlaying());
     if (_saves.periodicSaveDue(video.isInitialized(), video.position(), video.duration()))
         _saveProgress();
     if (_autoAdvance && video.isCompleted() && hasNext())
         switchTo(_currentIndex + 1);
+}
+
+// The opened stream broke off, ended short or stalled: its place is saved and
+// kept for "Thử lại", and the error view replaces the player.
+void PlayerScreenModel::_playbackFailed()
+{
+    _saveProgress();
+    _retryAt = PlaybackCore::retryPlace(*_video);
+    _opens.invalidate(); // a resume sheet still up goes with the player
+    _releasePlayer();
+    _setError(QString::fromUtf8(Playback::kPlaybackFailedText));
 }
 
 void PlayerScreenModel::_saveProgress()
@@ -362,6 +384,7 @@ void PlayerScreenModel::switchTo(int index)
     if (!_valid || index < 0 || index >= episodeCount() || index == _currentIndex)
         return;
     _saveProgress();
+    _retryAt.reset();
     _currentIndex = index;
     emit episodeChanged();
     // Under the pre-roll nothing opens: the choice waits for the ad's end.

@@ -182,6 +182,7 @@ private:
     void _releasePlayer();
     void _showEmbed(const QString &link, const QString &note);
     void _setError(const QString &error);
+    void _playbackFailed();
     void _onVideoChanged();
     void _onFullScreenChanged();
     void _saveProgress();
@@ -208,6 +209,7 @@ private:
     QString _error;
     QString _embedUrl;
     QString _embedNote;
+    std::optional<double> _retryAt; // where "Thử lại" reopens an episode that failed while playing
 
     std::optional<ManifestVideoAd> _preroll; // set while the pre-roll shows
     bool _prerollOffered = false;

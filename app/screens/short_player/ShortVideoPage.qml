@@ -20,8 +20,6 @@ Item {
     readonly property bool zoomed: zoom > ShortPlayerRules.zoomSnap
     clip: true
 
-    PlayerIcons { id: icons }
-
     onCurrentChanged: if (!current) resetZoom()
 
     // The darkened poster behind everything (black while it loads or fails).
@@ -179,43 +177,39 @@ Item {
         height: errorColumn.implicitHeight + 40
         radius: 16
         color: "#E6121220"
-        Column {
+        ErrorState {
             id: errorColumn
+            // Failed while playing: "Lỗi phát video"; "Thử lại" goes on from where it stopped.
+            readonly property bool whilePlaying: root.error && root.vm !== null && root.vm.failedWhilePlaying(root.index)
             anchors.centerIn: parent
             width: parent.width - 40
-            spacing: 10
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: icons.error
-                font.family: AppTheme.iconFont
-                font.pixelSize: 44
-                color: AppTheme.error
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "Không thể phát video"
-                color: "white"
-                font.pixelSize: 16
-                font.weight: Font.DemiBold
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
+            spacing: AppTheme.spaceMd
+            glyph: Icons.error
+            glyphSize: AppTheme.glyphLarge
+            textName: "shortErrorText"
+            text: whilePlaying ? "Lỗi phát video" : "Không thể phát video"
+            textSize: AppTheme.fontBodyLarge
+            canRetry: false
+            AppText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                visible: !errorColumn.whilePlaying
                 text: "Định dạng không tương thích"
                 color: AppTheme.mutedText
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontSmall
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 10
                 CardButton {
                     objectName: "shortRetry"
-                    glyph: icons.refresh
+                    glyph: Icons.refresh
                     label: "Thử lại"
                     onClicked: root.vm.retry()
                 }
                 CardButton {
                     objectName: "shortOpenFull"
-                    glyph: icons.openInNew
+                    glyph: Icons.openInNew
                     label: "Mở trình phát"
                     highlighted: true
                     onClicked: root.vm.openInFullPlayer()

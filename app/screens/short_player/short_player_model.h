@@ -202,6 +202,8 @@ public:
     int liveControllers() const;
     bool isLoaded(int index) const;
     QString errorOf(int index) const;
+    // Whether the title's episode failed while playing (the card's "Lỗi phát video").
+    Q_INVOKABLE bool failedWhilePlaying(int index) const;
     std::optional<ShortTitleState::Phase> phaseOf(int index) const;
 
 signals:
@@ -240,7 +242,7 @@ private:
     void _onControllerChanged(const QString &slug, AbstractVideoController *controller);
     void _onLooped(const QString &slug, AbstractVideoController *controller);
     void _switchEpisode(const QString &slug, int index, int direction);
-    void _handlePlaybackError(const QString &slug);
+    void _handlePlaybackError(const QString &slug, bool whilePlaying = false);
     void _applyVolume(AbstractVideoController *controller) const;
     void _saveProgress(const QString &slug);
     std::optional<DownloadRequest> _downloadTarget() const;

@@ -102,6 +102,10 @@ QCoro::Task<void> ShortPlayerModel::_playEpisode(QString slug)
         co_return;
     }
     _playerOpened(*state, slug, video);
+    // "Thử lại" after a failure while playing: on from where it stopped.
+    const std::optional<double> place = std::exchange(state->retryAt, std::nullopt);
+    if (place)
+        video->seek(*place);
     // The user moved on while it opened (or an ad covers the feed): it waits,
     // paused, for the page rules to start or release it.
     if (!_isCurrent(slug) || _ad) {
@@ -109,6 +113,8 @@ QCoro::Task<void> ShortPlayerModel::_playEpisode(QString slug)
         co_return;
     }
     _startPlaying(*state, slug, video);
+    if (place)
+        state->saves.resumeDecided(place); // no save until the seek has landed
     showOverlay();
     _saveProgress(slug);
     emit episodeStarted(slug, state->episodeIndex);
@@ -220,8 +226,12 @@ void ShortPlayerModel::_onControllerChanged(const QString &slug, AbstractVideoCo
     if (!state || state->controller.get() != controller || _closing)
         return;
     if (!controller->error().isEmpty() && !state->errorReported) {
+        // After it opened: the stream broke off, ended short or stalled. Its
+        // place is saved and kept for "Thử lại".
         state->errorReported = true;
-        _handlePlaybackError(slug);
+        _saveProgress(slug);
+        state->retryAt = PlaybackCore::retryPlace(*controller);
+        _handlePlaybackError(slug, true);
         return;
     }
     if (controller->isCompleted()) {
@@ -260,6 +270,7 @@ void ShortPlayerModel::_switchEpisode(const QString &slug, int index, int direct
         return;
     _saveProgress(slug);
     _titles.release(*state);
+    state->retryAt.reset();
     state->episodeIndex = index;
     _showOpening(direction);
     _pageChanged(slug);
@@ -268,13 +279,14 @@ void ShortPlayerModel::_switchEpisode(const QString &slug, int index, int direct
     fireAndForget(_playEpisode(slug), QStringLiteral("[ShortPlayer] play: "));
 }
 
-void ShortPlayerModel::_handlePlaybackError(const QString &slug)
+void ShortPlayerModel::_handlePlaybackError(const QString &slug, bool whilePlaying)
 {
     ShortTitleState *state = _titles.find(slug);
     if (!state)
         return;
     _titles.release(*state);
-    state->fail(kCannotPlay);
+    state->fail(whilePlaying ? QString::fromUtf8(Playback::kPlaybackFailedText) : kCannotPlay);
+    state->failedWhilePlaying = whilePlaying;
     if (_isCurrent(slug))
         _showSettled();
     _pageChanged(slug);

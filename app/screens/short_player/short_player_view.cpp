@@ -229,6 +229,13 @@ QString ShortPlayerModel::errorOf(int index) const
     return state ? state->error : QString();
 }
 
+bool ShortPlayerModel::failedWhilePlaying(int index) const
+{
+    const VideoItem *item = _feed.at(index);
+    const ShortTitleState *state = item ? _titles.find(item->slug) : nullptr;
+    return state && state->phase == ShortTitleState::Phase::Failed && state->failedWhilePlaying;
+}
+
 std::optional<ShortTitleState::Phase> ShortPlayerModel::phaseOf(int index) const
 {
     const VideoItem *item = _feed.at(index);

@@ -22,6 +22,7 @@ void ShortTitleState::fail(const QString &why)
 {
     phase = Phase::Failed;
     error = why;
+    failedWhilePlaying = false;
 }
 
 ShortTitleStates::ShortTitleStates(QObject *trimContext, std::function<void(AbstractVideoController *)> released)

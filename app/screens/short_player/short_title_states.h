@@ -38,6 +38,10 @@ struct ShortTitleState
     bool lastPlaying = false;
     bool lastBuffering = false;
     bool errorReported = false;
+    // Its episode failed while playing (not while opening): the card says so,
+    // and "Thử lại" goes on from `retryAt`, where it stopped.
+    bool failedWhilePlaying = false;
+    std::optional<double> retryAt;
 
     // The episode it is on; null without episodes.
     const EpisodeInput *episode() const;

@@ -166,6 +166,39 @@ private slots:
         QCOMPARE(liveControllers, 0);
     }
 
+    // Segments lost from disk after the download: the video stops where they
+    // begin with "Lỗi phát video" (not the end), its controller released; with
+    // the files back, "Thử lại" goes on from that place.
+    void failsWhilePlaying()
+    {
+        const QDir source(engine().getTask("ts", "tap-1")->downloadPath);
+        const QString damaged = w.documents() + "/downloads/damaged_tap-1";
+        QVERIFY(QDir().mkpath(damaged));
+        for (const QString &name : source.entryList(QDir::Files))
+            QVERIFY(QFile::copy(source.filePath(name), damaged + "/" + name));
+        for (int i = 4; QFile::exists(damaged + QStringLiteral("/seg_%1.ts").arg(i)); ++i) // from 0:08 on
+            QVERIFY(QFile::remove(damaged + QStringLiteral("/seg_%1.ts").arg(i)));
+        openPlayer("Phim hỏng - Tập 1", damaged + "/local.m3u8");
+        QTRY_VERIFY_WITH_TIMEOUT(!player()->isLoading() && player()->videoController(), 15000);
+        player()->videoController()->seek(5);
+        QTRY_COMPARE_WITH_TIMEOUT(player()->error(), QString("Lỗi phát video"), 20000);
+        QVERIFY(w.text("Lỗi phát video"));
+        QVERIFY(w.item("offlineRetry") && w.item("offlineRetry")->isVisible());
+        QCOMPARE(player()->videoController(), nullptr);
+        QTRY_COMPARE(liveControllers, 0);
+
+        for (const QString &name : source.entryList({"seg_*.ts"}, QDir::Files))
+            if (!QFile::exists(damaged + "/" + name))
+                QVERIFY(QFile::copy(source.filePath(name), damaged + "/" + name));
+        w.click(w.item("offlineRetry"));
+        QTRY_VERIFY_WITH_TIMEOUT(!player()->isLoading() && player()->videoController(), 15000);
+        QCOMPARE(player()->error(), QString());
+        AbstractVideoController *video = player()->videoController();
+        QTRY_VERIFY_WITH_TIMEOUT(video->isPlaying() && video->position() > 6, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(video->position() > 9, 10000); // on past the place it failed
+        QCOMPARE(player()->error(), QString());
+    }
+
     // Closed while it opens: the controller goes with the screen and nothing is shown.
     void closedWhileOpening()
     {

@@ -460,6 +460,50 @@ private slots:
         QCOMPARE(model->errorText(), QStringLiteral("Không tìm thấy nguồn phát cho tập này"));
         QVERIFY(findVisibleText(f.currentPage(), "Thử lại"));
     }
+
+    // A stream that breaks after it opened. A connection closed in the middle
+    // of a segment is fetched again and playback goes on past it; segments that
+    // keep failing show "Lỗi phát video" (not the episode's end: no advance to
+    // the next one), with the place saved; "Thử lại", once the server answers
+    // again, goes on from that place without the resume sheet.
+    void playbackFailsAfterOpening()
+    {
+        PlayerRequest request = syntheticRequest(2);
+        f.server.clearRequests();
+        f.server.addFault({.pathPattern = "ts/seg_003\\.ts", .closeAfterBytes = 30000, .failNext = 1});
+        const int down = f.server.addFault({.pathPattern = "ts/seg_0(0[6-9]|[1-9][0-9])\\.ts", .status = 503});
+        const auto removeFault = qScopeGuard([&] { f.server.removeFault(down); });
+        PlayerScreenModel *model = openPlayer(request);
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
+        model->videoController()->seek(5);
+
+        QTRY_VERIFY_WITH_TIMEOUT(model->videoController() && model->videoController()->position() > 9, 15000);
+        QCOMPARE(model->area(), PlayerScreenModel::Ready); // past the dropped segment
+        int asked = 0;
+        for (const auto &record : f.server.requests())
+            asked += record.path == "/media/hls/ts/seg_003.ts" ? 1 : 0;
+        QVERIFY(asked >= 2);
+
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Error, 20000);
+        QCOMPARE(model->errorText(), QStringLiteral("Lỗi phát video"));
+        QVERIFY(findVisibleText(f.currentPage(), "Lỗi phát video"));
+        QVERIFY(f.item("playerRetry") && f.item("playerRetry")->isVisible());
+        QCOMPARE(model->currentIndex(), 0);
+        const auto kept = saved(request.video.slug, "tap-1");
+        QVERIFY(kept && kept->positionMs() >= 10000 && kept->positionMs() < 13000);
+        f.shot("player_playback_error_wide");
+        f.resize(500, 860);
+        f.shot("player_playback_error_narrow");
+        f.resize(1300, 860);
+
+        f.server.removeFault(down);
+        f.click(f.item("playerRetry"));
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
+        QVERIFY(!model->isResumeOffered());
+        QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->isPlaying() && model->videoController()->position() > 10, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->position() > 13, 10000);
+        QCOMPARE(model->area(), PlayerScreenModel::Ready);
+    }
 };
 
 QTEST_MAIN(TestPlayerScreen)

@@ -268,6 +268,32 @@ private slots:
         QVERIFY(!f.visibleItem("shortErrorCard"));
     }
 
+    // An episode whose segments stop coming while it plays: the card says
+    // "Lỗi phát video" (the episode has not ended: the next one does not
+    // start), and "Thử lại" once the server answers again goes on from there.
+    void playbackFailsAfterOpening()
+    {
+        f.server.addFault({.pathPattern = "vertical[0-9]+/seg_00[4-9]\\.ts", .status = 503});
+        ShortPlayerModel *vm = f.open(3);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 3), kPlayMs);
+        const int episode = vm->episodeIndex();
+        QTRY_VERIFY_WITH_TIMEOUT(vm->failedWhilePlaying(3), 30000);
+        QCOMPARE(vm->errorOf(3), QStringLiteral("Lỗi phát video"));
+        QTRY_VERIFY(f.visibleItem("shortErrorCard"));
+        QVERIFY(findVisibleText(f.currentPage(), "Lỗi phát video"));
+        QVERIFY(!findVisibleText(f.currentPage(), "Định dạng không tương thích"));
+        QCOMPARE(vm->episodeIndex(), episode);
+        f.shot("short_player_playback_error");
+
+        f.server.clearFaults();
+        f.click(f.visibleItem("shortRetry"));
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 3), kPlayMs);
+        QVERIFY(!f.visibleItem("shortErrorCard"));
+        QTRY_VERIFY_WITH_TIMEOUT(vm->currentController() && vm->currentController()->position() > 6, 5000);
+        QCOMPARE(vm->episodeIndex(), episode);
+    }
+
     // A manifest that never answers does not keep the first title waiting.
     void hangingManifest()
     {

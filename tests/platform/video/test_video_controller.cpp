@@ -9,6 +9,8 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(sample::FaultRule)
+
 // The libmpv controller on the sample server's HLS (no picture, no sound).
 class TestVideoController : public QObject
 {
@@ -116,6 +118,90 @@ private slots:
         if (!expected.isEmpty())
             QCOMPARE(error, expected);
         QVERIFY(!player.isInitialized() && !player.isPlaying());
+    }
+
+    int requestsFor(const std::string &path) const
+    {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.path == path ? 1 : 0;
+        return count;
+    }
+
+    // One segment lost on the way is fetched again by the reconnects: playback
+    // goes on past it without an error.
+    void shortDropIsRiddenOut_data()
+    {
+        QTest::addColumn<sample::FaultRule>("fault");
+        const std::string segment = "seg_005\\.ts";
+        QTest::newRow("503 once") << sample::FaultRule{.pathPattern = segment, .status = 503, .failNext = 1};
+        QTest::newRow("closed mid-segment") << sample::FaultRule{.pathPattern = segment, .closeAfterBytes = 30000, .failNext = 1};
+        QTest::newRow("no answer for 8 s") << sample::FaultRule{.pathPattern = segment, .delayMs = 8000, .failNext = 1};
+    }
+    void shortDropIsRiddenOut()
+    {
+        QFETCH(sample::FaultRule, fault);
+        server.addFault(fault);
+        server.clearRequests();
+        VideoController player(VideoController::Options::headless());
+        player.openUrl(origin + "/media/hls/ts/index.m3u8");
+        QCOMPARE(openError(player, 10s), QString());
+        player.seek(7);
+        player.play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() > 13 || !player.error().isEmpty(), 30000);
+        QCOMPARE(player.error(), QString());
+        QVERIFY(player.isPlaying() && !player.isCompleted());
+        QVERIFY(requestsFor("/media/hls/ts/seg_005.ts") >= 2); // the fault was met and the segment asked for again
+    }
+
+    // A failure that lasts is an error at the place it happened, never the end:
+    // retried answers stall playback until the stall limit; answers that are not
+    // retried make FFmpeg skip every segment left, so the stream "ends" early
+    // (a looping one does not start over either).
+    void lastingFailureIsAnError_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("looping");
+        QTest::newRow("503 from 0:08, retried, stalls") << 503 << false;
+        QTest::newRow("404 from 0:08, skipped, ends early") << 404 << true;
+    }
+    void lastingFailureIsAnError()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, looping);
+        server.addFault({.pathPattern = "seg_0(0[4-9]|[1-9][0-9])\\.ts", .status = status});
+        VideoController player(VideoController::Options::headless());
+        QSignalSpy looped(&player, &AbstractVideoController::looped);
+        player.openUrl(origin + "/media/hls/ts/index.m3u8");
+        QCOMPARE(openError(player, 10s), QString());
+        player.setLooping(looping);
+        player.seek(4);
+        player.play();
+        QTRY_VERIFY_WITH_TIMEOUT(!player.error().isEmpty(), 30000);
+        QVERIFY2(player.position() > 6 && player.position() < 9, qPrintable(QString::number(player.position())));
+        QVERIFY(!player.isCompleted() && !player.isPlaying());
+        QCOMPARE(looped.count(), 0);
+    }
+
+    void reachedEnd_data()
+    {
+        QTest::addColumn<double>("position");
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("at the end") << 47.96 << 48.0 << true;
+        QTest::newRow("within a segment of a short clip") << 44.0 << 48.0 << true;
+        QTest::newRow("two segments short") << 43.0 << 48.0 << false;
+        QTest::newRow("8 s of 48") << 8.0 << 48.0 << false;
+        QTest::newRow("10 s short of 45 min") << 2690.0 << 2700.0 << true;
+        QTest::newRow("11 s short of 45 min") << 2689.0 << 2700.0 << false;
+        QTest::newRow("unknown duration") << 8.0 << 0.0 << true;
+    }
+    void reachedEnd()
+    {
+        QFETCH(double, position);
+        QFETCH(double, duration);
+        QFETCH(bool, reached);
+        QCOMPARE(AbstractVideoController::reachedEnd(position, duration), reached);
     }
 
     // The registered options reach mpv: each mapped name is a real mpv option.
