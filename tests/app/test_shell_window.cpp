@@ -52,6 +52,17 @@ class TestShellWindow : public QObject
         QTest::keyClick(_view.get(), key, modifiers);
     }
 
+    // A page with a list over the shell, its entrance over.
+    void pushGallery()
+    {
+        PageRoute gallery;
+        gallery.screenClass = "CardGallery";
+        gallery.component = QUrl("qrc:/Tavelo/widgets/CardGallery.qml");
+        Navigator::instance().pushRoute(gallery);
+        settle();
+        QCOMPARE(stackDepth(), 2);
+    }
+
     // A page transition started by the last input is over.
     void settle()
     {
@@ -123,12 +134,7 @@ private slots:
 
     void mouseBackButtonPopsOverAList()
     {
-        PageRoute gallery;
-        gallery.screenClass = "CardGallery";
-        gallery.component = QUrl("qrc:/Tavelo/widgets/CardGallery.qml");
-        Navigator::instance().pushRoute(gallery);
-        settle();
-        QCOMPARE(stackDepth(), 2);
+        pushGallery();
         auto *list = findItem(currentPage(), "cardRow");
         QVERIFY(list);
         clickItem(list, Qt::BackButton);
@@ -143,12 +149,7 @@ private slots:
     // the back keys and the mouse back button: they do nothing, the page stays.
     void backUnderAModalThatStaysDoesNothing()
     {
-        PageRoute gallery;
-        gallery.screenClass = "CardGallery";
-        gallery.component = QUrl("qrc:/Tavelo/widgets/CardGallery.qml");
-        Navigator::instance().pushRoute(gallery);
-        settle();
-        QCOMPARE(stackDepth(), 2);
+        pushGallery();
         QQmlComponent component(_view->engine());
         component.setData("import QtQuick\nimport QtQuick.Controls\n"
                           "Popup { modal: true; closePolicy: Popup.NoAutoClose; width: 200; height: 100 }",
