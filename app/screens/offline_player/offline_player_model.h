@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/media_session.h"
 #include "platform/video/abstract_video_controller.h"
 
 #include <QObject>
@@ -67,4 +68,8 @@ private:
     bool _started = false;
     QString _error;
     std::unique_ptr<AbstractVideoController> _video;
+
+    // The desktop's media controls follow this screen while it is open (offline_player_media.cpp).
+    void _registerMedia();
+    std::unique_ptr<MediaSession::Registration> _media;
 };
