@@ -115,10 +115,13 @@ void MediaSession::refresh()
         const Source &source = top->_source;
         AbstractVideoController *video = top->_video;
         if (std::optional<Track> ad = source.ad ? source.ad() : std::nullopt) {
-            // An ad plays by itself: nothing but its name reaches the controls.
+            // An ad plays by itself to its end: it cannot be paused, seeked or
+            // stepped over. It can "play" (it does already): a player that cannot
+            // is hidden by clients such as playerctl, ad and all.
             next.status = Status::Playing;
             next.track = *ad;
             next.isAd = true;
+            next.canPlay = true;
         } else {
             Track track = source.track ? source.track() : Track{};
             if (video && video->duration() > 0)

@@ -3,7 +3,9 @@
 
 #include "data/dto/media_url.h"
 #include "navigation/navigator.h"
-#include "playback/playback_rules.h"
+#include "playback/download_button_state.h"
+
+#include <algorithm>
 
 void PlayerScreenModel::_registerMedia()
 {

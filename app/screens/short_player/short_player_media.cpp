@@ -2,7 +2,9 @@
 // next and previous are the title's episodes, as the sideways swipe.
 #include "short_player_model.h"
 
-#include "playback/playback_rules.h"
+#include "playback/download_button_state.h"
+
+#include <algorithm>
 
 void ShortPlayerModel::_registerMedia()
 {

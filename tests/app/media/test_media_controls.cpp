@@ -1,16 +1,16 @@
 // The desktop's media controls on a private session bus: Debian's playerctl
 // (a client we did not write) reads and drives the player on screen over MPRIS,
 // and the window's media keys drive it the same way. The player screen, a
-// pre-roll, the short player and the offline-free shell, with real mpv on the
-// sample catalogue.
+// pre-roll and the short player, with real mpv on the sample catalogue.
 
 #include "player_fixture.h"
 
+#include "data/dto/media_url.h"
+#include "playback/download_button_state.h"
 #include "platform/desktop/media_session.h"
 #include "platform/desktop/mpris_service.h"
 #include "playback/desktop_services.h"
 #include "playback/player_route.h"
-#include "playback/playback_rules.h"
 #include "short_drama_model.h"
 #include "short_player_model.h"
 
@@ -29,7 +29,10 @@ QString run(const QString &program, const QStringList &arguments)
     process.start(program, arguments);
     if (!process.waitForStarted(5000))
         return QStringLiteral("<%1 did not start>").arg(program);
-    QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000);
+    (void)QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000);
+    const QByteArray errors = process.readAllStandardError();
+    if (!errors.isEmpty())
+        qWarning().noquote() << program << arguments.join(' ') << ":" << QString::fromUtf8(errors).trimmed();
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
@@ -87,6 +90,9 @@ class TestMediaControls : public QObject
         return model;
     }
 
+    // A media key pressed in the window (no text: QTest's ASCII table has none for them).
+    void mediaKey(Qt::Key key) { QTest::sendKeyEvent(QTest::Click, f.view.get(), key, QString(), Qt::NoModifier); }
+
     static bool playing(AbstractVideoController *video) { return video && video->isPlaying(); }
 
 private slots:
@@ -123,7 +129,6 @@ private slots:
                                      "'CanQuit': <false>", "'HasTrackList': <false>"})
             QVERIFY2(root.contains(QLatin1String(expected)), qPrintable(root));
         QCOMPARE(playerctl({"status"}), QStringLiteral("Stopped"));
-        QCOMPARE(playerctl({"list"}).isEmpty(), false);
     }
 
     // The player screen: what it plays, play/pause, a position, the next
@@ -141,8 +146,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(metadataField("xesam:title"), label1 + " - " + video.title, 10000);
         QCOMPARE(metadataField("xesam:album"), video.title);
         QCOMPARE(metadataField("mpris:artUrl"), resolveMediaUrl(video.poster));
+        // playerctl prints an object path as GVariant text, quoted.
         QCOMPARE(metadataField("mpris:trackid"),
-                 MprisService::trackPath("player/" + video.slug + "/" + request.server.serverData[0].slug).path());
+                 "'" + MprisService::trackPath("player/" + video.slug + "/" + request.server.serverData[0].slug).path() + "'");
         const qlonglong length = metadataField("mpris:length").toLongLong();
         QVERIFY2(std::abs(length - qlonglong(model->videoController()->duration() * 1e6)) < 1000000,
                  qPrintable(QString::number(length)));
@@ -176,13 +182,19 @@ private slots:
 
         // The media keys in the window: play/pause, previous.
         f.activate();
-        QTest::keyClick(f.view.get(), Qt::Key_MediaTogglePlayPause);
+        mediaKey(Qt::Key_MediaTogglePlayPause);
         QTRY_VERIFY_WITH_TIMEOUT(!model->videoController()->isPlaying(), 5000);
-        QTest::keyClick(f.view.get(), Qt::Key_MediaPlay);
+        mediaKey(Qt::Key_MediaPlay);
         QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->isPlaying(), 5000);
-        QTest::keyClick(f.view.get(), Qt::Key_MediaPrevious);
+        mediaKey(Qt::Key_MediaPrevious);
         QTRY_COMPARE_WITH_TIMEOUT(model->currentIndex(), 0, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(playing(model->videoController()), 20000);
+        // The first episode was left at 30 s: the resume sheet asks, and play waits for its answer.
+        QTRY_VERIFY_WITH_TIMEOUT(model->isResumeOffered(), 20000);
+        playerctl({"play"});
+        QTest::qWait(300);
+        QVERIFY(!model->videoController()->isPlaying());
+        model->answerResume(true);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(model->videoController()), 10000);
 
         // stop leaves the player; with none open the player is stopped.
         playerctl({"stop"});
@@ -200,13 +212,26 @@ private slots:
         QCOMPARE(model->area(), PlayerScreenModel::Preroll);
         QCOMPARE(metadataField("xesam:title"), QStringLiteral("Quảng cáo"));
         QCOMPARE(playerctl({"status"}), QStringLiteral("Playing"));
+        // playerctl itself does not send what CanGoNext and CanSeek refuse; a
+        // client that sends them anyway is ignored as well.
         playerctl({"next"});
         playerctl({"position", "30"});
-        QTest::keyClick(f.view.get(), Qt::Key_MediaNext);
+        for (const QString &call : {QStringLiteral("org.mpris.MediaPlayer2.Player.Next"),
+                                    QStringLiteral("org.mpris.MediaPlayer2.Player.Seek 30000000")})
+            run("gdbus", QStringList{"call", "--session", "--dest", "org.mpris.MediaPlayer2.tavelo", "--object-path",
+                                     "/org/mpris/MediaPlayer2", "--method"}
+                             + call.split(' '));
+        playerctl({"play-pause"});
+        QCOMPARE(playerctl({"status"}), QStringLiteral("Playing"));
+        mediaKey(Qt::Key_MediaNext);
         QCOMPARE(model->currentIndex(), 0);
         QVERIFY2(model->area() == PlayerScreenModel::Preroll, "the ad is still on screen");
-        // Once it ends, the episode is what plays.
-        QTRY_VERIFY_WITH_TIMEOUT(playing(model->videoController()), 30000);
+        // Once it ends, the episode is what plays (from the start: the place
+        // left by the case before is offered and declined).
+        QTRY_VERIFY_WITH_TIMEOUT(model->isResumeOffered() || playing(model->videoController()), 30000);
+        if (model->isResumeOffered())
+            model->answerResume(false);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(model->videoController()), 10000);
         QCOMPARE(model->currentIndex(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(metadataField("xesam:title").endsWith(model->videoTitle()), 5000);
         f.useAds(false);

@@ -2,7 +2,7 @@
 # session bus, driven by Debian's playerctl.
 if(UNIX AND NOT APPLE)
   tavelo_add_test(test_media_controls SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_media_controls.cpp
-    LIBS tavelo_app tavelo_appplugin tavelo_sample GUI TIMEOUT 300 WRAPPER dbus-run-session --)
+    LIBS tavelo_app tavelo_appplugin tavelo_sample GUI TIMEOUT 300 WRAPPER dbus-run-session --config-file=${CMAKE_SOURCE_DIR}/tests/platform/desktop/private-session-bus.conf --)
   target_include_directories(test_media_controls PRIVATE ${CMAKE_SOURCE_DIR}/app/screens/player
     ${CMAKE_SOURCE_DIR}/app/screens/short_player ${CMAKE_SOURCE_DIR}/app/screens/short_drama
     ${CMAKE_SOURCE_DIR}/app/widgets/player ${CMAKE_SOURCE_DIR}/app/playback ${CMAKE_SOURCE_DIR}/tests/app

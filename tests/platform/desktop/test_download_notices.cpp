@@ -26,7 +26,7 @@ QString run(const QString &program, const QStringList &arguments)
     process.start(program, arguments);
     if (!process.waitForStarted(5000))
         return {};
-    QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000);
+    (void)QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
@@ -77,7 +77,7 @@ class TestDownloadNotices : public QObject
         const DownloadRequest request = DownloadFixture::request("phim-thu", episode, url(path));
         QCoro::waitFor(f.service->enqueue(request));
         const QString id = request.videoSlug + "_" + episode;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             const DownloadStatus s = f.status(id);
             return s == DownloadStatus::completed || s == DownloadStatus::failed;
         }, 60000);
