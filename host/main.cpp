@@ -14,6 +14,7 @@
 #include "platform/plugin_registry.h"
 #include "platform/screen_info.h"
 #include "platform/window_manager.h"
+#include "playback/desktop_services.h"
 #include "startup/app_root.h"
 #include "startup/service_wiring.h"
 #include "startup/startup_sequence.h"
@@ -202,6 +203,8 @@ int showApplication(QGuiApplication &app, const StartupArguments &args, bool ben
 
     root.show(view);
     WindowManager::instance().setWindow(&view);
+    // The media keys, the desktop's media controls and the download notifications.
+    const DesktopServices desktopServices(view);
     if (!benchMode)
         ServiceWiring::mountManifestDialogs(view);
     if (benchMode) {

@@ -20,6 +20,9 @@ endif()
 target_sources(tavelo_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/wake_lock.cpp ${CMAKE_CURRENT_LIST_DIR}/wake_lock.h)
 if(UNIX AND NOT APPLE)
   find_package(Qt6 6.4 REQUIRED COMPONENTS DBus)
-  target_link_libraries(tavelo_platform PRIVATE Qt6::DBus)
-  target_compile_definitions(tavelo_platform PRIVATE TAVELO_HAS_DBUS=1)
+  # Public: the desktop layer's headers (MPRIS, notifications) name QtDBus types.
+  target_link_libraries(tavelo_platform PUBLIC Qt6::DBus)
+  target_compile_definitions(tavelo_platform PUBLIC TAVELO_HAS_DBUS=1)
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/desktop/sources.cmake)

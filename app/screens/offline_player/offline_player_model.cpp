@@ -51,6 +51,7 @@ void OfflinePlayerModel::start()
     if (_started)
         return;
     _started = true;
+    _registerMedia();
     fireAndForget(initPlayer(), QStringLiteral("[OfflinePlayer] open error: "));
 }
 

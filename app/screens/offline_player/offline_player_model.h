@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/media_session.h"
 #include "platform/video/abstract_video_controller.h"
 
 #include <QObject>
@@ -72,4 +73,8 @@ private:
     QString _error;
     std::optional<double> _retryAt; // where "Thử lại" reopens a video that failed while playing
     std::unique_ptr<AbstractVideoController> _video;
+
+    // The desktop's media controls follow this screen while it is open (offline_player_media.cpp).
+    void _registerMedia();
+    std::unique_ptr<MediaSession::Registration> _media;
 };

@@ -7,3 +7,5 @@ target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/offline_player_model.h ${CMAKE_CURRENT_LIST_DIR}/offline_player_model.cpp
 )
 target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+# What the desktop's media controls see of this player.
+target_sources(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/offline_player_media.cpp)

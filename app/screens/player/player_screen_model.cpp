@@ -65,6 +65,7 @@ void PlayerScreenModel::componentComplete()
         return;
     _entered = true;
     _swipeHold.emplace();
+    _registerMedia();
     _ads().recordNavigation();
 
     // Back leaves the player's full screen before it leaves the screen.

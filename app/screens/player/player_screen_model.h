@@ -10,6 +10,7 @@
 #include "playback/playback_core.h"
 #include "playback/player_view_controller.h"
 #include "navigation/swipe_navigation.h"
+#include "platform/desktop/media_session.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -231,4 +232,8 @@ private:
 
     bool _windowFullScreen = false;
     std::optional<SwipeNavigation::Hold> _swipeHold;
+
+    // The desktop's media controls follow this screen while it is open (player_media.cpp).
+    void _registerMedia();
+    std::unique_ptr<MediaSession::Registration> _media;
 };

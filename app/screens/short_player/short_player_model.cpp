@@ -89,6 +89,7 @@ void ShortPlayerModel::open()
     if (_opened)
         return;
     _opened = true;
+    _registerMedia();
     // Lifecycle reports: a hidden or suspended application pauses the player.
     _lifecycle = connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if ((state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended) && _currentController)

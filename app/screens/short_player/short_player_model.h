@@ -10,6 +10,7 @@
 #include "short_feed_model.h"
 #include "short_title_states.h"
 #include "navigation/swipe_navigation.h"
+#include "platform/desktop/media_session.h"
 
 #include <QObject>
 #include <QPointer>
@@ -294,4 +295,8 @@ private:
     EpisodeDownload _download;
     std::optional<SwipeNavigation::Hold> _swipeHold;
     QMetaObject::Connection _lifecycle;
+
+    // The desktop's media controls follow this screen while it is open (short_player_media.cpp).
+    void _registerMedia();
+    std::unique_ptr<MediaSession::Registration> _media;
 };

@@ -15,3 +15,5 @@ target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/short_player_controls.cpp ${CMAKE_CURRENT_LIST_DIR}/short_player_view.cpp
 )
 target_include_directories(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+# What the desktop's media controls see of this player.
+target_sources(tavelo_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/short_player_media.cpp)
