@@ -21,11 +21,11 @@ Rectangle {
     readonly property var actionIcons: [Icons.search, Icons.history, Icons.watchLater, Icons.download, Icons.settings]
 
     // Whether the tabs not shown may be built: the first tab has settled (or a
-    // while has passed), and the shell is the page on screen with no page
-    // transition running, so that building never stretches a transition nor
-    // drops the clicks the navigator ignores during one.
+    // while has passed), and no page transition is running, so that building
+    // never stretches a transition nor drops the clicks the navigator ignores
+    // during one. Under a page they build too, between transitions.
     property bool backgroundTabs: false
-    readonly property bool mayBuildInBackground: backgroundTabs && StackView.status === StackView.Active
+    readonly property bool mayBuildInBackground: backgroundTabs && StackView.view !== null && !StackView.view.busy
     readonly property var firstTab: tabs.count > 0 && tabs.itemAt(0) ? tabs.itemAt(0).item : null
     readonly property bool firstTabSettled: !firstTab || firstTab.settled === undefined || firstTab.settled
     onFirstTabSettledChanged: if (firstTabSettled) backgroundTabs = true
@@ -60,8 +60,8 @@ Rectangle {
                 // wait for them, and one after another, so that no frame carries
                 // several tabs' first layouts. A tab opened before that builds at
                 // once. A tab once built stays, with its state, until the shell goes;
-                // one still building in the background when a page opens over the
-                // shell is dropped and built again later.
+                // one still building in the background when a page transition starts
+                // is dropped and built again after it.
                 property bool built: false
                 asynchronous: !current
                 active: built || current || (shell.mayBuildInBackground && shell.tabBuilt(index - 1))
