@@ -1,7 +1,8 @@
 // The desktop's media controls on a private session bus: Debian's playerctl
 // (a client we did not write) reads and drives the player on screen over MPRIS,
 // and the window's media keys drive it the same way. The player screen, a
-// pre-roll and the short player, with real mpv on the sample catalogue.
+// pre-roll, the short player and the offline player, with real mpv on the
+// sample catalogue.
 
 #include "player_fixture.h"
 
@@ -15,6 +16,11 @@
 #include "short_player_model.h"
 
 #include <QDBusConnection>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QDBusConnectionInterface>
 #include <QProcess>
 #include <QTest>
@@ -264,6 +270,41 @@ private slots:
         QVERIFY(model->pausedByUser()); // through the screen's own toggle
         f.popToFirst();
         ShortPlayerModel::setServices({});
+    }
+
+    // The offline player on an episode on disk (the sample stream's playlist and
+    // segments, fetched into a folder): what it plays, play-pause, and stop,
+    // which leaves it as back does.
+    void offlinePlayer()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QNetworkAccessManager network;
+        const auto save = [&](const QString &name) {
+            std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(f.origin() + "/media/hls/ts/" + name))));
+            QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+            if (!reply->isFinished() && !finished.wait(10000))
+                return QByteArray();
+            QFile file(folder.filePath(name));
+            const QByteArray body = reply->readAll();
+            return file.open(QIODevice::WriteOnly) && file.write(body) == body.size() ? body : QByteArray();
+        };
+        const QByteArray playlist = save(QStringLiteral("index.m3u8"));
+        QVERIFY(playlist.startsWith("#EXTM3U"));
+        for (const QByteArray &line : playlist.split('\n'))
+            if (line.endsWith(".ts"))
+                QVERIFY(!save(QString::fromLatin1(line)).isEmpty());
+
+        const int depth = Navigator::instance().depth();
+        Navigator::instance().pushRoute(offlinePlayerRoute({QStringLiteral("Phim tải về - Tập 1"), folder.filePath("index.m3u8")}));
+        QTRY_COMPARE_WITH_TIMEOUT(metadataField("xesam:title"), QStringLiteral("Phim tải về - Tập 1"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QStringLiteral("Playing"), 20000);
+        playerctl({"play-pause"});
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QStringLiteral("Paused"), 5000);
+        playerctl({"stop"});
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().depth(), depth, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(playerctl({"status"}), QStringLiteral("Stopped"), 5000);
+        f.waitIdle();
     }
 
     // A second program on the same bus takes the name with its process id.
