@@ -236,9 +236,11 @@ Item {
         QSignalSpy advances(slider, &FeaturedSlider::advanceRequested);
 
         // (The slider's own six-second ticks may come meanwhile: while it cannot
-        // be seen they do nothing either.)
+        // be seen they do nothing either; one that came while the page was still
+        // entering, home still in sight, is not counted.)
         w.pushScreen("settings", "settingsScreen");
         QTRY_VERIFY(!slider->shown());
+        advances.clear();
         slider->_onAdvanceTick();
         QCOMPARE(advances.size(), 0);
         w.pop();
