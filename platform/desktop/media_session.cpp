@@ -46,7 +46,8 @@ MediaSession::Registration::Registration(MediaSession &session, Source source)
 
 MediaSession::Registration::~Registration()
 {
-    QObject::disconnect(_videoConnection);
+    for (const QMetaObject::Connection &connection : _videoConnections)
+        QObject::disconnect(connection);
     _context.reset();
     if (_session)
         _session->_remove(this);
@@ -56,13 +57,27 @@ void MediaSession::Registration::refresh()
 {
     AbstractVideoController *video = _source.video ? _source.video() : nullptr;
     if (video != _video) {
-        QObject::disconnect(_videoConnection);
+        for (const QMetaObject::Connection &connection : _videoConnections)
+            QObject::disconnect(connection);
+        _videoConnections.clear();
         _video = video;
-        if (video)
-            _videoConnection = QObject::connect(video, &AbstractVideoController::changed, _context.get(), [this] {
-                if (_session && _session->_top() == this)
-                    _session->refresh();
-            });
+        if (video) {
+            // The position moves many times a second while playing: it is only
+            // checked for a jump; every other change reads the player again.
+            using Video = AbstractVideoController;
+            for (auto signal : {&Video::initializedChanged, &Video::playingChanged, &Video::bufferingChanged,
+                                &Video::completedChanged, &Video::durationChanged, &Video::volumeChanged,
+                                &Video::speedChanged, &Video::loopingChanged, &Video::errorChanged})
+                _videoConnections.push_back(QObject::connect(video, signal, _context.get(), [this] {
+                    if (_session && _session->_top() == this)
+                        _session->refresh();
+                }));
+            _videoConnections.push_back(
+                QObject::connect(video, &Video::positionChanged, _context.get(), [this] {
+                    if (_session && _session->_top() == this)
+                        _session->_onPositionMoved();
+                }));
+        }
     }
     if (_session && _session->_top() == this)
         _session->refresh();
@@ -140,15 +155,31 @@ void MediaSession::refresh()
         }
     }
 
-    // A jump of the position within the same track is a seek, wherever it came from.
-    const QString trackId = next.track ? next.track->id : QString();
-    const double position = next.isAd ? 0.0 : [&] {
+    const std::optional<double> seekedTo = _notePosition(next.track ? next.track->id : QString(), next.isAd);
+    const bool changed = !(next == _state);
+    _state = next;
+    if (changed)
+        emit stateChanged();
+    if (seekedTo)
+        emit seeked(*seekedTo);
+}
+
+void MediaSession::_onPositionMoved()
+{
+    if (const std::optional<double> seekedTo = _notePosition(_state.track ? _state.track->id : QString(), _state.isAd))
+        emit seeked(*seekedTo);
+}
+
+std::optional<double> MediaSession::_notePosition(const QString &trackId, bool isAd)
+{
+    const double position = isAd ? 0.0 : [&] {
         AbstractVideoController *video = _video();
         return video && video->isInitialized() ? std::max(0.0, video->position()) : -1.0;
     }();
     const qint64 now = nowMs();
     bool jumped = false;
     if (position >= 0 && trackId == _lastTrackId && _lastPosition >= 0) {
+        // Playback since the last note moves it too: only a move beyond that is a jump.
         const double elapsed = _state.status == Status::Playing ? (now - _lastPositionAtMs) / 1000.0 * _state.rate : 0.0;
         jumped = std::abs(position - _lastPosition) > kJumpSeconds
                  && std::abs(position - (_lastPosition + elapsed)) > kJumpSeconds;
@@ -156,13 +187,7 @@ void MediaSession::refresh()
     _lastTrackId = trackId;
     _lastPosition = position;
     _lastPositionAtMs = now;
-
-    const bool changed = !(next == _state);
-    _state = next;
-    if (changed)
-        emit stateChanged();
-    if (jumped)
-        emit seeked(position);
+    return jumped ? std::optional<double>(position) : std::nullopt;
 }
 
 void MediaSession::play()

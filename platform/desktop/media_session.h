@@ -81,7 +81,7 @@ public:
         Source _source;
         std::unique_ptr<QObject> _context; // the owner of the connections above
         QPointer<AbstractVideoController> _video;
-        QMetaObject::Connection _videoConnection;
+        std::vector<QMetaObject::Connection> _videoConnections;
     };
 
     // What the controls show, besides the position (read on demand).
@@ -139,8 +139,11 @@ private:
     AbstractVideoController *_video() const;
     bool _adShowing() const;
     void _remove(Registration *registration);
-    void _follow(Registration *registration);
-    void _onVideoChanged();
+    // The position alone moved: only a jump is news (a seek), so nothing else is read.
+    void _onPositionMoved();
+    // Takes the video's position for `trackId`; the position when it jumped
+    // within the same track, which is a seek from wherever it came.
+    std::optional<double> _notePosition(const QString &trackId, bool isAd);
 
     static MediaSession *_instance;
     std::vector<Registration *> _registrations;
