@@ -15,6 +15,7 @@
 #include "widgets/find_item.h"
 #include "widgets/manifest_dialogs/manifest_dialog_presenter.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -121,6 +122,9 @@ private slots:
         const auto clearFaults = qScopeGuard([this] { _server.clearFaults(); });
         QVERIFY(w.open(1000, 700));
         QQuickItem *root = w.view->rootObject();
+        // The shell as in its first seconds, whatever the opening took on a busy
+        // machine: its background building not started yet.
+        w.currentPage()->setProperty("backgroundTabs", false);
         // Quick taps, as a user's in the first seconds (no wait for the shell to settle).
         const auto tap = [&](const char *name) {
             QTest::mouseClick(w.view.get(), Qt::LeftButton, Qt::NoModifier, w.centre(findItem(root, name)));
@@ -128,37 +132,54 @@ private slots:
         const auto explore = [&] { return findItem(root, "tab2")->property("item").value<QQuickItem *>(); };
         tap("tabItem2");
         QTRY_VERIFY(explore());
-        QQuickItem *built = explore();
+        const QPointer<QQuickItem> built = explore();
+        // The same tab item, not one built again (the first one destroyed).
+        const auto kept = [&] { return !built.isNull() && explore() == built.data(); };
         tap("tabItem0");
         QTest::qWait(100);
         tap("tabItem2");
-        QCOMPARE(explore(), built);
+        QVERIFY(kept());
 
         tap("actionItem0"); // search, over the shell
         QTRY_COMPARE(w.currentPage()->objectName(), QStringLiteral("searchScreen"));
         w.pop();
-        QCOMPARE(explore(), built);
+        QVERIFY(kept());
         QTRY_VERIFY_WITH_TIMEOUT(requestsTo("/taxonomies") > 0, 5000);
         QTest::qWait(300);
         const int exploreRequests = requestsTo("/taxonomies");
         tap("tabItem0");
         tap("tabItem2");
         QTest::qWait(300);
-        QCOMPARE(explore(), built);
+        QVERIFY(kept());
         QCOMPARE(requestsTo("/taxonomies"), exploreRequests); // no second load
     }
 
     // In the first seconds, while the shell builds its other tabs, a click just
-    // past a page's nominal entrance reaches its target.
+    // past a page's nominal entrance reaches its target: no tab starts building
+    // while a page enters (a build stretches the transition, during which the
+    // navigator drops clicks).
     void aClickRightAfterAPageOpensIsNotLost()
     {
         QVERIFY(w.open(1000, 700));
         QQuickItem *root = w.view->rootObject();
-        QQuickItem *home = findItem(root, "homeScreen");
-        QTRY_VERIFY_WITH_TIMEOUT(home->property("settled").toBool(), 10000);
-        // The shell starts on its other tabs now; the user opens search at once.
+        QQuickItem *shell = w.currentPage();
+        // The background building held, whatever the opening took, with the
+        // next tab still to build.
+        shell->setProperty("backgroundTabs", false);
+        QQuickItem *nextTab = nullptr;
+        for (int i = 1; i < 5 && !nextTab; ++i)
+            if (QQuickItem *tab = findItem(root, QStringLiteral("tab%1").arg(i)); tab->property("status").toInt() == 0)
+                nextTab = tab;
+        if (!nextTab)
+            QSKIP("every tab was built before the hold: nothing left to build during a transition");
         QTest::mouseClick(w.view.get(), Qt::LeftButton, Qt::NoModifier, w.centre(findItem(root, "actionItem0")));
-        QTRY_COMPARE(w.currentPage()->objectName(), QStringLiteral("searchScreen"));
+        QTRY_VERIFY(w.navigatorBusy());
+        // The shell may build again (home settled, or its while passed), mid-transition.
+        shell->setProperty("backgroundTabs", true);
+        QCOMPARE(nextTab->property("status").toInt(), 0); // Loader.Null
+        QTRY_VERIFY(!w.navigatorBusy());
+        QTRY_VERIFY(nextTab->property("status").toInt() != 0); // built once the page is in
+        QCOMPARE(w.currentPage()->objectName(), QStringLiteral("searchScreen"));
         QTest::qWait(300);
         QTest::mouseClick(w.view.get(), Qt::LeftButton, Qt::NoModifier,
                           w.centre(findItem(w.currentPage(), "backButton")));

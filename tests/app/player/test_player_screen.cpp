@@ -183,24 +183,32 @@ private slots:
     // it is laid out, in a wide and a narrow window.
     void episodeGridShowsTheCurrentEpisode_data()
     {
+        QTest::addColumn<QSize>("openedAt");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("wide") << QSize(1300, 860);
-        QTest::newRow("narrow") << QSize(500, 860);
+        QTest::newRow("wide") << QSize(1300, 860) << QSize(1300, 860);
+        QTest::newRow("narrow") << QSize(500, 860) << QSize(500, 860);
+        // Opened with no room for the grid: it scrolls once it has its size.
+        QTest::newRow("laid out later") << QSize(500, 300) << QSize(500, 860);
     }
     void episodeGridShowsTheCurrentEpisode()
     {
+        QFETCH(QSize, openedAt);
         QFETCH(QSize, size);
-        f.resize(size.width(), size.height());
+        f.resize(openedAt.width(), openedAt.height());
         const auto wide = qScopeGuard([this] { f.resize(1300, 860); });
-        PlayerRequest request = syntheticRequest(80);
-        request.initialIndex = 39;
+        PlayerRequest request = syntheticRequest(200);
+        request.initialIndex = 150; // rows below the grid's first screen at every size
         PlayerScreenModel *model = openPlayer(request);
-        QCOMPARE(model->currentIndex(), 39);
+        QCOMPARE(model->currentIndex(), 150);
+        if (size != openedAt) {
+            QVERIFY(f.item("episodeGrid")->height() <= 0);
+            f.resize(size.width(), size.height());
+        }
         QQuickItem *grid = f.item("episodeGrid");
         QVERIFY(grid);
-        QTRY_VERIFY_WITH_TIMEOUT(f.item("episodeCell39"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.item("episodeCell150"), 5000);
         const auto inView = [&] {
-            QQuickItem *cell = f.item("episodeCell39");
+            QQuickItem *cell = f.item("episodeCell150");
             if (!cell || !cell->isVisible())
                 return false;
             const QRectF shown = cell->mapRectToItem(grid, QRectF(0, 0, cell->width(), cell->height()));
