@@ -1,11 +1,12 @@
 // The `tavelo` program: owns the window, the QML engine and the event loop,
 // registers the platform services and starts the application.
 #include "graphics_driver_preload.h"
+#include "home_titles_watch.h"
 #include "malloc_tuning.h"
 #include "plugins.h"
-#include "process_memory.h"
 #include "sample_server_process.h"
 #include "startup_arguments.h"
+#include "startup_probe.h"
 #include "window_geometry.h"
 
 #include "config/app_config.h"
@@ -20,11 +21,7 @@
 #include "startup/startup_sequence.h"
 #include "theme/app_theme.h"
 #include "providers/app_provider.h"
-#include "screens/home/home_screen_model.h"
-#include "widgets/find_item.h"
 
-#include <QDateTime>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
@@ -75,67 +72,6 @@ bool showAndWaitForFirstFrame(QQuickView &view)
     return wait.exec() == 1;
 }
 
-// Calls `drawn` once the home screen's first titles (the featured slider, the
-// ranking, the latest titles and the rows) have been drawn, and `failed` when
-// it shows its error view instead. False when there is no home screen to wait for.
-bool whenHomeTitlesDrawn(QQuickView &view, std::function<void()> drawn, std::function<void()> failed,
-                         std::function<void()> ready = {})
-{
-    QQuickItem *home = findItem(view.rootObject(), QStringLiteral("homeScreen"));
-    auto *model = home ? qobject_cast<HomeScreenModel *>(home->property("model").value<QObject *>()) : nullptr;
-    if (!model)
-        return false;
-    // Reported once: a refresh may take the titles away and bring them back.
-    auto readyOnce = std::make_shared<bool>(false);
-    auto onReady = [readyOnce, ready = std::move(ready)] {
-        if (!*readyOnce && ready)
-            ready();
-        *readyOnce = true;
-    };
-    QObject::connect(model, &HomeScreenModel::titlesReadyChanged, &view, [model, onReady] {
-        if (model->titlesReady())
-            onReady();
-    });
-    // The home screen follows its own frames (it turns true once, at the first
-    // frame synchronised after the titles came in).
-    if (model->titlesDrawn())
-        drawn();
-    else
-        QObject::connect(model, &HomeScreenModel::titlesDrawnChanged, &view, drawn, Qt::SingleShotConnection);
-    QObject::connect(model, &HomeScreenModel::providerStateChanged, &view, [model, failed = std::move(failed)] {
-        if (model->showError())
-            failed();
-    });
-    if (model->titlesReady())
-        onReady();
-    return true;
-}
-
-// For the start-up benchmark and the program's test: quit once the home
-// screen's first titles have been drawn (exit code 2 on its error view).
-bool exitAfterHomeFrame(QQuickView &view, const QElapsedTimer &sinceStart)
-{
-    const bool waiting = whenHomeTitlesDrawn(
-        view,
-        [&sinceStart] {
-            // The wall clock too: the benchmark measures from before the process was started.
-            Console::line(QStringLiteral("[Host] home data drawn at %1 ms (epoch %2 ms)")
-                              .arg(sinceStart.elapsed())
-                              .arg(QDateTime::currentMSecsSinceEpoch()));
-            const ResidentMemory memory = residentMemory();
-            Console::line(QStringLiteral("[Host] resident at that frame: peak %1 kB, now %2 kB")
-                              .arg(memory.peakKb)
-                              .arg(memory.currentKb));
-            // Queued: the titles may be drawn before the event loop runs.
-            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-        },
-        [] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(2); }, Qt::QueuedConnection); },
-        [&sinceStart] { Console::line(QStringLiteral("[Host] home titles ready at %1 ms").arg(sinceStart.elapsed())); });
-    if (!waiting)
-        Console::line(QStringLiteral("[Host] no home screen to wait for"));
-    return waiting;
-}
-
 // The allocator's long-run setting once the start-up is over: the home
 // screen's first titles or its error view on screen, or ten seconds at most.
 void tuneMallocAfterStartup(QQuickView &view)
@@ -153,7 +89,7 @@ void tuneMallocAfterStartup(QQuickView &view)
 
 // Builds the application's QML, shows the window and runs the event loop;
 // returns the program's exit code.
-int showApplication(QGuiApplication &app, const StartupArguments &args, bool benchMode, const QElapsedTimer &sinceStart)
+int showApplication(QGuiApplication &app, const StartupArguments &args, const StartupProbe &probe)
 {
     // The engine outlives the view and the root, which are built with it.
     QQmlEngine engine;
@@ -171,8 +107,7 @@ int showApplication(QGuiApplication &app, const StartupArguments &args, bool ben
         Console::line(QStringLiteral("[Host] the application root cannot be created"));
         return 1;
     }
-    if (benchMode)
-        Console::line(QStringLiteral("[Host] root built at %1 ms").arg(sinceStart.elapsed()));
+    probe.mark(u"root built");
 
     QQuickView view(&engine, nullptr);
     view.setTitle(QStringLiteral("Tavelo"));
@@ -196,8 +131,8 @@ int showApplication(QGuiApplication &app, const StartupArguments &args, bool ben
     // Before it is shown: no light title bar flashes up first.
     win32::followTitleBarTheme(reinterpret_cast<HWND>(view.winId()));
 #endif
-    if (showAndWaitForFirstFrame(view) && benchMode)
-        Console::line(QStringLiteral("[Host] window's first frame drawn at %1 ms").arg(sinceStart.elapsed()));
+    if (showAndWaitForFirstFrame(view))
+        probe.mark(u"window's first frame drawn");
     if (drawFailed)
         return 1;
 
@@ -205,18 +140,12 @@ int showApplication(QGuiApplication &app, const StartupArguments &args, bool ben
     WindowManager::instance().setWindow(&view);
     // The media keys, the desktop's media controls and the download notifications.
     const DesktopServices desktopServices(view);
-    if (!benchMode)
+    if (!probe.isOn())
         ServiceWiring::mountManifestDialogs(view);
-    if (benchMode) {
-        Console::line(QStringLiteral("[Host] root shown at %1 ms").arg(sinceStart.elapsed()));
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart] {
-            Console::line(QStringLiteral("[Host] first shell frame at %1 ms").arg(sinceStart.elapsed()));
-        }, Qt::SingleShotConnection);
-    }
+    probe.mark(u"root shown");
+    probe.markNextFrame(view, u"first shell frame");
     tuneMallocAfterStartup(view);
-    int exitCode = 3;
-    if (!benchMode || exitAfterHomeFrame(view, sinceStart))
-        exitCode = app.exec();
+    const int exitCode = probe.exec(view);
     WindowManager::instance().setWindow(nullptr);
     return exitCode;
 }
@@ -226,8 +155,7 @@ int showApplication(QGuiApplication &app, const StartupArguments &args, bool ben
 int main(int argc, char **argv)
 {
     tuneMallocForStartup();
-    QElapsedTimer sinceStart;
-    sinceStart.start();
+    const StartupProbe probe;
 #ifdef Q_OS_WIN
     win32::attachConsole();
     const bool comStarted = win32::initComApartment();
@@ -295,10 +223,8 @@ int main(int argc, char **argv)
     AppProvider::instance();
     QCoro::waitFor(StartupSequence::run(plugins, CloudOptions::fromBuildSettings(), ServiceWiring::startupHooks()));
 
-    const bool benchMode = qEnvironmentVariableIsSet("TAVELO_EXIT_AFTER_HOME_FRAME");
-    if (benchMode)
-        Console::line(QStringLiteral("[Host] start-up sequence done at %1 ms").arg(sinceStart.elapsed()));
-    const int exitCode = showApplication(app, args, benchMode, sinceStart);
+    probe.mark(u"start-up sequence done");
+    const int exitCode = showApplication(app, args, probe);
     plugins.clear();
     if (sampleServer)
         sampleServer->stop();
