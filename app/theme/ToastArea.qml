@@ -16,6 +16,10 @@ Item {
         type: AppNotify.type
         visible: opacity > 0
         opacity: 0
+        // Read out when it appears (and when a new message replaces the one shown).
+        readonly property bool shown: AppNotify.phase === AppNotify.Showing
+        onShownChanged: if (shown) KeyboardFocus.announce(toast)
+        onMessageChanged: if (shown) KeyboardFocus.announce(toast)
 
         states: [
             State { name: "shown"; when: AppNotify.phase === AppNotify.Showing

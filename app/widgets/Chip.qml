@@ -31,9 +31,12 @@ Rectangle {
     color: interactive && hovered && !highlighted ? hoverColor : AppTheme.chipBackground
     border.width: 0
 
+    activeFocusOnTab: interactive && visible
     Accessible.role: interactive ? Accessible.Button : Accessible.StaticText
     Accessible.name: text
     Accessible.onPressAction: if (interactive) chip.tapped()
+    Keys.onPressed: (event) => { if (interactive && KeyboardFocus.activates(event)) chip.tapped() }
+    FocusRing {}
 
     // The gold of a highlighted chip.
     Rectangle {

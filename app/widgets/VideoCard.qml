@@ -4,6 +4,8 @@ import Tavelo
 
 // The portrait card: a 2:3 poster with badges, the title and the year. The
 // poster gives up height first so the texts always fit in `availableHeight`.
+// Screen readers read it as one button named by its title, year and badges;
+// with the focus (the current card of its row or grid) Enter or Space opens it.
 Item {
     id: card
     property var video
@@ -24,6 +26,12 @@ Item {
     property alias titleItem: titleText
 
     implicitWidth: fixedWidth >= 0 ? fixedWidth + 8 : 150
+
+    Accessible.role: Accessible.Button
+    Accessible.name: CardRules.spokenName(video && video.title ? video.title : "", year,
+                                          [posterStack.episodeBadge, posterStack.releasing ? "Đang chiếu" : ""])
+    Accessible.onPressAction: card.tapped()
+    Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) card.tapped() }
     implicitHeight: column.implicitHeight
 
     Column {
@@ -36,6 +44,7 @@ Item {
             video: card.video
             height: card.posterHeight
             width: card.posterHeight / 1.5
+            FocusRing { target: card; gap: 0; radius: AppTheme.radiusPoster }
         }
         Item { width: 1; height: 6 }
         AppText {

@@ -15,6 +15,11 @@ Item {
     readonly property string scoreLabel: video && video.tmdbScoreLabel ? video.tmdbScoreLabel : ""
 
     implicitWidth: 360
+
+    Accessible.role: Accessible.Button
+    Accessible.name: CardRules.spokenName(video && video.title ? video.title : "", year, [durationLabel])
+    Accessible.onPressAction: card.tapped()
+    Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) card.tapped() }
     implicitHeight: Math.max(140, info.implicitHeight) + 16
 
     PosterImage {
@@ -24,6 +29,7 @@ Item {
         radius: AppTheme.radiusSm
         loadingIcon: false
         source: card.video && card.video.posterImageUrl ? card.video.posterImageUrl : ""
+        FocusRing { target: card; gap: 0; radius: AppTheme.radiusSm }
     }
 
     Column {

@@ -13,6 +13,8 @@ Rectangle {
     readonly property DownloadScreenModel model: DownloadScreenModel { id: screenModel }
     readonly property bool wide: width >= AppTheme.desktopBreakpoint
     readonly property real contentWidth: Math.min(width, 960)
+    // F5 / Ctrl+R: what the pull does.
+    function refresh() { screenModel.loadStats() }
 
     AppBar {
         id: appBar

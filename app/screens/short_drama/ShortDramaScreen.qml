@@ -11,6 +11,8 @@ Rectangle {
     color: AppTheme.pageBackground
 
     ShortDramaModel { id: vm; objectName: "shortDramaModel" }
+    // F5 / Ctrl+R: what the pull does.
+    function refresh() { vm.load() }
 
     Connections {
         target: vm

@@ -23,6 +23,9 @@ Rectangle {
                                        : swipeLayout ? "cards" : "grid"
     readonly property Flickable activeList: swipeLayout ? cardList : grid
 
+    // F5 / Ctrl+R: what the pull does.
+    function refresh() { vm.reload() }
+
     VideoListModel {
         id: vm
         objectName: "videoListModel"
