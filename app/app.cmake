@@ -23,6 +23,7 @@ set(TAVELO_APP_QML
   screens/main_shell/MainShell.qml
   screens/main_shell/NavBarItem.qml
   screens/placeholder/PlaceholderScreen.qml
+  widgets/FocusCard.qml
   widgets/VideoCard.qml
   widgets/PosterStack.qml
   widgets/PosterImage.qml

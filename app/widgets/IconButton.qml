@@ -21,6 +21,9 @@ Item {
     property color borderColor: "transparent"
     // A new glyph comes in with a short cross-fade.
     property bool fadeGlyph: false
+    // A toggle (watch later): screen readers say whether it is on.
+    property bool checkable: false
+    property bool checked: false
     signal clicked()
 
     readonly property bool hovered: area.containsMouse
@@ -32,6 +35,8 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: tip !== "" ? tip : label !== "" ? label : Icons.spokenName(glyph)
     Accessible.onPressAction: button.clicked()
+    Accessible.checkable: checkable
+    Accessible.checked: checked
     Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) button.clicked() }
 
     Rectangle {

@@ -6,7 +6,7 @@ import Tavelo
 // poster gives up height first so the texts always fit in `availableHeight`.
 // Screen readers read it as one button named by its title, year and badges;
 // with the focus (the current card of its row or grid) Enter or Space opens it.
-Item {
+FocusCard {
     id: card
     property var video
     property string heroTag
@@ -16,6 +16,7 @@ Item {
     property real availableHeight: -1
     property real windowWidth: Window.window ? Window.window.width : 1280
     signal tapped()
+    onActivated: tapped()
     signal tapDown(point position)
 
     readonly property int year: video && video.year > 0 ? video.year : 0
@@ -27,11 +28,10 @@ Item {
 
     implicitWidth: fixedWidth >= 0 ? fixedWidth + 8 : 150
 
-    Accessible.role: Accessible.Button
-    Accessible.name: CardRules.spokenName(video && video.title ? video.title : "", year,
-                                          [posterStack.episodeBadge, posterStack.releasing ? "Đang chiếu" : ""])
-    Accessible.onPressAction: card.tapped()
-    Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) card.tapped() }
+    spokenName: CardRules.spokenName(video && video.title ? video.title : "", year,
+                                     [posterStack.episodeBadge, posterStack.releasing ? "Đang chiếu" : ""])
+    ring.parent: posterStack
+    ring.radius: AppTheme.radiusPoster
     implicitHeight: column.implicitHeight
 
     Column {
@@ -44,7 +44,6 @@ Item {
             video: card.video
             height: card.posterHeight
             width: card.posterHeight / 1.5
-            FocusRing { target: card; gap: 0; radius: AppTheme.radiusPoster }
         }
         Item { width: 1; height: 6 }
         AppText {

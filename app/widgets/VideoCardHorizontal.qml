@@ -3,11 +3,12 @@ import Tavelo
 
 // The list-style card: poster on the left, title, original name, facts and
 // the view count on the right.
-Item {
+FocusCard {
     id: card
     property var video
     property string heroTag
     signal tapped()
+    onActivated: tapped()
 
     readonly property int year: video && video.year > 0 ? video.year : 0
     readonly property string originalName: video && video.originalName ? video.originalName : ""
@@ -16,10 +17,9 @@ Item {
 
     implicitWidth: 360
 
-    Accessible.role: Accessible.Button
-    Accessible.name: CardRules.spokenName(video && video.title ? video.title : "", year, [durationLabel])
-    Accessible.onPressAction: card.tapped()
-    Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) card.tapped() }
+    spokenName: CardRules.spokenName(video && video.title ? video.title : "", year, [durationLabel])
+    ring.parent: poster
+    ring.radius: AppTheme.radiusSm
     implicitHeight: Math.max(140, info.implicitHeight) + 16
 
     PosterImage {
@@ -29,7 +29,6 @@ Item {
         radius: AppTheme.radiusSm
         loadingIcon: false
         source: card.video && card.video.posterImageUrl ? card.video.posterImageUrl : ""
-        FocusRing { target: card; gap: 0; radius: AppTheme.radiusSm }
     }
 
     Column {

@@ -37,6 +37,7 @@ Rectangle {
         boundsBehavior: Flickable.DragOverBounds
         boundsMovement: Flickable.StopAtBounds
         model: screenModel.tasks
+        activeFocusOnTab: count > 0
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
         header: Item {
@@ -132,6 +133,7 @@ Rectangle {
                 spacing: AppTheme.spaceMd
                 DialogButton {
                     objectName: "confirmNo"
+                    focus: true
                     text: "Hủy"
                     tint: "white"
                     onClicked: screenModel.answerConfirm(false)

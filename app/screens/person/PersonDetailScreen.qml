@@ -53,6 +53,9 @@ Rectangle {
         reuseItems: true
         model: vm.titles
         currentIndex: -1 // the page opens at its header, not at the first title
+        activeFocusOnTab: count > 0
+        // Reached from the keyboard: the first title becomes the current one.
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
         ScrollBar.vertical: ScrollBar {}
 
         function check() {
@@ -113,6 +116,12 @@ Rectangle {
                     Column {
                         objectName: "personBio"
                         visible: vm.bio !== ""
+                        activeFocusOnTab: bioToggle.visible
+                        Accessible.role: Accessible.Button
+                        Accessible.name: bioToggle.visible ? bioToggle.text : ""
+                        Accessible.onPressAction: page.bioExpanded = !page.bioExpanded
+                        Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) page.bioExpanded = !page.bioExpanded }
+                        FocusRing { gap: 2 }
                         width: parent.width
                         spacing: AppTheme.spaceMd
                         AppText { text: "Giới thiệu"; color: "white"; font.pixelSize: AppTheme.fontSubtitle; font.weight: Font.Bold }
@@ -129,6 +138,7 @@ Rectangle {
                             elide: Text.ElideRight
                         }
                         AppText {
+                            id: bioToggle
                             objectName: "bioToggle"
                             visible: vm.bioHasToggle(vm.bio)
                             text: page.bioExpanded ? "Thu gọn" : "Xem thêm"
@@ -154,7 +164,7 @@ Rectangle {
             }
         }
 
-        delegate: Item {
+        delegate: FocusScope {
             id: cell
             required property var video
             required property int index
@@ -162,6 +172,7 @@ Rectangle {
             height: grid.cellHeight
             VideoCard {
                 objectName: "gridCard" + cell.index
+                focus: true
                 width: grid.cardWidth
                 availableHeight: grid.cardHeight
                 video: cell.video
@@ -280,6 +291,12 @@ Rectangle {
 
         Rectangle {
             objectName: "backButton"
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: Icons.spokenName(Icons.arrowBack)
+            Accessible.onPressAction: Navigator.maybePop()
+            Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) Navigator.maybePop() }
+            FocusRing {}
             x: 8; y: 8
             width: 40; height: 40; radius: AppTheme.radiusChip
             color: backHover.hovered ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(0, 0, 0, 0.3)
