@@ -1,10 +1,13 @@
 #include "widgets/keyboard_focus.h"
 
+#include "navigation/modal_popups.h"
+
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <algorithm>
 
@@ -65,9 +68,17 @@ void KeyboardFocus::_setVisible(bool visible)
 
 void KeyboardFocus::_focusChanged(QObject *object)
 {
-    if (!_visible)
-        return;
-    if (auto *item = qobject_cast<QQuickItem *>(object))
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (item && item->window()) {
+        QObject *popup = ModalPopups::topOpen(item->window());
+        auto *content = popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+        QQuickItem *popupItem = content ? content->parentItem() : nullptr;
+        if (popupItem && item != popupItem && !popupItem->isAncestorOf(item)) {
+            QMetaObject::invokeMethod(popup, "forceActiveFocus", Qt::QueuedConnection);
+            return;
+        }
+    }
+    if (_visible && item)
         reveal(item);
 }
 

@@ -18,6 +18,9 @@ class QQuickItem;
 // every flickable around it (a card of a row further down the home page, a
 // server card under the header).
 //
+// While a modal dialog or sheet is open, the focus stays inside it: a page
+// below that takes the focus (its first control, once loaded) gives it back.
+//
 // `activates(event)`: the one rule for what activates a focused control: Return,
 // Enter or Space without modifiers. A held key acts once.
 //

@@ -50,15 +50,6 @@ protected:
     }
 };
 
-// The alerts screen readers are told about.
-QList<QString> g_alerts;
-void recordAlert(QAccessibleEvent *event)
-{
-    if (event->type() == QAccessible::Alert)
-        if (QAccessibleInterface *iface = event->accessibleInterface())
-            g_alerts << iface->text(QAccessible::Name);
-}
-
 } // namespace
 
 class TestKeyboardAccess : public QObject
@@ -104,10 +95,37 @@ class TestKeyboardAccess : public QObject
         }
         return false;
     }
+    // Text as a keyboard types it, letters outside Latin-1 included.
+    void typeText(const QString &text)
+    {
+        w.activate();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(w.view.get(), &press);
+            QCoreApplication::sendEvent(w.view.get(), &release);
+        }
+    }
     void waitPage(const QString &name)
     {
         QTRY_COMPARE_WITH_TIMEOUT(w.currentPage()->objectName(), name, 15000);
         w.waitIdle();
+    }
+    // A title's page may bring a poster ad: it holds the focus on its close
+    // button, which Enter presses once its countdown is over.
+    void dismissAdByKeys()
+    {
+        QTest::qWait(500);
+        QObject *ad = w.view->rootObject()->findChild<QObject *>("posterAdOverlay");
+        if (!ad || !ad->property("visible").toBool())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(focusedName(), QStringLiteral("posterCloseButton"), 5000);
+        // Enter does nothing during the countdown; once it is over it closes the ad.
+        for (int i = 0; i < 20 && ad->property("visible").toBool(); ++i) {
+            w.key(Qt::Key_Return);
+            QTest::qWait(500);
+        }
+        QTRY_VERIFY(!ad->property("visible").toBool());
     }
     void checkTree(const QString &screen)
     {
@@ -167,6 +185,7 @@ private slots:
         // Enter opens it; the first server that plays has the focus.
         w.key(Qt::Key_Return);
         waitPage("videoDetailScreen");
+        dismissAdByKeys();
         QTRY_VERIFY_WITH_TIMEOUT(focusedName().startsWith("serverCard"), 15000);
         QPointer<QQuickItem> server = focused();
         QVERIFY(indicatorShown());
@@ -213,11 +232,12 @@ private slots:
         w.key(Qt::Key_F, Qt::ControlModifier);
         waitPage("searchScreen");
         QTRY_COMPARE(focusedName(), QStringLiteral("searchField"));
-        QTest::keyClicks(w.view.get(), QStringLiteral("mưa"));
+        typeText(QStringLiteral("mưa"));
         QTRY_VERIFY_WITH_TIMEOUT(w.pageItem("resultCard0") && w.pageItem("resultCard0")->isVisible(), 15000);
         QVERIFY(tabTo("resultCard"));
         w.key(Qt::Key_Return);
         waitPage("videoDetailScreen");
+        dismissAdByKeys();
         w.key(Qt::Key_Escape);
         waitPage("searchScreen");
         w.key(Qt::Key_Escape);
@@ -317,7 +337,9 @@ private slots:
 
         w.pushRoute(detailRoute({latest.first().slug, {}, {}}), "videoDetailScreen");
         QTRY_VERIFY_WITH_TIMEOUT(w.pageItem("serverCard0"), 15000);
-        checkTree("detail");
+        QTest::qWait(500);
+        checkTree("detail"); // with its poster ad when one came
+        dismissAdByKeys();
         w.pushRoute(personRoute({detail.video->actors.first().slug, detail.video->actors.first().name}), "personScreen");
         QTRY_VERIFY_WITH_TIMEOUT(w.pageItem("gridCard0"), 15000);
         checkTree("person");
@@ -329,7 +351,7 @@ private slots:
         w.popToFirst();
 
         w.pushScreen("search", "searchScreen");
-        QTest::keyClicks(w.view.get(), QStringLiteral("mưa"));
+        typeText(QStringLiteral("mưa"));
         QTRY_VERIFY_WITH_TIMEOUT(w.pageItem("resultCard0"), 15000);
         checkTree("search");
         w.popToFirst();
@@ -353,17 +375,14 @@ private slots:
         w.popToFirst();
     }
 
-    // A toast is an alert named by its message, announced when it appears.
+    // A toast is an alert named by its message (that it is announced is checked
+    // where a screen reader's bridge is active: test_screen_reader_bus).
     void toastIsAnAlert()
     {
-        QAccessible::setActive(true);
-        QAccessible::installUpdateHandler(recordAlert);
-        g_alerts.clear();
-        AppNotify::instance().success(QStringLiteral("Đã thêm vào danh sách xem sau"));
-        QTRY_VERIFY(g_alerts.contains(QStringLiteral("Đã thêm vào danh sách xem sau")));
+        AppNotify::instance().success(QStringLiteral("Một thông báo để đọc"));
         QAccessibleInterface *toast = QAccessible::queryAccessibleInterface(w.item("toastCard"));
         QCOMPARE(toast->role(), QAccessible::AlertMessage);
-        QAccessible::installUpdateHandler(nullptr);
+        QTRY_COMPARE(toast->text(QAccessible::Name), QStringLiteral("Một thông báo để đọc"));
     }
 };
 

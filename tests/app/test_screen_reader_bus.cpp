@@ -1,13 +1,30 @@
 // The home screen as a screen reader sees it through the desktop's
 // accessibility bus (AT-SPI, on a private session bus): the first card of the
 // latest titles is found by its title's name as a push button or link, and
-// pressing it there opens the title's detail screen.
+// pressing it there opens the title's detail screen. A toast is announced to
+// the reader as an alert with its message.
 #include "app_window.h"
 
 #include "data/repository/video_repository.h"
 #include "sample_server.h"
 
+#include "theme/app_notify.h"
+
+#include <QAccessible>
 #include <QProcess>
+
+namespace {
+
+// The alerts the bridge is told about.
+QStringList g_alerts;
+void recordAlert(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Alert)
+        if (QAccessibleInterface *iface = event->accessibleInterface())
+            g_alerts << iface->text(QAccessible::Name);
+}
+
+} // namespace
 
 class TestScreenReaderBus : public QObject
 {
@@ -54,6 +71,16 @@ private slots:
         QVERIFY2(said.contains("found push button") || said.contains("found link"), qPrintable(said));
         QTRY_COMPARE_WITH_TIMEOUT(w.currentPage()->objectName(), QStringLiteral("videoDetailScreen"), 15000);
         QCOMPARE(w.currentPage()->property("slug").toString(), latest.first().slug);
+    }
+
+    void toastAnnouncedAsAlert()
+    {
+        QVERIFY(QAccessible::isActive()); // the bridge is on
+        g_alerts.clear();
+        QAccessible::installUpdateHandler(recordAlert);
+        AppNotify::instance().success(QStringLiteral("Một thông báo để đọc"));
+        QTRY_VERIFY_WITH_TIMEOUT(g_alerts.contains(QStringLiteral("Một thông báo để đọc")), 15000);
+        QAccessible::installUpdateHandler(nullptr);
     }
 };
 

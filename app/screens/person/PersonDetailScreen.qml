@@ -117,6 +117,7 @@ Rectangle {
                         objectName: "personBio"
                         visible: vm.bio !== ""
                         activeFocusOnTab: bioToggle.visible
+                        Accessible.ignored: !bioToggle.visible
                         Accessible.role: Accessible.Button
                         Accessible.name: bioToggle.visible ? bioToggle.text : ""
                         Accessible.onPressAction: page.bioExpanded = !page.bioExpanded
@@ -147,7 +148,7 @@ Rectangle {
                             font.weight: Font.DemiBold
                         }
                         HoverHandler { cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: page.bioExpanded = !page.bioExpanded }
+                        TapHandler { enabled: bioToggle.visible; onTapped: page.bioExpanded = !page.bioExpanded }
                     }
                 }
             }
