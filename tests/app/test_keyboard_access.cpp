@@ -116,16 +116,16 @@ class TestKeyboardAccess : public QObject
     void dismissAdByKeys()
     {
         QTest::qWait(500);
-        QObject *ad = w.view->rootObject()->findChild<QObject *>("posterAdOverlay");
+        QPointer<QObject> ad = w.view->rootObject()->findChild<QObject *>("posterAdOverlay");
         if (!ad || !ad->property("visible").toBool())
             return;
         QTRY_COMPARE_WITH_TIMEOUT(focusedName(), QStringLiteral("posterCloseButton"), 5000);
         // Enter does nothing during the countdown; once it is over it closes the ad.
-        for (int i = 0; i < 20 && ad->property("visible").toBool(); ++i) {
+        for (int i = 0; i < 20 && ad && ad->property("visible").toBool(); ++i) {
             w.key(Qt::Key_Return);
             QTest::qWait(500);
         }
-        QTRY_VERIFY(!ad->property("visible").toBool());
+        QTRY_VERIFY(!ad || !ad->property("visible").toBool()); // closed, and gone once closed
     }
     void checkTree(const QString &screen)
     {

@@ -56,12 +56,15 @@ private slots:
     {
         const QList<VideoItem> latest = QCoro::waitFor(VideoRepository().getLatestVideos());
         QVERIFY(!latest.isEmpty());
+        // The latest titles' row is built once it comes near the view.
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(w.view->rootObject(), "homePage"), 20000);
+        findItem(w.view->rootObject(), "homePage")->setProperty("contentY", 700);
         QTRY_VERIFY_WITH_TIMEOUT(findItem(w.view->rootObject(), "latestCard0"), 20000);
 
         QProcess reader;
         reader.setProcessChannelMode(QProcess::MergedChannels);
         reader.start(QStringLiteral("/usr/bin/python3"),
-                     {QFINDTESTDATA("screen_reader_press.py"), QCoreApplication::applicationName(), latest.first().title,
+                     {QStringLiteral(QT_TESTCASE_SOURCEDIR "/app/screen_reader_press.py"), QCoreApplication::applicationName(), latest.first().title,
                       QStringLiteral("60")});
         QVERIFY(reader.waitForStarted());
         // The reader's questions are answered by this event loop.
