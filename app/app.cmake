@@ -19,9 +19,11 @@ set(TAVELO_APP_QML
   theme/Icons.qml
   theme/ToastArea.qml
   theme/ToastCard.qml
+  theme/FocusRing.qml
   screens/main_shell/MainShell.qml
   screens/main_shell/NavBarItem.qml
   screens/placeholder/PlaceholderScreen.qml
+  widgets/FocusCard.qml
   widgets/VideoCard.qml
   widgets/PosterStack.qml
   widgets/PosterImage.qml
@@ -64,6 +66,7 @@ set(TAVELO_APP_SOURCES
   theme/app_theme.h theme/app_theme.cpp
   theme/app_notify.h theme/app_notify.cpp
   widgets/card_rules.h widgets/card_rules.cpp
+  widgets/keyboard_focus.h widgets/keyboard_focus.cpp
   widgets/card_gallery_model.h widgets/card_gallery_model.cpp
   widgets/video_card_data.h widgets/video_card_data.cpp
   widgets/view_count.h widgets/view_count.cpp

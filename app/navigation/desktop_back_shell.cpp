@@ -2,6 +2,7 @@
 
 #include "navigation/modal_popups.h"
 #include "navigation/navigator.h"
+#include "navigation/screen_table.h"
 
 #include <QQuickItem>
 
@@ -32,8 +33,17 @@ bool DesktopBackShell::_backOnPopup(QQuickItem *from)
     return true;
 }
 
+bool DesktopBackShell::topOwnsKeys()
+{
+    const PageRoute *top = Navigator::instance().top();
+    const ScreenEntry *entry = top ? ScreenTable::find(top->screenId) : nullptr;
+    return entry && entry->ownsKeys;
+}
+
 bool DesktopBackShell::handleKey(int key, int modifiers, bool autoRepeat, QQuickItem *from)
 {
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && topOwnsKeys() && !ModalPopups::topOpen(from ? from->window() : nullptr))
+        return true;
     if (!isBackKey(key, Qt::KeyboardModifiers(modifiers)))
         return false;
     if (autoRepeat)

@@ -32,15 +32,15 @@ const std::array<ScreenEntry, 16> &entries()
         {QStringLiteral("detail"), QStringLiteral("VideoDetailScreen"), QStringLiteral("Chi tiết phim"),
          QUrl(QStringLiteral("qrc:/Tavelo/screens/detail/VideoDetailScreen.qml"))},
         {QStringLiteral("player"), QStringLiteral("PlayerScreen"), QStringLiteral("Trình phát"),
-         QUrl(QStringLiteral("qrc:/Tavelo/screens/player/PlayerScreen.qml"))},
+         QUrl(QStringLiteral("qrc:/Tavelo/screens/player/PlayerScreen.qml")), true},
         {QStringLiteral("video_list"), QStringLiteral("VideoListScreen"), QStringLiteral("Danh sách phim"),
          QUrl(QStringLiteral("qrc:/Tavelo/screens/video_list/VideoListScreen.qml"))},
         {QStringLiteral("person"), QStringLiteral("PersonDetailScreen"), QStringLiteral("Diễn viên"),
          QUrl(QStringLiteral("qrc:/Tavelo/screens/person/PersonDetailScreen.qml"))},
         {QStringLiteral("short_player"), QStringLiteral("ShortPlayerScreen"), QStringLiteral("Short"),
-         QUrl(QStringLiteral("qrc:/Tavelo/screens/short_player/ShortPlayerScreen.qml"))},
+         QUrl(QStringLiteral("qrc:/Tavelo/screens/short_player/ShortPlayerScreen.qml")), true},
         {QStringLiteral("offline_player"), QStringLiteral("OfflinePlayerScreen"), QStringLiteral("Xem ngoại tuyến"),
-         QUrl(QStringLiteral("qrc:/Tavelo/screens/offline_player/OfflinePlayerScreen.qml"))},
+         QUrl(QStringLiteral("qrc:/Tavelo/screens/offline_player/OfflinePlayerScreen.qml")), true},
     }};
     return table;
 }

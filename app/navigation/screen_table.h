@@ -15,6 +15,9 @@ struct ScreenEntry
     QString screenClass;
     QString label;  // Vietnamese title shown by the placeholder page
     QUrl component; // empty: not built yet
+    // The screen takes every key itself (the players: Space, the arrows, ...):
+    // Tab does not move the focus away from it.
+    bool ownsKeys = false;
 };
 
 namespace ScreenTable {

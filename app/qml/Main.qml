@@ -43,6 +43,30 @@ Item {
             }
             replaceEnter: pushEnter
             replaceExit: popExit
+
+            // Where the focus was on each page under the top one (the card that
+            // opened the page above it): back returns there once the page is on top.
+            property var focusTrail: []
+            property var pendingFocus: null
+            onBusyChanged: if (!busy && pendingFocus !== null) Qt.callLater(stack.restoreFocus)
+            function restoreFocus() {
+                const item = pendingFocus
+                pendingFocus = null
+                if (item && item.visible && !stack.busy)
+                    item.forceActiveFocus(Qt.OtherFocusReason)
+            }
+        }
+    }
+
+    // F5 and Ctrl+R refresh the screen on top (the shell: its tab) when it can
+    // refresh, as its pull-to-refresh does.
+    Shortcut {
+        sequences: ["F5", "Ctrl+R"]
+        context: Qt.WindowShortcut
+        onActivated: {
+            const page = stack.currentItem
+            if (page && !stack.busy && typeof page.refresh === "function")
+                page.refresh()
         }
     }
 
@@ -84,6 +108,7 @@ Item {
         function onPushRequested(component, properties, expand) {
             stack.expandTransition = expand
             stack.expandFlags.push(expand)
+            stack.focusTrail.push(root.Window.window ? root.Window.window.activeFocusItem : null)
             stack.push(component, properties)
         }
         function onReplaceRequested(component, properties) {
@@ -94,6 +119,7 @@ Item {
         function onPopRequested(count) {
             for (let i = 0; i < count && stack.depth > 1; ++i) {
                 stack.expandTransition = stack.expandFlags.pop()
+                stack.pendingFocus = stack.focusTrail.pop() ?? null
                 stack.pop()
             }
         }

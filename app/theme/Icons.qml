@@ -119,4 +119,29 @@ QtObject {
         default: return ""
         }
     }
+
+    // What an action glyph does, in words: the screen reader's name of an icon-only
+    // button that has no tooltip. The shell's own labels where it has one.
+    function spokenName(glyph) {
+        switch (glyph) {
+        case arrowBack: return "Quay lại"
+        case chevronLeft: return "Trước"
+        case chevronRight: return "Tiếp"
+        case close: return "Đóng"
+        case clear: return "Xóa nội dung"
+        case refresh: return "Tải lại"
+        case search: return "Tìm kiếm"
+        case tune: return "Bộ lọc"
+        case trash: return "Xóa"
+        case settings: return "Cài đặt"
+        case home: case homeFilled: return "Trang chủ"
+        case history: return "Lịch sử"
+        case bookmark: case bookmarkBorder: case watchLater: return "Xem sau"
+        case download: case downloading: return "Tải xuống"
+        case playArrow: case playCircle: case playCircleFilled: case playCircleOutline: return "Phát"
+        case pause: return "Tạm dừng"
+        case openInNew: return "Mở"
+        default: return ""
+        }
+    }
 }

@@ -5,6 +5,8 @@ import Tavelo
 Item {
     id: area
     property alias card: toast
+    // After the bindings have settled, so that the alert carries the new message.
+    function announce() { KeyboardFocus.announce(toast) }
 
     ToastCard {
         id: toast
@@ -16,6 +18,10 @@ Item {
         type: AppNotify.type
         visible: opacity > 0
         opacity: 0
+        // Read out when it appears (and when a new message replaces the one shown).
+        readonly property bool shown: AppNotify.phase === AppNotify.Showing
+        onShownChanged: if (shown) Qt.callLater(area.announce)
+        onMessageChanged: if (shown) Qt.callLater(area.announce)
 
         states: [
             State { name: "shown"; when: AppNotify.phase === AppNotify.Showing

@@ -17,6 +17,10 @@ Item {
 
     implicitHeight: Math.max(58, row.implicitHeight + 24)
 
+    // Screen readers read a toast as an alert, by its message.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message
+
     // Soft shadow: black at 32 %, 10 px down, blurred over about 22 px.
     SoftShadow {
         anchors { fill: background; margins: -blur; topMargin: 10 - blur; bottomMargin: -10 - blur }
@@ -53,6 +57,7 @@ Item {
 
         AppText {
             id: label
+            Accessible.ignored: true
             width: row.width - 34 - row.spacing
             anchors.verticalCenter: parent.verticalCenter
             text: card.message

@@ -51,6 +51,9 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor accentTranslucent READ accentTranslucent CONSTANT)
     Q_PROPERTY(QColor whiteStrong READ whiteStrong CONSTANT)
     Q_PROPERTY(QColor whiteFaint READ whiteFaint CONSTANT)
+    Q_PROPERTY(QColor focusRing READ focusRing CONSTANT)
+    Q_PROPERTY(int focusRingWidth READ focusRingWidth CONSTANT)
+    Q_PROPERTY(int focusRingGap READ focusRingGap CONSTANT)
     Q_PROPERTY(int fontMicro READ fontMicro CONSTANT)
     Q_PROPERTY(int fontTiny READ fontTiny CONSTANT)
     Q_PROPERTY(int fontCaption READ fontCaption CONSTANT)
@@ -181,6 +184,10 @@ public:
     static constexpr int kRadiusSheet = 16;
     static constexpr int kRadiusToast = 18;
     static constexpr int kRadiusChip = 20;
+    // The keyboard focus indicator: a light gold outline around the focused item.
+    static constexpr QRgb kFocusRing = 0xF3DC86;
+    static constexpr int kFocusRingWidth = 2;
+    static constexpr int kFocusRingGap = 3;
     // Rules
     static constexpr int kDesktopBreakpoint = 600; // logical px: wide layout from here
     static constexpr int kThemeAnimationMs = 200;
@@ -227,6 +234,9 @@ public:
     QColor accentTranslucent() const { return QColor::fromRgba(kAccentTranslucent); }
     QColor whiteStrong() const { return QColor::fromRgba(kWhiteStrong); }
     QColor whiteFaint() const { return QColor::fromRgba(kWhiteFaint); }
+    QColor focusRing() const { return QColor(kFocusRing); }
+    int focusRingWidth() const { return kFocusRingWidth; }
+    int focusRingGap() const { return kFocusRingGap; }
     int fontMicro() const { return kFontMicro; }
     int fontTiny() const { return kFontTiny; }
     int fontCaption() const { return kFontCaption; }

@@ -24,8 +24,14 @@ Item {
         font.pixelSize: AppTheme.fontHeadlineLarge
         color: "white"
         visible: bar.showBack
+        // A glyph, yet a button: not hidden like the others.
+        Accessible.ignored: false
         Accessible.role: Accessible.Button
-        Accessible.name: "Quay lại"
+        Accessible.name: Icons.spokenName(Icons.arrowBack)
+        Accessible.onPressAction: Navigator.maybePop()
+        activeFocusOnTab: visible
+        Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) Navigator.maybePop() }
+        FocusRing { gap: 6 }
         MouseArea { anchors.fill: parent; anchors.margins: -8; cursorShape: Qt.PointingHandCursor; onClicked: Navigator.maybePop() }
     }
     Heading {

@@ -21,6 +21,8 @@ Rectangle {
     property real verticalPadding: AppTheme.space2xs
     property real spacing: 5
     property color hoverColor: Qt.lighter(AppTheme.chipBackground, 1.35)
+    // What screen readers call it: its text unless told.
+    property string spokenName: text
     signal tapped()
 
     readonly property bool hovered: hover.hovered
@@ -31,9 +33,12 @@ Rectangle {
     color: interactive && hovered && !highlighted ? hoverColor : AppTheme.chipBackground
     border.width: 0
 
+    activeFocusOnTab: interactive && visible
     Accessible.role: interactive ? Accessible.Button : Accessible.StaticText
-    Accessible.name: text
+    Accessible.name: spokenName
     Accessible.onPressAction: if (interactive) chip.tapped()
+    Keys.onPressed: (event) => { if (interactive && KeyboardFocus.activates(event)) chip.tapped() }
+    FocusRing {}
 
     // The gold of a highlighted chip.
     Rectangle {

@@ -18,6 +18,10 @@ Button {
     leftPadding: 18
     rightPadding: 18
 
+    Accessible.name: text
+    Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) button.clicked() }
+    FocusRing { radius: AppTheme.radiusPoster + gap }
+
     contentItem: AppText {
         text: button.text
         font.pixelSize: AppTheme.fontLabel

@@ -7,6 +7,9 @@ Chip {
     id: chip
     property alias label: chip.text
     interactive: true
+    // Screen readers say which choice is the one made.
+    Accessible.checkable: true
+    Accessible.checked: highlighted
     height: 32
     width: implicitWidth
     horizontalPadding: AppTheme.space2xl

@@ -4,7 +4,8 @@ import Tavelo
 
 // A round icon button: a glyph of the icon font, optionally followed by a label
 // (the button then grows into a pill), with a hover highlight and an optional
-// tooltip. The tooltip or the label names it for screen readers.
+// tooltip. The tooltip, the label or what its glyph does names it for screen
+// readers; it is a stop of the Tab chain, and Enter or Space presses it.
 Item {
     id: button
     property string glyph
@@ -20,6 +21,9 @@ Item {
     property color borderColor: "transparent"
     // A new glyph comes in with a short cross-fade.
     property bool fadeGlyph: false
+    // A toggle (watch later): screen readers say whether it is on.
+    property bool checkable: false
+    property bool checked: false
     signal clicked()
 
     readonly property bool hovered: area.containsMouse
@@ -27,23 +31,30 @@ Item {
     implicitWidth: label === "" ? 36 : content.implicitWidth + 24
     implicitHeight: 36
 
+    activeFocusOnTab: visible && enabled
     Accessible.role: Accessible.Button
-    Accessible.name: tip !== "" ? tip : label
+    Accessible.name: tip !== "" ? tip : label !== "" ? label : Icons.spokenName(glyph)
     Accessible.onPressAction: button.clicked()
+    Accessible.checkable: checkable
+    Accessible.checked: checked
+    Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) button.clicked() }
 
     Rectangle {
+        id: highlight
         anchors.fill: parent
         anchors.margins: button.highlightInset
         radius: height / 2
         color: area.containsMouse ? button.hoverColor : button.idleColor
         border.color: button.borderColor
     }
+    FocusRing { radius: highlight.radius + gap }
     Row {
         id: content
         anchors.centerIn: parent
         spacing: AppTheme.spaceSm
         AppText {
             id: glyphText
+            Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
             text: button.glyph
             font.family: AppTheme.iconFont
@@ -60,6 +71,7 @@ Item {
         }
         AppText {
             visible: button.label !== ""
+            Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
             text: button.label
             color: button.tint

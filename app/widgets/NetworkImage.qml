@@ -12,4 +12,6 @@ Image {
     // The provider keeps the decoded pictures; the toolkit's own cache would
     // keep a second copy that cannot be cleared.
     cache: false
+    // Pictures are decoration: what they show is named by the item that holds them.
+    Accessible.ignored: true
 }

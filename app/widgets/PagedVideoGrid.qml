@@ -31,6 +31,7 @@ GridView {
     boundsBehavior: Flickable.StopAtBounds
     cacheBuffer: cellHeight * 2
     reuseItems: true
+    activeFocusOnTab: count > 0
     ScrollBar.vertical: ScrollBar {}
 
     function check() {
@@ -56,7 +57,8 @@ GridView {
         onWheel: (wheel) => grid.wheelScroll(wheel.angleDelta.y)
     }
 
-    delegate: Item {
+    // The current cell takes the focus and hands it to its card.
+    delegate: FocusScope {
         id: cell
         required property var video
         required property int index
@@ -64,6 +66,7 @@ GridView {
         height: grid.cellHeight
         VideoCard {
             objectName: "gridCard" + cell.index
+            focus: true
             width: grid.cardWidth
             availableHeight: grid.cardHeight
             video: cell.video

@@ -28,9 +28,12 @@ Rectangle {
     border.color: Qt.rgba(1, 1, 1, 0.5)
     scale: look !== "accent" && mouse.pressed ? 0.97 : 1
 
+    activeFocusOnTab: visible && enabled
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.onPressAction: pill.clicked()
+    Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) pill.clicked() }
+    FocusRing {}
 
     Rectangle {
         anchors.fill: parent
@@ -49,6 +52,7 @@ Rectangle {
         spacing: AppTheme.spaceSm
         AppText {
             visible: pill.icon !== ""
+            Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
             text: pill.icon
             font.family: AppTheme.iconFont
@@ -58,6 +62,7 @@ Rectangle {
         AppText {
             anchors.verticalCenter: parent.verticalCenter
             text: pill.text
+            Accessible.ignored: true
             textFormat: Text.PlainText
             color: pill.labelColor
             font.pixelSize: pill.fontSize

@@ -25,6 +25,12 @@ Item {
         implicitWidth: moreContent.implicitWidth
         implicitHeight: moreContent.implicitHeight
         width: implicitWidth; height: implicitHeight
+        activeFocusOnTab: visible
+        Accessible.role: Accessible.Link
+        Accessible.name: "Xem thêm: " + header.title
+        Accessible.onPressAction: header.more()
+        Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) header.more() }
+        FocusRing {}
         Row {
             id: moreContent
             spacing: AppTheme.space2xs

@@ -4,7 +4,9 @@ import Tavelo
 
 // The portrait card: a 2:3 poster with badges, the title and the year. The
 // poster gives up height first so the texts always fit in `availableHeight`.
-Item {
+// Screen readers read it as one button named by its title, year and badges;
+// with the focus (the current card of its row or grid) Enter or Space opens it.
+FocusCard {
     id: card
     property var video
     property string heroTag
@@ -14,6 +16,7 @@ Item {
     property real availableHeight: -1
     property real windowWidth: Window.window ? Window.window.width : 1280
     signal tapped()
+    onActivated: tapped()
     signal tapDown(point position)
 
     readonly property int year: video && video.year > 0 ? video.year : 0
@@ -24,6 +27,11 @@ Item {
     property alias titleItem: titleText
 
     implicitWidth: fixedWidth >= 0 ? fixedWidth + 8 : 150
+
+    spokenName: CardRules.spokenName(video && video.title ? video.title : "", year,
+                                     [posterStack.episodeBadge, posterStack.releasing ? "Đang chiếu" : ""])
+    ring.parent: posterStack
+    ring.radius: AppTheme.radiusPoster
     implicitHeight: column.implicitHeight
 
     Column {

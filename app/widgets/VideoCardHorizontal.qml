@@ -3,11 +3,12 @@ import Tavelo
 
 // The list-style card: poster on the left, title, original name, facts and
 // the view count on the right.
-Item {
+FocusCard {
     id: card
     property var video
     property string heroTag
     signal tapped()
+    onActivated: tapped()
 
     readonly property int year: video && video.year > 0 ? video.year : 0
     readonly property string originalName: video && video.originalName ? video.originalName : ""
@@ -15,6 +16,10 @@ Item {
     readonly property string scoreLabel: video && video.tmdbScoreLabel ? video.tmdbScoreLabel : ""
 
     implicitWidth: 360
+
+    spokenName: CardRules.spokenName(video && video.title ? video.title : "", year, [durationLabel])
+    ring.parent: poster
+    ring.radius: AppTheme.radiusSm
     implicitHeight: Math.max(140, info.implicitHeight) + 16
 
     PosterImage {

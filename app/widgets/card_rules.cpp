@@ -42,3 +42,16 @@ int CardRules::gridColumns(qreal windowWidth)
         return 4;
     return 3;
 }
+
+QString CardRules::spokenName(const QString &title, int year, const QStringList &badges)
+{
+    QStringList parts;
+    if (!title.trimmed().isEmpty())
+        parts << title.trimmed();
+    if (year > 0)
+        parts << QString::number(year);
+    for (const QString &badge : badges)
+        if (!badge.trimmed().isEmpty())
+            parts << badge.trimmed();
+    return parts.join(QStringLiteral(", "));
+}

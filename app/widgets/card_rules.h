@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <limits>
@@ -32,6 +33,9 @@ public:
     // The "Đang chiếu" chip: only for a release status of exactly "releasing".
     Q_INVOKABLE static bool showsReleasingChip(const QString &releaseStatus);
     Q_INVOKABLE static QString viewCount(qint64 count);
+    // What a screen reader says for a card: its title, its year (when known) and
+    // its badges (episode, status), in that order, the empty ones left out.
+    Q_INVOKABLE static QString spokenName(const QString &title, int year, const QStringList &badges = {});
     // Columns of the home grid (and its loading placeholder) for a window width.
     Q_INVOKABLE static int gridColumns(qreal windowWidth);
 };

@@ -26,9 +26,14 @@ Column {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: row.people
-        delegate: Item {
+        activeFocusOnTab: count > 0
+        delegate: FocusCard {
+            id: person
             required property var modelData
             width: 82; height: 92
+            spokenName: CardRules.spokenName(modelData.name, 0, [modelData.role])
+            ring.parent: avatarBox
+            onActivated: row.personClicked(modelData.slug, modelData.name)
             Rectangle {
                 id: avatarBox
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -75,7 +80,7 @@ Column {
                 maximumLineCount: 1
             }
             HoverHandler { id: avatarHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: row.personClicked(modelData.slug, modelData.name) }
+            TapHandler { onTapped: person.activated() }
         }
     }
 }

@@ -22,6 +22,7 @@ Column {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: row.videos
+        activeFocusOnTab: count > 0
         delegate: VideoCard {
             required property var modelData
             video: modelData

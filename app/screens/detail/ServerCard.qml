@@ -3,6 +3,7 @@ import Tavelo
 
 // A playback server: its name and episode count, a play icon, and the title's
 // poster as two tilted cards at the right. Greyed and inert without episodes.
+// A stop of the Tab chain while it has episodes; Enter or Space opens it.
 Rectangle {
     id: card
     property var server
@@ -11,6 +12,13 @@ Rectangle {
     signal clicked()
 
     readonly property bool enabledCard: server && server.hasEpisodes
+
+    activeFocusOnTab: enabledCard
+    Accessible.role: Accessible.Button
+    Accessible.name: server ? CardRules.spokenName(server.title, 0, [server.subtitle]) : ""
+    Accessible.onPressAction: if (enabledCard) card.clicked()
+    Keys.onPressed: (event) => { if (enabledCard && KeyboardFocus.activates(event)) card.clicked() }
+    FocusRing {}
 
     radius: AppTheme.radiusCard
     clip: true

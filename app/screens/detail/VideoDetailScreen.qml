@@ -46,8 +46,29 @@ Rectangle {
         slug: page.slug
         view: page
     }
-    // The page takes the keys it scrolls with once it is on top.
-    StackView.onActivated: page.forceActiveFocus()
+    // The page takes the keys it scrolls with once it is on top. Once the title
+    // has loaded, the first server that plays takes the focus (the page keeps it
+    // when none does); back from a page above returns the focus where it was.
+    StackView.onActivated: {
+        page.forceActiveFocus()
+        if (showContent && !firstFocusPlaced)
+            placeFirstFocus()
+    }
+    property bool firstFocusPlaced: false
+    onShowContentChanged: if (showContent && !firstFocusPlaced && StackView.status === StackView.Active)
+                              Qt.callLater(page.placeFirstFocus)
+    function placeFirstFocus() {
+        if (!page.activeFocus || firstFocusPlaced)
+            return
+        firstFocusPlaced = true
+        for (let i = 0; i < serverRepeater.count; ++i) {
+            const server = serverRepeater.itemAt(i)
+            if (server && server.enabledCard) {
+                server.forceActiveFocus(Qt.OtherFocusReason)
+                return
+            }
+        }
+    }
 
     // The round buttons over the backdrop: dark at rest so that they show on any picture.
     component BarButton: IconButton {
@@ -216,6 +237,7 @@ Rectangle {
                         icon: Icons.thumbUp
                         text: vm.likesLabel
                         accent: AppTheme.success
+                        spokenName: "Thích, " + vm.likesLabel
                         interactive: true
                         busy: vm.sendingRating
                         onClicked: vm.rate("like")
@@ -225,6 +247,7 @@ Rectangle {
                         icon: Icons.thumbDown
                         text: vm.dislikesLabel
                         accent: AppTheme.error
+                        spokenName: "Không thích, " + vm.dislikesLabel
                         interactive: true
                         busy: vm.sendingRating
                         onClicked: vm.rate("dislike")
@@ -286,6 +309,12 @@ Rectangle {
                                 required property var modelData
                                 required property int index
                                 objectName: "category_" + modelData.slug
+                                activeFocusOnTab: true
+                                Accessible.role: Accessible.Button
+                                Accessible.name: modelData.label
+                                Accessible.onPressAction: vm.openCategory(index)
+                                Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) vm.openCategory(index) }
+                                FocusRing {}
                                 width: categoryText.implicitWidth + 28
                                 height: 30
                                 radius: 15
@@ -333,6 +362,7 @@ Rectangle {
                         elide: Text.ElideRight
                     }
                     AppText {
+                        id: descriptionToggle
                         objectName: "descriptionToggle"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: descriptionBlock.expanded ? "Thu gọn" : "Xem thêm"
@@ -343,6 +373,12 @@ Rectangle {
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 TapHandler { onTapped: descriptionBlock.expanded = !descriptionBlock.expanded }
+                activeFocusOnTab: visible
+                Accessible.role: Accessible.Button
+                Accessible.name: descriptionToggle.text
+                Accessible.onPressAction: descriptionBlock.expanded = !descriptionBlock.expanded
+                Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) descriptionBlock.expanded = !descriptionBlock.expanded }
+                FocusRing { gap: -2 }
             }
 
             CastRow {
@@ -377,6 +413,7 @@ Rectangle {
                     spacing: AppTheme.spaceLg
                     readonly property real cellWidth: page.wide ? (width - 3 * spacing) / 4 : width
                     Repeater {
+                        id: serverRepeater
                         model: vm.servers
                         ServerCard {
                             required property var modelData
@@ -570,6 +607,8 @@ Rectangle {
             anchors { right: parent.right; rightMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
             visible: page.showContent
             glyph: vm.inWatchLater ? Icons.bookmark : Icons.bookmarkBorder
+            checkable: true
+            checked: vm.inWatchLater
             tint: vm.inWatchLater ? AppTheme.secondary : "white"
             opacity: vm.watchLaterBusy ? 0.6 : 1
             onClicked: vm.toggleWatchLater()

@@ -13,6 +13,8 @@ Rectangle {
     readonly property DownloadScreenModel model: DownloadScreenModel { id: screenModel }
     readonly property bool wide: width >= AppTheme.desktopBreakpoint
     readonly property real contentWidth: Math.min(width, 960)
+    // F5 / Ctrl+R: what the pull does.
+    function refresh() { screenModel.loadStats() }
 
     AppBar {
         id: appBar
@@ -35,6 +37,7 @@ Rectangle {
         boundsBehavior: Flickable.DragOverBounds
         boundsMovement: Flickable.StopAtBounds
         model: screenModel.tasks
+        activeFocusOnTab: count > 0
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
         header: Item {
@@ -130,6 +133,7 @@ Rectangle {
                 spacing: AppTheme.spaceMd
                 DialogButton {
                     objectName: "confirmNo"
+                    focus: true
                     text: "Hủy"
                     tint: "white"
                     onClicked: screenModel.answerConfirm(false)

@@ -5,8 +5,9 @@ import Tavelo
 // One download: thumbnail with its thin progress bar, title, episode and size,
 // status, and the actions of its status. Swiping it to the left reveals a red strip
 // and asks to delete it; with the mouse, hover shows a delete button and a right
-// click opens a menu with "Xóa".
-Item {
+// click opens a menu with "Xóa". From the keyboard: Enter or Space plays a
+// finished one, Delete asks to delete it.
+FocusCard {
     id: row
     required property int index
     required property string taskId
@@ -25,6 +26,11 @@ Item {
     objectName: "taskRow_" + taskId
     implicitHeight: 84
     clip: true
+    spokenName: CardRules.spokenName(videoTitle, 0, [subtitle, statusLabel])
+    ring.parent: content
+    ring.gap: -2
+    onActivated: if (row.playable) row.screenModel.playOffline(row.taskId)
+    Keys.onDeletePressed: row.screenModel.requestDelete(row.taskId)
 
     // Passive: it still sees the pointer over the row's buttons.
     readonly property bool hovered: rowHover.hovered
@@ -131,6 +137,13 @@ Item {
             Item {
                 objectName: "thinProgress"
                 visible: row.showProgress
+                // Read by screen readers as a progress bar with its value.
+                readonly property real value: Math.max(0, Math.min(1, row.progress))
+                readonly property real from: 0
+                readonly property real to: 1
+                Accessible.role: Accessible.ProgressBar
+                Accessible.name: "Tiến độ tải"
+                Accessible.description: Math.round(value * 100) + "%"
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: AppTheme.spaceXs; rightMargin: AppTheme.spaceXs; bottomMargin: AppTheme.space2xs }
                 height: 4
                 Rectangle { anchors.fill: parent; radius: 2; color: Qt.rgba(1, 1, 1, 0.2) }

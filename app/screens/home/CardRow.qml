@@ -16,6 +16,7 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: videos
+    activeFocusOnTab: count > 0
 
     delegate: VideoCard {
         required property var modelData

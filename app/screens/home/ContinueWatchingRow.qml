@@ -15,14 +15,19 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: home.continueWatching
+    activeFocusOnTab: count > 0
 
-    delegate: Item {
+    delegate: FocusCard {
         id: card
         required property var modelData
         required property int index
         objectName: "continueCard" + index
         width: 160
         height: row.height
+        spokenName: CardRules.spokenName(modelData.title, 0, [modelData.episodeLabel, modelData.percentLabel])
+        ring.parent: picture
+        ring.radius: AppTheme.radiusSm
+        onActivated: row.home.openContinueWatching(card.index)
 
         Item {
             id: picture
@@ -113,7 +118,7 @@ ListView {
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: row.home.openContinueWatching(card.index)
+            onClicked: card.activated()
         }
     }
 }

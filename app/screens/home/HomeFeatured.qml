@@ -69,6 +69,11 @@ Item {
     Item {
         id: strip
         objectName: "featuredStrip"
+        // For screen readers the strip is the title in front; the keyboard has
+        // the buttons below it.
+        Accessible.role: Accessible.Button
+        Accessible.name: featured.current ? featured.current.title : ""
+        Accessible.onPressAction: if (featured.current) featured.home.openDetail(featured.current.slug)
         y: featured.headerSpace
         width: parent.width
         height: featured.stripHeight

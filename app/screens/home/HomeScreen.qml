@@ -26,6 +26,8 @@ Rectangle {
     }
 
     Component.onCompleted: vm.watchFirstFrame(screen)
+    // F5 / Ctrl+R: what the pull does.
+    function refresh() { vm.refresh() }
 
     Flickable {
         id: page

@@ -19,12 +19,32 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: Math.ceil(videos.length / perColumn)
+    activeFocusOnTab: count > 0
 
-    delegate: Column {
+    // A column takes the focus as the row's current item and hands it to one of
+    // its cards; Up and Down move between the cards of the column.
+    delegate: FocusScope {
         id: column
         required property int index
+        width: cards.width
+        height: cards.height
+        Keys.onUpPressed: (event) => column.step(-1, event)
+        Keys.onDownPressed: (event) => column.step(1, event)
+        function step(delta, event) {
+            for (let i = 0; i < cardRepeater.count; ++i) {
+                const card = cardRepeater.itemAt(i)
+                if (card && card.focus && cardRepeater.itemAt(i + delta)) {
+                    cardRepeater.itemAt(i + delta).forceActiveFocus(Qt.OtherFocusReason)
+                    return
+                }
+            }
+            event.accepted = false
+        }
+        Column {
+        id: cards
         spacing: AppTheme.spaceMd
         Repeater {
+            id: cardRepeater
             model: Math.min(row.perColumn, row.videos.length - column.index * row.perColumn)
             VideoCard {
                 required property int index
@@ -35,8 +55,10 @@ ListView {
                 availableHeight: row.cardHeight
                 height: row.cardHeight
                 heroTag: "latest_" + item.slug
+                focus: index === 0
                 onTapped: row.home.openDetail(item.slug, heroTag, item.posterImageUrl)
             }
+        }
         }
     }
 }

@@ -23,8 +23,9 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: home.hot
+    activeFocusOnTab: count > 0
 
-    delegate: Item {
+    delegate: FocusCard {
         id: card
         required property var modelData
         required property int index
@@ -32,6 +33,10 @@ ListView {
         width: row.cardWidth
         height: row.height
         readonly property string heroTag: "ranked_" + modelData.card.slug
+        spokenName: CardRules.spokenName(modelData.card.title, modelData.card.year,
+                                         [modelData.card.episodeBadge, modelData.subtitleTag, modelData.voiceTag])
+        ring.parent: poster
+        onActivated: row.home.openDetail(card.modelData.card.slug, card.heroTag, card.modelData.card.posterImageUrl)
 
         SlantedPoster {
             id: poster
@@ -75,7 +80,7 @@ ListView {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: row.home.openDetail(card.modelData.card.slug, card.heroTag, card.modelData.card.posterImageUrl)
+            onClicked: card.activated()
         }
     }
 

@@ -23,17 +23,20 @@ LibraryTabFrame {
         id: list
         objectName: "historyList"
         frame: tab
-        delegate: Item {
+        delegate: FocusCard {
             id: rowItem
             required property var modelData
             required property int index
             objectName: "historyRow" + index
             width: list.width
             height: 92
+            spokenName: CardRules.spokenName(modelData.title, 0, [modelData.episodeLabel, modelData.percentLabel])
+            onActivated: history.open(rowItem.index)
+            onActiveFocusChanged: if (activeFocus) history.setHovered(index)
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: history.open(rowItem.index)
+                onClicked: rowItem.activated()
             }
             Item {
                 id: rowThumb
@@ -106,6 +109,7 @@ LibraryTabFrame {
             id: card
             objectName: "historyCard" + index
             view: grid
+            spokenName: CardRules.spokenName(modelData.title, 0, [modelData.episodeLabel, modelData.percentLabel])
             Item {
                 id: picture
                 width: parent.width

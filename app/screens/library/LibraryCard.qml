@@ -3,7 +3,8 @@ import Tavelo
 
 // One card of a tab's grid: opens its title on a click and tells the tab's model
 // when the mouse is over it (the model shows the hover veil and answers Delete).
-Item {
+// The keyboard's focus marks it the same way, so Delete removes the focused card.
+FocusCard {
     id: card
     required property var modelData
     required property int index
@@ -13,6 +14,8 @@ Item {
 
     width: view.cardWidth
     height: view.cardHeight
+    onActivated: tabModel.open(index)
+    onActiveFocusChanged: activeFocus ? tabModel.setHovered(index) : tabModel.clearHovered(index)
 
     // Passive: it still sees the pointer over the remove button.
     HoverHandler {
@@ -21,6 +24,6 @@ Item {
     }
     MouseArea {
         anchors.fill: parent
-        onClicked: card.tabModel.open(card.index)
+        onClicked: card.activated()
     }
 }

@@ -21,5 +21,6 @@ GridView {
     cellWidth: cardWidth + gap
     cellHeight: cardHeight + gap
     model: frame.wide ? frame.tabModel.entries : []
+    activeFocusOnTab: count > 0
     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 }

@@ -10,5 +10,6 @@ ListView {
     boundsBehavior: Flickable.DragOverBounds
     boundsMovement: Flickable.StopAtBounds
     model: frame.wide ? [] : frame.tabModel.entries
+    activeFocusOnTab: count > 0
     footer: Item { width: 1; height: 50 }
 }

@@ -17,6 +17,13 @@ FocusScope {
 
     Rectangle { anchors.fill: parent; color: AppTheme.pageBackground }
 
+    // F5 / Ctrl+R: the tab shown.
+    function refresh() {
+        const tab = tabs.currentIndex === 0 ? historyTab : laterTab
+        if (tab.item)
+            tab.item.refresh()
+    }
+
     readonly property bool wide: width >= AppTheme.desktopBreakpoint
 
     AppBar {

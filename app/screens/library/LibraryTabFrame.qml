@@ -16,6 +16,8 @@ FocusScope {
     default property alias content: holder.data
 
     activeFocusOnTab: false
+    // F5 / Ctrl+R: what the pull does.
+    function refresh() { frame.tabModel.load() }
     Component.onCompleted: forceActiveFocus()
     onVisibleChanged: if (visible) forceActiveFocus()
 

@@ -15,17 +15,20 @@ LibraryTabFrame {
         id: list
         objectName: "watchLaterList"
         frame: tab
-        delegate: Item {
+        delegate: FocusCard {
             id: rowItem
             required property var modelData
             required property int index
             objectName: "watchLaterRow" + index
             width: list.width
             height: 70
+            spokenName: CardRules.spokenName(modelData.title, 0)
+            onActivated: later.open(rowItem.index)
+            onActiveFocusChanged: if (activeFocus) later.setHovered(index)
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: later.open(rowItem.index)
+                onClicked: rowItem.activated()
             }
             Item {
                 id: rowThumb
@@ -66,6 +69,7 @@ LibraryTabFrame {
             id: card
             objectName: "watchLaterCard" + index
             view: grid
+            spokenName: CardRules.spokenName(card.modelData.title, 0)
             Item {
                 id: poster
                 width: parent.width

@@ -39,6 +39,21 @@ Rectangle {
         onTriggered: shell.backgroundTabs = true
     }
 
+    // Keys of the shell while it is on top: Ctrl+F and "/" open search (a text
+    // field takes "/" as a character first); a refresh goes to the tab shown.
+    readonly property bool onTop: StackView.status === StackView.Active
+    Shortcut {
+        sequences: [StandardKey.Find, "/"]
+        context: Qt.WindowShortcut
+        enabled: shell.onTop
+        onActivated: shellModel.runAction(0)
+    }
+    function refresh() {
+        const tab = tabs.itemAt(shellModel.currentTab)
+        if (tab && tab.item && typeof tab.item.refresh === "function")
+            tab.item.refresh()
+    }
+
     Item {
         id: body
         objectName: "shellBody"
@@ -105,7 +120,8 @@ Rectangle {
                     required property var modelData
                     objectName: "tabItem" + index
                     width: items.itemWidth; height: items.height
-                    readonly property bool selected: index === shellModel.currentTab
+                    tab: true
+                    selected: index === shellModel.currentTab
                     icon: selected ? shell.tabIcons[index].selected : shell.tabIcons[index].unselected
                     label: modelData.label
                     color: selected ? AppTheme.accent : AppTheme.hint

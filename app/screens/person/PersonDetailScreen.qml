@@ -53,6 +53,9 @@ Rectangle {
         reuseItems: true
         model: vm.titles
         currentIndex: -1 // the page opens at its header, not at the first title
+        activeFocusOnTab: count > 0
+        // Reached from the keyboard: the first title becomes the current one.
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
         ScrollBar.vertical: ScrollBar {}
 
         function check() {
@@ -113,6 +116,13 @@ Rectangle {
                     Column {
                         objectName: "personBio"
                         visible: vm.bio !== ""
+                        activeFocusOnTab: bioToggle.visible
+                        Accessible.ignored: !bioToggle.visible
+                        Accessible.role: Accessible.Button
+                        Accessible.name: bioToggle.visible ? bioToggle.text : ""
+                        Accessible.onPressAction: page.bioExpanded = !page.bioExpanded
+                        Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) page.bioExpanded = !page.bioExpanded }
+                        FocusRing { gap: 2 }
                         width: parent.width
                         spacing: AppTheme.spaceMd
                         AppText { text: "Giới thiệu"; color: "white"; font.pixelSize: AppTheme.fontSubtitle; font.weight: Font.Bold }
@@ -129,6 +139,7 @@ Rectangle {
                             elide: Text.ElideRight
                         }
                         AppText {
+                            id: bioToggle
                             objectName: "bioToggle"
                             visible: vm.bioHasToggle(vm.bio)
                             text: page.bioExpanded ? "Thu gọn" : "Xem thêm"
@@ -137,7 +148,7 @@ Rectangle {
                             font.weight: Font.DemiBold
                         }
                         HoverHandler { cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: page.bioExpanded = !page.bioExpanded }
+                        TapHandler { enabled: bioToggle.visible; onTapped: page.bioExpanded = !page.bioExpanded }
                     }
                 }
             }
@@ -154,7 +165,7 @@ Rectangle {
             }
         }
 
-        delegate: Item {
+        delegate: FocusScope {
             id: cell
             required property var video
             required property int index
@@ -162,6 +173,7 @@ Rectangle {
             height: grid.cellHeight
             VideoCard {
                 objectName: "gridCard" + cell.index
+                focus: true
                 width: grid.cardWidth
                 availableHeight: grid.cardHeight
                 video: cell.video
@@ -280,6 +292,12 @@ Rectangle {
 
         Rectangle {
             objectName: "backButton"
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: Icons.spokenName(Icons.arrowBack)
+            Accessible.onPressAction: Navigator.maybePop()
+            Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) Navigator.maybePop() }
+            FocusRing {}
             x: 8; y: 8
             width: 40; height: 40; radius: AppTheme.radiusChip
             color: backHover.hovered ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(0, 0, 0, 0.3)

@@ -34,6 +34,14 @@ Rectangle {
                 readonly property bool selected: vm.selectedWeekday === weekday
                 readonly property bool today: vm.todayWeekday === weekday
                 objectName: "day" + weekday
+                activeFocusOnTab: true
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData
+                Accessible.checkable: true
+                Accessible.checked: selected
+                Accessible.onPressAction: vm.selectDay(dayButton.weekday)
+                Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) vm.selectDay(dayButton.weekday) }
+                FocusRing {}
                 y: 6
                 width: days.buttonWidth
                 height: 40
@@ -104,15 +112,22 @@ Rectangle {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: vm.entries
+            activeFocusOnTab: count > 0
             ScrollBar.vertical: ScrollBar {}
-            delegate: Item {
+            delegate: FocusCard {
                 id: entry
                 required property var modelData
                 required property int index
                 readonly property var video: modelData.video
                 width: list.cellWidth
                 height: list.cellHeight
+                spokenName: CardRules.spokenName(video.title, 0, [video.episodeBadge, modelData.releaseTime])
+                ring.parent: scheduleCard
+                ring.radius: AppTheme.radiusCard + AppTheme.focusRingGap
+                ring.gap: AppTheme.focusRingGap
+                onActivated: vm.openVideo(entry.index)
                 Rectangle {
+                    id: scheduleCard
                     objectName: "scheduleCard" + entry.index
                     anchors { fill: parent; rightMargin: AppTheme.spaceXl; bottomMargin: AppTheme.spaceXl }
                     radius: AppTheme.radiusCard
@@ -161,7 +176,7 @@ Rectangle {
                         }
                     }
                     HoverHandler { id: cardHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: vm.openVideo(entry.index) }
+                    TapHandler { onTapped: entry.activated() }
                 }
             }
         }

@@ -68,6 +68,9 @@ Rectangle {
                 id: clearButton
                 objectName: "clearButton"
                 visible: field.text.length > 0
+                Accessible.role: Accessible.Button
+                Accessible.name: Icons.spokenName(Icons.clear)
+                Accessible.onPressAction: field.clear()
                 anchors { right: parent.right; rightMargin: AppTheme.spaceSm; verticalCenter: parent.verticalCenter }
                 width: 32; height: 32; radius: AppTheme.radiusSheet
                 color: clearHover.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
@@ -137,7 +140,8 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             model: vm.results
             ScrollBar.vertical: ScrollBar {}
-            delegate: Item {
+            activeFocusOnTab: count > 0
+            delegate: FocusScope {
                 required property var modelData
                 required property int index
                 width: results.cellWidth
@@ -149,6 +153,7 @@ Rectangle {
                 }
                 VideoCardHorizontal {
                     objectName: "resultCard" + index
+                    focus: true
                     anchors { left: parent.left; right: parent.right; rightMargin: results.columns > 1 ? 12 : 0 }
                     video: modelData
                     heroTag: "search_" + modelData.slug

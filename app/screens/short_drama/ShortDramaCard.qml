@@ -3,11 +3,16 @@ import Tavelo
 
 // A short drama's poster card: the picture with a play badge, the episode
 // label and the views over it, then the name and a meta line.
-Item {
+FocusCard {
     id: card
     property var video
     property string metaLine
     signal tapped()
+    onActivated: tapped()
+    spokenName: CardRules.spokenName(video && video.title ? video.title : "", 0,
+                                     [video && video.episodeBadge ? video.episodeBadge : "", metaLine])
+    ring.parent: poster
+    ring.radius: AppTheme.radiusPoster
 
     PosterImage {
         id: poster

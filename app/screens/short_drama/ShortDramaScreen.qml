@@ -11,6 +11,8 @@ Rectangle {
     color: AppTheme.pageBackground
 
     ShortDramaModel { id: vm; objectName: "shortDramaModel" }
+    // F5 / Ctrl+R: what the pull does.
+    function refresh() { vm.load() }
 
     Connections {
         target: vm
@@ -40,19 +42,27 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: vm.filterLabels
-        delegate: Rectangle {
+        activeFocusOnTab: count > 0
+        delegate: FocusCard {
             id: chip
             required property string modelData
             required property int index
             readonly property bool selected: vm.selectedFilter === index
+            spokenName: modelData
+            checkable: true
+            checked: selected
+            onActivated: vm.selectFilter(chip.index)
             objectName: "filterChip" + index
             y: 4
             height: 36
             width: chipText.implicitWidth + 32
-            radius: AppTheme.radiusToast
-            color: selected ? AppTheme.accent : chipHover.hovered ? Qt.rgba(1, 1, 1, 0.1) : AppTheme.surface
-            border.width: selected ? 0 : 1
-            border.color: Qt.rgba(1, 1, 1, 0.12)
+            Rectangle {
+                anchors.fill: parent
+                radius: AppTheme.radiusToast
+                color: chip.selected ? AppTheme.accent : chipHover.hovered ? Qt.rgba(1, 1, 1, 0.1) : AppTheme.surface
+                border.width: chip.selected ? 0 : 1
+                border.color: Qt.rgba(1, 1, 1, 0.12)
+            }
             AppText {
                 id: chipText
                 anchors.centerIn: parent
@@ -62,7 +72,7 @@ Rectangle {
                 font.weight: chip.selected ? Font.DemiBold : Font.Normal
             }
             HoverHandler { id: chipHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: vm.selectFilter(chip.index) }
+            TapHandler { onTapped: chip.activated() }
         }
     }
 
@@ -128,6 +138,7 @@ Rectangle {
             cacheBuffer: cellHeight * 2
             reuseItems: true
             model: vm.titles
+            activeFocusOnTab: count > 0
             ScrollBar.vertical: ScrollBar {}
 
             function check() {
@@ -138,7 +149,7 @@ Rectangle {
             onContentHeightChanged: Qt.callLater(check)
             onHeightChanged: Qt.callLater(check)
 
-            delegate: Item {
+            delegate: FocusScope {
                 id: cell
                 required property var video
                 required property int index
@@ -146,6 +157,7 @@ Rectangle {
                 height: grid.cellHeight
                 ShortDramaCard {
                     objectName: "shortCard" + cell.index
+                    focus: true
                     width: grid.cardWidth
                     height: grid.cardHeight
                     video: cell.video

@@ -71,8 +71,10 @@ Rectangle {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: tabPage.items
+                    activeFocusOnTab: count > 0
                     ScrollBar.vertical: ScrollBar {}
-                    delegate: Item {
+                    // The current row hands the focus to its card.
+                    delegate: FocusScope {
                         id: row
                         required property var modelData
                         required property int index
@@ -97,6 +99,7 @@ Rectangle {
                         VideoCardHorizontal {
                             id: card
                             objectName: "rankCard" + row.index
+                            focus: true
                             anchors { left: rank.right; leftMargin: AppTheme.spaceMd; right: parent.right; rightMargin: AppTheme.pageMargin }
                             video: row.modelData
                             heroTag: "top_" + row.modelData.slug

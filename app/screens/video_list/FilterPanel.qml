@@ -125,6 +125,12 @@ Flickable {
             height: visible ? 44 : 0
             Rectangle {
                 objectName: "clearFilters"
+                activeFocusOnTab: visible
+                Accessible.role: Accessible.Button
+                Accessible.name: "Xóa lọc"
+                Accessible.onPressAction: panel.model.clearFilters()
+                Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) panel.model.clearFilters() }
+                FocusRing {}
                 anchors { right: parent.right; rightMargin: AppTheme.pageMargin; verticalCenter: parent.verticalCenter }
                 height: 34
                 width: clearRow.implicitWidth + 20

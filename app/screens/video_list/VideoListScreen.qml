@@ -23,6 +23,9 @@ Rectangle {
                                        : swipeLayout ? "cards" : "grid"
     readonly property Flickable activeList: swipeLayout ? cardList : grid
 
+    // F5 / Ctrl+R: what the pull does.
+    function refresh() { vm.reload() }
+
     VideoListModel {
         id: vm
         objectName: "videoListModel"
@@ -220,6 +223,7 @@ Rectangle {
                 cacheBuffer: 600
                 reuseItems: true
                 model: vm.videos
+                activeFocusOnTab: count > 0
                 ScrollBar.vertical: ScrollBar {}
                 function check() {
                     if (page.bodyState === "cards")
@@ -242,7 +246,7 @@ Rectangle {
                     acceptedButtons: Qt.NoButton
                     onWheel: (wheel) => cardList.wheelScroll(wheel.angleDelta.y)
                 }
-                delegate: Item {
+                delegate: FocusScope {
                     id: row
                     required property var video
                     required property string wideImageUrl
@@ -252,6 +256,7 @@ Rectangle {
                     WideVideoCard {
                         id: wide
                         objectName: "wideCard" + row.index
+                        focus: true
                         x: (cardList.width - width) / 2
                         width: cardList.cardWidth
                         video: row.video

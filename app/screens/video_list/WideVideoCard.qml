@@ -4,12 +4,17 @@ import Tavelo
 
 // A title in the card-list layout: a 16:9 picture with the episode badge and
 // the score, then the title, the original name and a row of small facts.
-Item {
+FocusCard {
     id: card
     property var video
     property string imageUrl
     property string heroTag
     signal tapped()
+    onActivated: tapped()
+    spokenName: CardRules.spokenName(video && video.title ? video.title : "", year, [badge])
+    ring.parent: cardFrame
+    ring.radius: AppTheme.radiusCard + AppTheme.focusRingGap
+    ring.gap: AppTheme.focusRingGap
 
     readonly property string badge: video && video.episodeBadge ? video.episodeBadge : ""
     readonly property string score: video && video.tmdbScoreLabel ? video.tmdbScoreLabel : ""
@@ -20,6 +25,7 @@ Item {
     implicitHeight: column.implicitHeight + 12
 
     Rectangle {
+        id: cardFrame
         anchors.fill: parent
         anchors.bottomMargin: AppTheme.spaceXl
         radius: AppTheme.radiusCard

@@ -13,6 +13,8 @@ Popup {
 
     readonly property alias posterState: poster
     modal: true
+    // The keyboard's focus stays inside, on the close button, until it closes.
+    focus: true
     closePolicy: Popup.NoAutoClose
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -86,6 +88,13 @@ Popup {
         }
         Rectangle {
             objectName: "posterCloseButton"
+            focus: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: poster.canClose ? "Đóng quảng cáo" : "Đóng quảng cáo sau " + poster.countdown + " giây"
+            Accessible.onPressAction: poster.pressClose()
+            Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) poster.pressClose() }
+            FocusRing {}
             anchors.right: parent.right
             width: 36
             height: 36
