@@ -500,6 +500,11 @@ void VideoController::selectAudioTrack(int id)
         return;
     const QByteArray value = QByteArray::number(id);
     _api->setPropertyString(_mpv, "aid", value.constData());
+    // FFmpeg's HLS reader starts a rendition switched on early in a network stream at
+    // its end (mpv then reports the end of the file); sought to where it plays, it
+    // reads the rendition from there.
+    if (_loaded)
+        seek(_position);
 }
 
 void VideoController::selectSubtitleTrack(int id)

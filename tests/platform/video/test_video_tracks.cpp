@@ -5,6 +5,7 @@
 #include "test_temp.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -83,6 +84,7 @@ private slots:
     {
         QStringList console;
         const Console::Sink previous = Console::setSink([&console](const QString &line) { console.append(line); });
+        const auto restore = qScopeGuard([&previous] { Console::setSink(previous); });
         VideoController player(VideoController::Options::headless());
         player.openUrl(origin + "/media/hls/tracks/master.m3u8", {{"User-Agent", "Mozilla/5.0"}});
         QTRY_VERIFY_WITH_TIMEOUT(allTracks(player), 10000);
@@ -106,7 +108,11 @@ private slots:
         player.selectSubtitleTrack(subtitle->id);
         player.play();
         QTRY_VERIFY(find(player, MediaTrack::Kind::Subtitle, "Tiếng Việt")->selected);
-        QTRY_VERIFY_WITH_TIMEOUT(player.position() > 1.0, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(player.position() > 1.0,
+                                  qPrintable(QString("at %1, playing %2, buffering %3, error %4")
+                                                 .arg(player.position()).arg(player.isPlaying())
+                                                 .arg(player.isBuffering()).arg(player.error())),
+                                  10000);
         QVERIFY2(player.position() < 4.0, qPrintable(QString::number(player.position())));
         QCOMPARE(player.propertyText("sub-text"), QString("Xin chào, đây là phụ đề"));
 
@@ -117,7 +123,6 @@ private slots:
         // One line per opening names the decoder: in software on a machine without one.
         QTRY_VERIFY(console.contains("[Video] decoder: software"));
         QCOMPARE(console.count("[Video] decoder: software"), 1);
-        Console::setSink(previous);
     }
 
     void playlistWithoutRenditionsHasMpvTracksOnly()
