@@ -17,7 +17,7 @@
 
 namespace {
 
-enum Observed : uint64_t { TimePos = 1, Duration, Pause, PausedForCache, EofReached, Volume, Speed, Width, Height, CacheTime, TrackList };
+enum Observed : uint64_t { TimePos = 1, Duration, Pause, PausedForCache, EofReached, Volume, Speed, Width, Height, CacheTime, TrackList, HwdecCurrent, SubText };
 
 // A master playlist is small; anything larger is not read for its renditions.
 constexpr qint64 kMaxMasterBytes = 1 << 20;
@@ -127,6 +127,10 @@ VideoController::VideoController(Options options, QObject *parent) : AbstractVid
     _api->observeProperty(_mpv, Height, "dheight", MPV_FORMAT_INT64);
     _api->observeProperty(_mpv, CacheTime, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
     _api->observeProperty(_mpv, TrackList, "track-list", MPV_FORMAT_NODE);
+    // Observed, not read: a synchronous read from this thread can wait on mpv while
+    // mpv waits on the picture's render thread.
+    _api->observeProperty(_mpv, HwdecCurrent, "hwdec-current", MPV_FORMAT_STRING);
+    _api->observeProperty(_mpv, SubText, "sub-text", MPV_FORMAT_STRING);
     // Called on mpv's threads: post one drain to the Qt event loop, and no second
     // one while it is still queued.
     _api->setWakeupCallback(
@@ -209,7 +213,6 @@ void VideoController::_load(const MediaSource &source)
         return;
     _source = source;
     _subtitlesAdded = false;
-    _decoderReported = false;
     _setLoaded(false);
     _setCompleted(false);
     _setError(QString());
@@ -404,6 +407,15 @@ void VideoController::_handle(const mpv_event &event)
                 emit speedChanged();
             }
             break;
+        case HwdecCurrent:
+            if (property.format == MPV_FORMAT_STRING)
+                _reportDecoder(QString::fromUtf8(*static_cast<const char *const *>(property.data)));
+            break;
+        case SubText:
+            _subtitleText = property.format == MPV_FORMAT_STRING
+                                ? QString::fromUtf8(*static_cast<const char *const *>(property.data))
+                                : QString();
+            break;
         case TrackList:
             _takeTrackList(property.format == MPV_FORMAT_NODE ? static_cast<const mpv_node *>(property.data) : nullptr);
             break;
@@ -432,9 +444,6 @@ void VideoController::_handle(const mpv_event &event)
         _setPlaying(!_paused && !_completed);
         _addSubtitleRenditions();
         emit fileLoaded();
-        break;
-    case MPV_EVENT_VIDEO_RECONFIG:
-        _reportDecoder();
         break;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event.data);
@@ -521,6 +530,7 @@ void VideoController::_readRenditions(const MediaSource &source, const Headers &
 {
     _renditions.clear();
     _renditionsKnown = false;
+    _decoderReported = false; // a new source: its decoder is reported (a loop's reopening is not)
     if (_renditionReply) {
         _renditionReply->disconnect(this);
         _renditionReply->abort();
@@ -641,13 +651,12 @@ void VideoController::_takeTrackList(const mpv_node *list)
     emit tracksChanged();
 }
 
-// One console line per opening: the decoder mpv took for the video.
-void VideoController::_reportDecoder()
+// One console line per opening: the decoder mpv took for the video, once it has one.
+void VideoController::_reportDecoder(const QString &current)
 {
-    if (_decoderReported)
+    if (_decoderReported || current.isEmpty())
         return;
     _decoderReported = true;
-    const QString current = propertyText("hwdec-current");
     Console::line(current.isEmpty() || current == QLatin1String("no")
                       ? QStringLiteral("[Video] decoder: software")
                       : QStringLiteral("[Video] decoder: hardware (%1)").arg(current));

@@ -71,6 +71,8 @@ public:
     QSize videoSize() const override { return _videoSize; }
     QString error() const override { return _error; }
     QList<MediaTrack> tracks() const override { return _tracks; }
+    // The subtitle line on screen now ("" without one), as mpv reports it.
+    QString subtitleText() const { return _subtitleText; }
 
     void play() override;
     void pause() override;
@@ -112,7 +114,7 @@ private:
     void _takeRenditions(const QByteArray &playlist);
     void _addSubtitleRenditions();
     void _takeTrackList(const mpv_node *list);
-    void _reportDecoder();
+    void _reportDecoder(const QString &current);
 
     const MpvLibrary *_api = nullptr; // set when libmpv could be loaded
     mpv_handle *_mpv = nullptr;
@@ -146,6 +148,7 @@ private:
     QNetworkAccessManager *_network = nullptr;
     QNetworkReply *_renditionReply = nullptr;
     QList<MediaTrack> _tracks;
+    QString _subtitleText;
     // External subtitle files added from renditions, by file name: their rendition.
     QList<std::pair<QString, HlsRendition>> _addedSubtitles;
     // mpv's audio tracks as it listed them, for naming them from the renditions.

@@ -146,7 +146,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(player.propertyText("current-tracks/audio/lang"), QString("en"), 5000);
         player.play();
         QTRY_VERIFY_WITH_TIMEOUT(player.position() > 4.7, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(player.propertyText("sub-text"), QString("Câu thứ hai của phụ đề"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(player.subtitleText(), QString("Câu thứ hai của phụ đề"), 3000);
     }
 
     // The sound of the separate rendition comes through the local master: its video

@@ -432,7 +432,7 @@ private slots:
         auto *video = qobject_cast<VideoController *>(model->videoController());
         QVERIFY(video);
         video->seek(1.5);
-        QTRY_COMPARE_WITH_TIMEOUT(video->propertyText("sub-text"), QString("Xin chào, đây là phụ đề"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(video->subtitleText(), QString("Xin chào, đây là phụ đề"), 10000);
         f.shot("player_subtitle_line_wide", 800);
 
         model->next();

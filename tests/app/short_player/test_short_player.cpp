@@ -484,7 +484,7 @@ private slots:
         auto *video = qobject_cast<VideoController *>(vm->currentController());
         QVERIFY(video);
         video->seek(5);
-        QTRY_COMPARE_WITH_TIMEOUT(video->propertyText("sub-text"), QString("Câu thứ hai của phụ đề"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(video->subtitleText(), QString("Câu thứ hai của phụ đề"), 10000);
         f.shot("short_player_subtitle_line", 800);
 
         // The next episode opens with the same choice.

@@ -114,11 +114,11 @@ private slots:
                                                  .arg(player.isBuffering()).arg(player.error())),
                                   10000);
         QVERIFY2(player.position() < 4.0, qPrintable(QString::number(player.position())));
-        QCOMPARE(player.propertyText("sub-text"), QString("Xin chào, đây là phụ đề"));
+        QTRY_COMPARE(player.subtitleText(), QString("Xin chào, đây là phụ đề"));
 
         player.selectSubtitleTrack(0);
         QTRY_VERIFY(!find(player, MediaTrack::Kind::Subtitle, "Tiếng Việt")->selected);
-        QCOMPARE(player.propertyText("sub-text"), QString());
+        QTRY_COMPARE(player.subtitleText(), QString());
 
         // One line per opening names the decoder: in software on a machine without one.
         QTRY_VERIFY(console.contains("[Video] decoder: software"));
