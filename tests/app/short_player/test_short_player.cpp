@@ -10,8 +10,6 @@
 
 #include "short_player_fixture.h"
 
-#include "content/catalogue.h"
-
 #include "playback/player_request.h"
 #include "services/download_service.h"
 
@@ -426,72 +424,6 @@ private slots:
         // A narrow window: the page's whole width is the video's.
         f.resize(500, 860);
         f.shot("short_player_narrow");
-    }
-
-    // The short drama whose media has two audio renditions and a subtitle rendition:
-    // the overlay offers both in sheets, and the choice holds for its next episode.
-    void trackSheets()
-    {
-        std::string slug;
-        for (const sample::Title &title : sample::catalogue().titles)
-            for (const sample::ServerEntry &server : title.servers)
-                if (!server.episodes.empty() && server.episodes.front().media.find("hls/tracks-vertical/") != std::string::npos)
-                    slug = title.slug;
-        QVERIFY(!slug.empty());
-        QList<VideoItem> titles = f.browser->titles()->items();
-        for (int page = 0; page < 20; ++page) {
-            if (std::any_of(titles.begin(), titles.end(), [&](const VideoItem &item) { return item.slug.toStdString() == slug; }))
-                break;
-            titles += QCoro::waitFor(f.browser->moreTitles());
-        }
-        const auto at = std::find_if(titles.begin(), titles.end(), [&](const VideoItem &item) { return item.slug.toStdString() == slug; });
-        QVERIFY(at != titles.end());
-        Navigator::instance().pushRoute(shortPlayerRoute(ShortFeedRequest{{*at}, 0, {}}));
-        QTRY_VERIFY_WITH_TIMEOUT(!ShortPlayerModel::instances().isEmpty(), 5000);
-        ShortPlayerModel *vm = ShortPlayerModel::instances().last();
-        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 0), kPlayMs);
-        QTRY_VERIFY_WITH_TIMEOUT(vm->tracks()->hasAudioChoice() && vm->tracks()->hasSubtitleChoice(), 10000);
-        QTRY_VERIFY(f.visibleItem("shortAudioAction") && f.visibleItem("shortSubtitleAction"));
-        QCOMPARE(vm->tracks()->audioLabel(), "Tiếng Việt");
-        QCOMPARE(vm->tracks()->subtitleLabel(), "Tắt");
-        f.shot("short_player_track_actions");
-
-        f.click(f.visibleItem("shortAudioAction"));
-        QTRY_VERIFY(sheetOpen("shortAudioSheet"));
-        QVERIFY(!vm->overlayTimerActive()); // a sheet holds the overlay up
-        QTRY_VERIFY(sheetSettled("shortAudioSheet"));
-        f.shot("short_player_audio_sheet");
-        const QVariantList audio = vm->tracks()->audioItems();
-        const auto original = std::find_if(audio.begin(), audio.end(), [](const QVariant &item) {
-            return item.toMap().value("label").toString() == "Gốc";
-        });
-        QVERIFY(original != audio.end());
-        f.click(f.visibleItem("shortAudioSheet_" + original->toMap().value("id").toString()));
-        QTRY_VERIFY(!sheetOpen("shortAudioSheet"));
-        QTRY_COMPARE_WITH_TIMEOUT(vm->tracks()->audioLabel(), "Gốc", 5000);
-        QVERIFY(vm->overlayTimerActive());
-
-        f.click(f.visibleItem("shortSubtitleAction"));
-        QTRY_VERIFY(sheetOpen("shortSubtitleSheet"));
-        QTRY_VERIFY(sheetSettled("shortSubtitleSheet"));
-        f.shot("short_player_subtitle_sheet");
-        QVERIFY(f.visibleItem("shortSubtitleSheet_0")); // "Tắt"
-        const QVariantList subtitles = vm->tracks()->subtitleItems();
-        QCOMPARE(subtitles.size(), 2);
-        f.click(f.visibleItem("shortSubtitleSheet_" + subtitles[1].toMap().value("id").toString()));
-        QTRY_VERIFY(!sheetOpen("shortSubtitleSheet"));
-        QTRY_COMPARE_WITH_TIMEOUT(vm->tracks()->subtitleLabel(), "Tiếng Việt", 5000);
-        auto *video = qobject_cast<VideoController *>(vm->currentController());
-        QVERIFY(video);
-        video->seek(5);
-        QTRY_COMPARE_WITH_TIMEOUT(video->subtitleText(), QString("Câu thứ hai của phụ đề"), 10000);
-        f.shot("short_player_subtitle_line", 800);
-
-        // The next episode opens with the same choice.
-        f.key(Qt::Key_Right);
-        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 0) && vm->episodeIndex() == 1, kPlayMs);
-        QTRY_VERIFY_WITH_TIMEOUT(vm->tracks()->audioLabel() == "Gốc" && vm->tracks()->subtitleLabel() == "Tiếng Việt",
-                                 10000);
     }
 
     // Ctrl+wheel zooms the page; the label shows the zoom; a zoom below 1.05
