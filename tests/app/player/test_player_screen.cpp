@@ -417,12 +417,14 @@ private slots:
         QTest::qWait(400); // its fade
         f.click(audioMenu);
         QTRY_VERIFY(f.text("Gốc"));
+        QTest::qWait(400); // the menu's opening
         f.shot("player_audio_menu_wide", 300);
         f.click(f.text("Gốc"));
         QTRY_COMPARE_WITH_TIMEOUT(choice->audioLabel(), "Gốc", 5000);
 
         f.click(subtitleMenu);
         QTRY_VERIFY(f.text("Tắt"));
+        QTest::qWait(400);
         f.shot("player_subtitle_menu_wide", 300);
         QQuickItem *on = nullptr;
         QTRY_VERIFY((on = f.text("Tiếng Việt")) != nullptr);
