@@ -9,6 +9,8 @@ target_sources(tavelo_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/storage/download_platform.cpp
 )
 target_sources(tavelo_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/video/hls_renditions.h
+  ${CMAKE_CURRENT_LIST_DIR}/video/hls_renditions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/video/media_source.h
   ${CMAKE_CURRENT_LIST_DIR}/video/media_source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/video/mpv_library.h

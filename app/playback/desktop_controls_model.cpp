@@ -32,6 +32,8 @@ void DesktopControlsModel::attach(PlayerViewController *view)
         connect(_view, &PlayerViewController::videoControllerChanged, this, [this] { _listen(_video()); });
         connect(_view, &PlayerViewController::fullScreenChanged, this, &DesktopControlsModel::redraw);
     }
+    if (PlayerPreferences *memory = _view ? _view->memory() : nullptr)
+        _lastNonZeroVolume = memory->desktopVolume().lastNonZero;
     _listen(_video());
     _startHideTimer();
     emit viewControllerChanged();
@@ -142,7 +144,14 @@ void DesktopControlsModel::setVolume(double volume)
     if (clamped > 0)
         _lastNonZeroVolume = clamped;
     video->setVolume(clamped);
+    _remember(clamped);
     show();
+}
+
+void DesktopControlsModel::_remember(double volume) const
+{
+    if (PlayerPreferences *memory = _view ? _view->memory() : nullptr)
+        memory->setDesktopVolume({volume, _lastNonZeroVolume});
 }
 
 void DesktopControlsModel::toggleMute()
@@ -153,8 +162,10 @@ void DesktopControlsModel::toggleMute()
     if (video->volume() > 0) {
         _lastNonZeroVolume = video->volume();
         video->setVolume(0.0);
+        _remember(0.0);
     } else {
         video->setVolume(_lastNonZeroVolume > 0 ? _lastNonZeroVolume : 1.0);
+        _remember(_lastNonZeroVolume > 0 ? _lastNonZeroVolume : 1.0);
     }
     show();
 }

@@ -103,6 +103,8 @@ private:
     void _onVideoChanged();
     void _startHideTimer() { _hideTimer.restart(); }
     void _setVisible(bool visible);
+    // Keeps the volume set through the controls for the next video (when the view remembers).
+    void _remember(double volume) const;
 
     QPointer<PlayerViewController> _view;
     QPointer<AbstractVideoController> _listened;

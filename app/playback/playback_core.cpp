@@ -25,6 +25,7 @@ PlaybackCore::PlaybackCore(PlaybackServices services, QString context)
 {
     if (!_services.openVideo)
         _services.openVideo = PlaybackServices::openInMpv;
+    PlaybackServices::applyDecodingSwitch(_services.playerPreferences());
 }
 
 PlaybackCore::~PlaybackCore() = default;

@@ -1,6 +1,8 @@
 #include "playback/playback_services.h"
 
+#include "data/local/player_preferences.h"
 #include "data/local/watch_store.h"
+#include "platform/video/video_backend.h"
 #include "platform/video/video_controller.h"
 #include "services/ad_service.h"
 #include "services/download_service.h"
@@ -18,6 +20,16 @@ DownloadService &PlaybackServices::downloadService() const
 AdService &PlaybackServices::adService() const
 {
     return ads ? *ads : AdService::instance();
+}
+
+PlayerPreferences &PlaybackServices::playerPreferences() const
+{
+    return player ? *player : PlayerPreferences::instance();
+}
+
+void PlaybackServices::applyDecodingSwitch(const PlayerPreferences &preferences)
+{
+    VideoBackend::instance().setHardwareDecoding(preferences.hardwareDecoding());
 }
 
 std::unique_ptr<AbstractVideoController> PlaybackServices::openInMpv(const QString &url)

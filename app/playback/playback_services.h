@@ -9,6 +9,7 @@
 
 class AdService;
 class DownloadService;
+class PlayerPreferences;
 class WatchStore;
 
 // What a playing screen talks to. Tests and benchmarks fill in their own; an
@@ -22,10 +23,15 @@ struct PlaybackServices
     WatchStore *watch = nullptr;
     DownloadService *downloads = nullptr;
     AdService *ads = nullptr;
+    PlayerPreferences *player = nullptr; // volume and tracks the players remember
 
     WatchStore &watchStore() const;
     DownloadService &downloadService() const;
     AdService &adService() const;
+    PlayerPreferences &playerPreferences() const;
+
+    // Gives the players made from now on the preferences' hardware decoding switch.
+    static void applyDecodingSwitch(const PlayerPreferences &preferences);
 
     // The default stream opener: mpv with the "Mozilla/5.0" user agent, paused
     // (the screen starts playback itself).

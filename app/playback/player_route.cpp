@@ -17,5 +17,6 @@ PageRoute shortPlayerRoute(const ShortFeedRequest &request)
 PageRoute offlinePlayerRoute(const OfflinePlayerRequest &request)
 {
     return ScreenTable::route(QStringLiteral("offline_player"), {{QStringLiteral("title"), request.title},
-                                                                 {QStringLiteral("filePath"), request.filePath}});
+                                                                 {QStringLiteral("filePath"), request.filePath},
+                                                                 {QStringLiteral("titleKey"), request.titleKey}});
 }

@@ -19,6 +19,7 @@ struct OfflinePlayerRequest
 {
     QString title;
     QString filePath; // the download engine's local playlist
+    QString titleKey; // the title's slug, under which volume and tracks are remembered; empty: nothing is
 };
 
 // The offline player on a downloaded episode.

@@ -5,6 +5,7 @@ target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/playback_services.h ${CMAKE_CURRENT_LIST_DIR}/playback_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/playback_core.h ${CMAKE_CURRENT_LIST_DIR}/playback_core.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_view_controller.h ${CMAKE_CURRENT_LIST_DIR}/player_view_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/track_choice.h ${CMAKE_CURRENT_LIST_DIR}/track_choice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controls_core.h ${CMAKE_CURRENT_LIST_DIR}/controls_core.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop_controls_model.h ${CMAKE_CURRENT_LIST_DIR}/desktop_controls_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/episode_download.h ${CMAKE_CURRENT_LIST_DIR}/episode_download.cpp

@@ -26,9 +26,22 @@ namespace {
 
 const QString kLocalPlaylist = QStringLiteral("local.m3u8");
 const QString kMasterTag = QStringLiteral("#EXT-X-STREAM-INF");
-// With a separate audio rendition, "local.m3u8" is a master naming these two.
+// With separate renditions, "local.m3u8" is a master naming the video playlist and
+// each rendition's "local.m3u8" in its folder: "audio" for the default audio, then
+// "audio_1", ... and "subs_0", ...
 const QString kVideoPlaylist = QStringLiteral("video.m3u8");
 const QString kAudioFolder = QStringLiteral("audio");
+const QString kSubtitleFolder = QStringLiteral("subs_%1");
+
+QString renditionFolder(const QList<hls::Rendition> &renditions, qsizetype index)
+{
+    int before = 0; // renditions of the same kind before this one
+    for (qsizetype i = 0; i < index; ++i)
+        before += renditions[i].kind == renditions[index].kind ? 1 : 0;
+    if (renditions[index].kind == hls::Rendition::Kind::Subtitles)
+        return kSubtitleFolder.arg(before);
+    return before == 0 ? kAudioFolder : kAudioFolder + QLatin1Char('_') + QString::number(before);
+}
 
 DownloadService::Platform &installedPlatform()
 {
@@ -49,6 +62,7 @@ struct MediaFiles
     QString folder;
     QList<hls::Resource> segments;
     hls::SpecialFiles specialFiles;
+    QString segmentExtension = QStringLiteral("ts");
 };
 
 // A media playlist with nothing to download cannot make a playable copy.
@@ -72,7 +86,8 @@ void writeText(const QString &path, const QString &text)
 
 void writeLocalPlaylist(const MediaFiles &playlist, const QString &name)
 {
-    writeText(playlist.folder + QLatin1Char('/') + name, hls::createLocalM3u8(playlist.text, playlist.specialFiles));
+    writeText(playlist.folder + QLatin1Char('/') + name,
+              hls::createLocalM3u8(playlist.text, playlist.specialFiles, playlist.segmentExtension));
 }
 
 } // namespace
@@ -269,14 +284,15 @@ QCoro::Task<void> DownloadService::_downloadTask(TaskPtr task)
     _processQueue();
 }
 
-// What one transfer downloads: its media playlists (the video's, then a separate
-// audio rendition's) and, behind a master playlist, the variant chosen.
+// What one transfer downloads: its media playlists (the video's, then those of the
+// variant's separate renditions, in order) and, behind a master playlist, the
+// variant chosen.
 struct DownloadService::Source
 {
     QString folder;
     QList<MediaFiles> playlists;
     hls::Variant variant;
-    std::optional<hls::AudioRendition> audio;
+    QList<hls::Rendition> renditions;
 };
 
 QCoro::Task<DownloadService::Ending> DownloadService::_transfer(TaskPtr task, bool resuming,
@@ -324,31 +340,40 @@ QCoro::Task<std::optional<DownloadService::Source>> DownloadService::_resolve(Ta
     if (handle->isCancelled())
         co_return std::nullopt;
     QString playlistUrl = task->m3u8Url;
-    QString audioText;
+    QStringList renditionTexts;
     if (text.contains(kMasterTag)) {
         source.variant = hls::chooseVariant(text, task->m3u8Url);
-        source.audio = hls::audioRendition(text, task->m3u8Url, source.variant.audioGroup);
+        source.renditions = hls::variantRenditions(text, task->m3u8Url, source.variant);
         playlistUrl = source.variant.url;
         text = co_await _fetchText(playlistUrl, handle);
         // Still a master (no usable variant line, or a variant that is itself a master):
         // it has no segments, and its local playlist would point at files that never exist.
         if (!handle->isCancelled() && text.contains(kMasterTag))
             throw PlaylistError(QStringLiteral("no media playlist behind the master playlist: %1").arg(task->m3u8Url));
-        // A separate audio rendition is part of the episode: without it the copy is silent.
-        if (source.audio && !handle->isCancelled()) {
-            audioText = co_await _fetchText(source.audio->url, handle);
-            if (!handle->isCancelled() && audioText.contains(kMasterTag))
-                throw PlaylistError(
-                    QStringLiteral("the audio rendition is not a media playlist: %1").arg(source.audio->url));
+        // Separate renditions are part of the episode: without its audio the copy is
+        // silent, without the others it lacks the choices the stream offers.
+        for (const hls::Rendition &rendition : std::as_const(source.renditions)) {
+            if (handle->isCancelled())
+                break;
+            renditionTexts.append(co_await _fetchText(rendition.url, handle));
+            if (!handle->isCancelled() && renditionTexts.last().contains(kMasterTag))
+                throw PlaylistError(QStringLiteral("the %1 rendition is not a media playlist: %2")
+                                        .arg(rendition.kind == hls::Rendition::Kind::Audio ? QStringLiteral("audio")
+                                                                                           : QStringLiteral("subtitle"),
+                                             rendition.url));
         }
     }
     if (handle->isCancelled())
         co_return std::nullopt;
 
     source.playlists.append(readMediaPlaylist(playlistUrl, text, source.folder));
-    if (source.audio)
-        source.playlists.append(
-            readMediaPlaylist(source.audio->url, audioText, source.folder + QLatin1Char('/') + kAudioFolder));
+    for (qsizetype i = 0; i < source.renditions.size(); ++i) {
+        MediaFiles files = readMediaPlaylist(source.renditions[i].url, renditionTexts[i],
+                                             source.folder + QLatin1Char('/') + renditionFolder(source.renditions, i));
+        if (source.renditions[i].kind == hls::Rendition::Kind::Subtitles)
+            files.segmentExtension = QStringLiteral("vtt");
+        source.playlists.append(std::move(files));
+    }
     co_return source;
 }
 
@@ -359,7 +384,8 @@ QList<DownloadService::SegmentFile> DownloadService::_listSegments(const Source 
         if (!QDir().mkpath(playlist.folder))
             throw DownloadFileError(QStringLiteral("cannot create folder %1").arg(playlist.folder));
         for (qsizetype i = 0; i < playlist.segments.size(); ++i)
-            segments.append({playlist.folder + QStringLiteral("/seg_%1.ts").arg(i), playlist.segments[i]});
+            segments.append({playlist.folder + QStringLiteral("/seg_%1.%2").arg(i).arg(playlist.segmentExtension),
+                             playlist.segments[i]});
     }
     return segments;
 }
@@ -397,15 +423,18 @@ QCoro::Task<DownloadService::Ending> DownloadService::_fetchExtras(const Source 
 
 void DownloadService::_writePlaylists(const Source &source) const
 {
-    if (!source.audio) {
+    if (source.renditions.isEmpty()) {
         writeLocalPlaylist(source.playlists[0], kLocalPlaylist);
         return;
     }
-    writeLocalPlaylist(source.playlists[1], kLocalPlaylist);
+    QList<hls::LocalRendition> local;
+    for (qsizetype i = 0; i < source.renditions.size(); ++i) {
+        writeLocalPlaylist(source.playlists[i + 1], kLocalPlaylist);
+        local.append({source.renditions[i], renditionFolder(source.renditions, i) + QLatin1Char('/') + kLocalPlaylist});
+    }
     writeLocalPlaylist(source.playlists[0], kVideoPlaylist);
     writeText(source.folder + QLatin1Char('/') + kLocalPlaylist,
-              hls::createLocalMaster(source.variant, *source.audio, kVideoPlaylist,
-                                     kAudioFolder + QLatin1Char('/') + kLocalPlaylist));
+              hls::createLocalMaster(source.variant, local, kVideoPlaylist));
 }
 
 // Up to segmentsInFlight segments are fetched at once, each into its own file, and

@@ -6,6 +6,7 @@ qt_target_qml_sources(tavelo_app
     widgets/player/PlayerIcons.qml
     widgets/player/PlayerView.qml
     widgets/player/DesktopControls.qml
+    widgets/player/TrackMenu.qml
     widgets/player/PlayerGallery.qml
     widgets/player/PosterGallery.qml
     widgets/player/DownloadButton.qml

@@ -12,7 +12,7 @@ AbstractVideoController::AbstractVideoController(QObject *parent) : QObject(pare
                         &AbstractVideoController::positionChanged, &AbstractVideoController::durationChanged,
                         &AbstractVideoController::volumeChanged, &AbstractVideoController::speedChanged,
                         &AbstractVideoController::loopingChanged, &AbstractVideoController::videoSizeChanged,
-                        &AbstractVideoController::errorChanged})
+                        &AbstractVideoController::errorChanged, &AbstractVideoController::tracksChanged})
         connect(this, signal, this, &AbstractVideoController::changed);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -14,6 +15,21 @@ class VideoOpenError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// One audio or subtitle track of the open file, as the back end lists it. The
+// player's ids: they hold for this file only.
+struct MediaTrack
+{
+    enum class Kind { Audio, Subtitle };
+    Kind kind = Kind::Audio;
+    int id = 0;
+    QString title;    // the rendition's NAME (or the file's title tag); may be empty
+    QString language; // its LANGUAGE; may be empty
+    bool isDefault = false;
+    bool selected = false;
+
+    bool operator==(const MediaTrack &) const = default;
 };
 
 // What the player views and the ad views need from a video: its state as change
@@ -48,6 +64,9 @@ public:
     virtual bool isLooping() const = 0;
     virtual QSize videoSize() const = 0; // empty until the first frame's size is known
     virtual QString error() const = 0;   // empty while there is none; set too when playback fails after opening
+    // The audio and subtitle tracks of the open file; none while nothing is open
+    // (and for players that do not list them).
+    virtual QList<MediaTrack> tracks() const { return {}; }
 
     // Whether a stream that stopped at `position` reached its end: its duration
     // less one segment's allowance (a tenth of it, at most 10 s). A stream that
@@ -61,6 +80,9 @@ public:
     Q_INVOKABLE virtual void setVolume(double volume) = 0;
     Q_INVOKABLE virtual void setSpeed(double speed) = 0;
     Q_INVOKABLE virtual void setLooping(bool looping) = 0;
+    // Plays the audio track `id`; shows the subtitle track `id`, none for 0.
+    virtual void selectAudioTrack(int id) { Q_UNUSED(id) }
+    virtual void selectSubtitleTrack(int id) { Q_UNUSED(id) }
 
     // Completes once the video is initialised; throws VideoOpenError with the
     // error when it fails, or with timeoutMessage when `limit` (> 0) passes first.
@@ -79,6 +101,7 @@ signals:
     void loopingChanged();
     void videoSizeChanged();
     void errorChanged();
+    void tracksChanged();
     // After every one of the above: one signal for views that redraw on any change.
     void changed();
     // A looping video went from its end back to its start (it never completes).

@@ -79,5 +79,7 @@ VideoOptions VideoOptions::fromBackend()
 {
     VideoOptions options;
     options.mpvOptions = VideoBackend::instance().mpvOptions();
+    options.hardwareDecoding = QString::fromLatin1(VideoBackend::instance().hardwareDecoding() ? kHardwareDecodingOn
+                                                                                               : kHardwareDecodingOff);
     return options;
 }

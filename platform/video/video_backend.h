@@ -24,6 +24,10 @@ public:
     // mpv option name and value, in a fixed order; texts that cannot be mapped go to `errors`.
     QList<std::pair<QString, QString>> mpvOptions() const { return _mpvOptions; }
 
+    // Whether players made from now on may decode in hardware (the settings switch).
+    bool hardwareDecoding() const { return _hardwareDecoding; }
+    void setHardwareDecoding(bool on) { _hardwareDecoding = on; }
+
     // The mapping itself, for tests: buffer "min+max" milliseconds, demuxer cache
     // ranges, analyze duration (microseconds) and fast seek.
     static QList<std::pair<QString, QString>> mapOptions(const QVariantMap &options, QStringList *errors = nullptr);
@@ -32,4 +36,5 @@ private:
     bool _registered = false;
     QVariantMap _options;
     QList<std::pair<QString, QString>> _mpvOptions;
+    bool _hardwareDecoding = true;
 };

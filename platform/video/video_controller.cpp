@@ -1,8 +1,15 @@
 #include "platform/video/video_controller.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTimer>
 
+#include "core/console.h"
 #include "platform/video/mpv_library.h"
 
 #include <clocale>
@@ -10,7 +17,10 @@
 
 namespace {
 
-enum Observed : uint64_t { TimePos = 1, Duration, Pause, PausedForCache, EofReached, Volume, Speed, Width, Height, CacheTime };
+enum Observed : uint64_t { TimePos = 1, Duration, Pause, PausedForCache, EofReached, Volume, Speed, Width, Height, CacheTime, TrackList, HwdecCurrent, SubText };
+
+// A master playlist is small; anything larger is not read for its renditions.
+constexpr qint64 kMaxMasterBytes = 1 << 20;
 
 void setOption(const MpvLibrary &api, mpv_handle *mpv, const char *name, const QString &value)
 {
@@ -30,6 +40,36 @@ bool flagOf(const mpv_event_property &property)
 int intOf(const mpv_event_property &property)
 {
     return property.format == MPV_FORMAT_INT64 ? int(*static_cast<int64_t *>(property.data)) : 0;
+}
+
+// The member `key` of an mpv map node, or nullptr.
+const mpv_node *member(const mpv_node &map, const char *key)
+{
+    if (map.format != MPV_FORMAT_NODE_MAP)
+        return nullptr;
+    for (int i = 0; i < map.u.list->num; ++i) {
+        if (qstrcmp(map.u.list->keys[i], key) == 0)
+            return &map.u.list->values[i];
+    }
+    return nullptr;
+}
+
+QString textOf(const mpv_node &map, const char *key)
+{
+    const mpv_node *value = member(map, key);
+    return value && value->format == MPV_FORMAT_STRING ? QString::fromUtf8(value->u.string) : QString();
+}
+
+bool flagOf(const mpv_node &map, const char *key)
+{
+    const mpv_node *value = member(map, key);
+    return value && value->format == MPV_FORMAT_FLAG && value->u.flag != 0;
+}
+
+int intOf(const mpv_node &map, const char *key)
+{
+    const mpv_node *value = member(map, key);
+    return value && value->format == MPV_FORMAT_INT64 ? int(value->u.int64) : 0;
 }
 
 } // namespace
@@ -62,6 +102,7 @@ VideoController::VideoController(Options options, QObject *parent) : AbstractVid
     setOption(*_api, _mpv, "ytdl", QStringLiteral("no"));           // its hook would run on every failed address
     setOption(*_api, _mpv, "gpu-hwdec-interop", QStringLiteral("no")); // no CUDA probe
     setOption(*_api, _mpv, "keep-open", QStringLiteral("yes"));     // the end keeps the file: seeking back works
+    setOption(*_api, _mpv, "hwdec", options.hardwareDecoding);
     setOption(*_api, _mpv, "vo", options.videoOutput);
     if (!options.audioOutput.isEmpty())
         setOption(*_api, _mpv, "ao", options.audioOutput);
@@ -85,6 +126,11 @@ VideoController::VideoController(Options options, QObject *parent) : AbstractVid
     _api->observeProperty(_mpv, Width, "dwidth", MPV_FORMAT_INT64);
     _api->observeProperty(_mpv, Height, "dheight", MPV_FORMAT_INT64);
     _api->observeProperty(_mpv, CacheTime, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
+    _api->observeProperty(_mpv, TrackList, "track-list", MPV_FORMAT_NODE);
+    // Observed, not read: a synchronous read from this thread can wait on mpv while
+    // mpv waits on the picture's render thread.
+    _api->observeProperty(_mpv, HwdecCurrent, "hwdec-current", MPV_FORMAT_STRING);
+    _api->observeProperty(_mpv, SubText, "sub-text", MPV_FORMAT_STRING);
     // Called on mpv's threads: post one drain to the Qt event loop, and no second
     // one while it is still queued.
     _api->setWakeupCallback(
@@ -131,7 +177,9 @@ void VideoController::openUrl(const QString &url, const Headers &headers)
     node.format = MPV_FORMAT_NODE_ARRAY;
     node.u.list = &list;
     _api->setProperty(_mpv, "http-header-fields", MPV_FORMAT_NODE, &node);
-    _load(MediaSource::forUrl(url));
+    const MediaSource source = MediaSource::forUrl(url);
+    _readRenditions(source, headers);
+    _load(source);
 }
 
 void VideoController::openLocalPlaylist(const QString &playlistPath)
@@ -141,6 +189,11 @@ void VideoController::openLocalPlaylist(const QString &playlistPath)
         _setError(source.error);
         return;
     }
+    _readRenditions(source, {});
+    _renditionBase = QUrl::fromLocalFile(QFileInfo(playlistPath).absoluteFilePath());
+    QFile playlist(playlistPath);
+    if (playlist.open(QIODevice::ReadOnly) && playlist.size() <= kMaxMasterBytes)
+        _takeRenditions(playlist.readAll());
     _load(source);
 }
 
@@ -159,6 +212,7 @@ void VideoController::_load(const MediaSource &source)
     if (!_mpv)
         return;
     _source = source;
+    _subtitlesAdded = false;
     _setLoaded(false);
     _setCompleted(false);
     _setError(QString());
@@ -353,6 +407,18 @@ void VideoController::_handle(const mpv_event &event)
                 emit speedChanged();
             }
             break;
+        case HwdecCurrent:
+            if (property.format == MPV_FORMAT_STRING)
+                _reportDecoder(QString::fromUtf8(*static_cast<const char *const *>(property.data)));
+            break;
+        case SubText:
+            _subtitleText = property.format == MPV_FORMAT_STRING
+                                ? QString::fromUtf8(*static_cast<const char *const *>(property.data))
+                                : QString();
+            break;
+        case TrackList:
+            _takeTrackList(property.format == MPV_FORMAT_NODE ? static_cast<const mpv_node *>(property.data) : nullptr);
+            break;
         case CacheTime:
             // Data still arriving: a wait for it is not a stall yet.
             if (_stallTimer->isActive() && property.format == MPV_FORMAT_DOUBLE)
@@ -376,6 +442,7 @@ void VideoController::_handle(const mpv_event &event)
     case MPV_EVENT_FILE_LOADED:
         _setLoaded(true);
         _setPlaying(!_paused && !_completed);
+        _addSubtitleRenditions();
         emit fileLoaded();
         break;
     case MPV_EVENT_END_FILE: {
@@ -434,4 +501,163 @@ void VideoController::_setError(const QString &error)
         return;
     _error = error;
     emit errorChanged();
+}
+
+void VideoController::selectAudioTrack(int id)
+{
+    if (!_mpv || id <= 0)
+        return;
+    const QByteArray value = QByteArray::number(id);
+    _api->setPropertyString(_mpv, "aid", value.constData());
+    // FFmpeg's HLS reader starts a rendition switched on early in a network stream at
+    // its end (mpv then reports the end of the file); sought to where it plays, it
+    // reads the rendition from there.
+    if (_loaded)
+        seek(_position);
+}
+
+void VideoController::selectSubtitleTrack(int id)
+{
+    if (!_mpv)
+        return;
+    const QByteArray value = id > 0 ? QByteArray::number(id) : QByteArrayLiteral("no");
+    _api->setPropertyString(_mpv, "sid", value.constData());
+}
+
+// Starts reading the renditions of a network master playlist; a local one is read
+// by the caller. What was known of the previous file is dropped.
+void VideoController::_readRenditions(const MediaSource &source, const Headers &headers)
+{
+    _renditions.clear();
+    _renditionsKnown = false;
+    _decoderReported = false; // a new source: its decoder is reported (a loop's reopening is not)
+    if (_renditionReply) {
+        _renditionReply->disconnect(this);
+        _renditionReply->abort();
+        _renditionReply->deleteLater();
+        _renditionReply = nullptr;
+    }
+    const QUrl url(source.url);
+    _renditionBase = url;
+    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    if (!web || !url.path().endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive))
+        return;
+    if (!_network)
+        _network = new QNetworkAccessManager(this);
+    QNetworkRequest request(url);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    QNetworkReply *reply = _network->get(request);
+    _renditionReply = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        if (reply != _renditionReply)
+            return;
+        _renditionReply = nullptr;
+        if (reply->error() != QNetworkReply::NoError)
+            return; // mpv reports a playlist that cannot be read; the tracks keep mpv's own names
+        _renditionBase = reply->url();
+        _takeRenditions(reply->read(kMaxMasterBytes));
+    });
+}
+
+void VideoController::_takeRenditions(const QByteArray &playlist)
+{
+    _renditions = HlsRendition::read(playlist);
+    _renditionsKnown = true;
+    _takeTrackList(nullptr);
+    _addSubtitleRenditions();
+}
+
+// Adds the master's subtitle renditions to mpv once the file is loaded and the
+// renditions are known. A network master names only web addresses, a local one
+// only files in its own folder: nothing else is opened.
+void VideoController::_addSubtitleRenditions()
+{
+    if (!_mpv || !_loaded || !_renditionsKnown || _subtitlesAdded)
+        return;
+    _subtitlesAdded = true;
+    const bool local = _renditionBase.isLocalFile();
+    const QString folder = local ? QFileInfo(_renditionBase.toLocalFile()).absolutePath() : QString();
+    for (const HlsRendition &rendition : std::as_const(_renditions)) {
+        if (rendition.type != HlsRendition::Type::Subtitles || rendition.uri.isEmpty())
+            continue;
+        QString target;
+        if (local) {
+            const QString path = QDir::cleanPath(QDir(folder).filePath(rendition.uri));
+            if (QUrl(rendition.uri).scheme().size() > 1 || !path.startsWith(folder + QLatin1Char('/')))
+                continue;
+            target = path;
+        } else {
+            const QUrl resolved = _renditionBase.resolved(QUrl(rendition.uri));
+            if (resolved.scheme() != QLatin1String("http") && resolved.scheme() != QLatin1String("https"))
+                continue;
+            target = resolved.toString();
+        }
+        const QByteArray file = target.toUtf8();
+        const QByteArray title = rendition.name.toUtf8();
+        const QByteArray language = rendition.language.toUtf8();
+        const char *command[] = {"sub-add", file.constData(), rendition.isDefault ? "select" : "auto",
+                                 title.constData(), language.constData(), nullptr};
+        _api->commandAsync(_mpv, 0, command);
+    }
+}
+
+// Takes mpv's track list (nullptr: names the last one again, the renditions having
+// arrived). Audio tracks without a title are named from the audio renditions when
+// they pair one to one, in order and by language.
+void VideoController::_takeTrackList(const mpv_node *list)
+{
+    if (list) {
+        _rawTracks.clear();
+        if (list->format == MPV_FORMAT_NODE_ARRAY) {
+            for (int i = 0; i < list->u.list->num; ++i) {
+                const mpv_node &entry = list->u.list->values[i];
+                const QString type = textOf(entry, "type");
+                if (type != QLatin1String("audio") && type != QLatin1String("sub"))
+                    continue;
+                MediaTrack track;
+                track.kind = type == QLatin1String("audio") ? MediaTrack::Kind::Audio : MediaTrack::Kind::Subtitle;
+                track.id = intOf(entry, "id");
+                track.title = textOf(entry, "title");
+                track.language = textOf(entry, "lang");
+                track.isDefault = flagOf(entry, "default");
+                track.selected = flagOf(entry, "selected");
+                _rawTracks.append(track);
+            }
+        }
+    }
+    QList<MediaTrack> tracks = _rawTracks;
+    QList<const HlsRendition *> audio;
+    for (const HlsRendition &rendition : std::as_const(_renditions)) {
+        if (rendition.type == HlsRendition::Type::Audio && !rendition.uri.isEmpty())
+            audio.append(&rendition);
+    }
+    QList<MediaTrack *> audioTracks;
+    for (MediaTrack &track : tracks) {
+        if (track.kind == MediaTrack::Kind::Audio)
+            audioTracks.append(&track);
+    }
+    if (!audio.isEmpty() && audio.size() == audioTracks.size()) {
+        for (qsizetype i = 0; i < audio.size(); ++i) {
+            MediaTrack &track = *audioTracks[i];
+            if (track.title.isEmpty() && track.language == audio[i]->language)
+                track.title = audio[i]->name;
+        }
+    }
+    if (tracks == _tracks)
+        return;
+    _tracks = tracks;
+    emit tracksChanged();
+}
+
+// One console line per opening: the decoder mpv took for the video, once it has one.
+void VideoController::_reportDecoder(const QString &current)
+{
+    if (_decoderReported || current.isEmpty())
+        return;
+    _decoderReported = true;
+    Console::line(current.isEmpty() || current == QLatin1String("no")
+                      ? QStringLiteral("[Video] decoder: software")
+                      : QStringLiteral("[Video] decoder: hardware (%1)").arg(current));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/video/abstract_video_controller.h"
+#include "platform/video/hls_renditions.h"
 #include "platform/video/media_source.h"
 #include "platform/video/video_options.h"
 
@@ -8,12 +9,16 @@
 #include <QList>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 
 #include <atomic>
 #include <optional>
 #include <utility>
 
+class QNetworkAccessManager;
+class QNetworkReply;
 struct mpv_handle;
+struct mpv_node;
 struct MpvLibrary;
 struct mpv_event;
 
@@ -33,6 +38,11 @@ struct mpv_event;
 // so a stream whose server went away "ends" early, or waits for data that never
 // comes. An end short of the duration (reachedEnd()) and a stall with no data
 // arriving for kStallLimit are failures, not an end.
+//
+// Tracks: mpv's track list gives the audio and subtitle tracks. For an HLS master
+// playlist the controller reads its renditions itself (see HlsRendition): audio
+// tracks get their NAME as title, and each subtitle rendition is added to mpv as
+// an external track (selected when it is the default one).
 class VideoController : public AbstractVideoController
 {
     Q_OBJECT
@@ -60,6 +70,9 @@ public:
     bool isLooping() const override { return _looping; }
     QSize videoSize() const override { return _videoSize; }
     QString error() const override { return _error; }
+    QList<MediaTrack> tracks() const override { return _tracks; }
+    // The subtitle line on screen now ("" without one), as mpv reports it.
+    QString subtitleText() const { return _subtitleText; }
 
     void play() override;
     void pause() override;
@@ -67,6 +80,8 @@ public:
     void setVolume(double volume) override;
     void setSpeed(double speed) override;
     void setLooping(bool looping) override;
+    void selectAudioTrack(int id) override;
+    void selectSubtitleTrack(int id) override;
 
     // A property as mpv prints it ("" when unavailable), e.g. "width".
     QString propertyText(const char *name) const;
@@ -95,6 +110,11 @@ private:
     void _atEnd();
     void _fail(const QString &why);
     void _updateStall();
+    void _readRenditions(const MediaSource &source, const Headers &headers);
+    void _takeRenditions(const QByteArray &playlist);
+    void _addSubtitleRenditions();
+    void _takeTrackList(const mpv_node *list);
+    void _reportDecoder(const QString &current);
 
     const MpvLibrary *_api = nullptr; // set when libmpv could be loaded
     mpv_handle *_mpv = nullptr;
@@ -118,4 +138,19 @@ private:
     QSize _videoSize;
     QString _error;
     QTimer *_stallTimer = nullptr;
+
+    // The renditions of the master playlist loaded last, relative to _renditionBase.
+    QList<HlsRendition> _renditions;
+    QUrl _renditionBase;
+    bool _renditionsKnown = false;
+    bool _subtitlesAdded = false;
+    bool _decoderReported = false;
+    QNetworkAccessManager *_network = nullptr;
+    QNetworkReply *_renditionReply = nullptr;
+    QList<MediaTrack> _tracks;
+    QString _subtitleText;
+    // External subtitle files added from renditions, by file name: their rendition.
+    QList<std::pair<QString, HlsRendition>> _addedSubtitles;
+    // mpv's audio tracks as it listed them, for naming them from the renditions.
+    QList<MediaTrack> _rawTracks;
 };

@@ -13,6 +13,12 @@ struct VideoOptions
     QString videoOutput = QStringLiteral("libmpv"); // "null" for headless use
     QString audioOutput;                           // empty: mpv's default; "null" for headless use
     QList<std::pair<QString, QString>> mpvOptions;  // extra mpv options, applied in order
+    // mpv's hardware decoding: "auto-safe" tries the decoders known to work and falls
+    // back to software by itself; "no" decodes in software.
+    QString hardwareDecoding = QString::fromLatin1(kHardwareDecodingOn);
+
+    static constexpr const char *kHardwareDecodingOn = "auto-safe";
+    static constexpr const char *kHardwareDecodingOff = "no";
 
     static VideoOptions headless() { return VideoOptions{QStringLiteral("null"), QStringLiteral("null"), {}}; }
     // How a network stream rides out a short drop, set on every player before the
@@ -27,6 +33,7 @@ struct VideoOptions
                  QStringLiteral("reconnect=1,reconnect_streamed=1,reconnect_on_network_error=1,"
                                 "reconnect_on_http_error=5xx,reconnect_delay_max=2")}};
     }
-    // The default outputs with the options of the registered back end.
+    // The default outputs with the options of the registered back end and its
+    // hardware decoding switch.
     static VideoOptions fromBackend();
 };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -30,7 +31,8 @@ private slots:
             {"ts", "/media/hls/ts/index.m3u8"}, {"aes", "/media-root/hls/aes/index.m3u8"},
             {"aesseq", "/media/hls/aes-seq/index.m3u8"}, {"fmp4", "/media/hls/fmp4/index.m3u8"},
             {"rangets", "/media/hls/single-ts/tag-first.m3u8"}, {"rangefmp4", "/media/hls/single-fmp4/index.m3u8"},
-            {"loose", "/media-scheme/hls/ts/loose.m3u8"}, {"audio", "/media/hls/audio/master.m3u8"}};
+            {"loose", "/media-scheme/hls/ts/loose.m3u8"}, {"audio", "/media/hls/audio/master.m3u8"},
+            {"tracks", "/media/hls/tracks/master.m3u8"}};
         for (const auto &[slug, path] : episodes)
             QCoro::waitFor(f.service->enqueue(DownloadFixture::request(slug, "1", origin + path)));
         for (const auto &episode : episodes)
@@ -52,6 +54,7 @@ private slots:
         QTest::newRow("fMP4 byte ranges of one file") << "rangefmp4_1" << 24.0 << true;
         QTest::newRow("comment first, durations missing") << "loose_1" << 24.0 << false;
         QTest::newRow("separate audio rendition") << "audio_1" << 10.0 << false;
+        QTest::newRow("two audio and a subtitle rendition") << "tracks_1" << 10.0 << false;
     }
     void playAndSeek()
     {
@@ -88,6 +91,62 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(player.isCompleted(), 10000);
         QCOMPARE(completed.count(), 1);
         QVERIFY(!player.isPlaying());
+        QCOMPARE(player.error(), QString());
+    }
+
+    // A master with two audio renditions and a WebVTT subtitle rendition: every file
+    // arrives as the server has it, the local playlists name only local files, and the
+    // copy offers the same tracks with the server gone.
+    void renditionsKeptOffline()
+    {
+        const QString copy = f.downloads() + "/tracks_1";
+        const QString media = QString::fromStdString(server.mediaDir()) + "/hls/tracks";
+        const QList<std::pair<QString, QString>> folders = {
+            {"", "video"}, {"/audio", "vi"}, {"/audio_1", "orig"}, {"/subs_0", "sub"}};
+        for (const auto &[local, remote] : folders) {
+            const QStringList sources = QDir(media + "/" + remote).entryList({"seg_*", "sub_*"}, QDir::Files, QDir::Name);
+            QVERIFY(!sources.isEmpty());
+            const QString extension = remote == "sub" ? "vtt" : "ts";
+            QCOMPARE(QDir(copy + local).entryList({"seg_*"}, QDir::Files).size(), sources.size());
+            for (int i = 0; i < sources.size(); ++i)
+                QCOMPARE(DownloadFixture::read(copy + local + QString("/seg_%1.%2").arg(i).arg(extension)),
+                         DownloadFixture::read(media + "/" + remote + "/" + sources[i]));
+            const QString playlist = QString::fromUtf8(
+                DownloadFixture::read(copy + local + (local.isEmpty() ? "/video.m3u8" : "/local.m3u8")));
+            for (const QString &line : playlist.split('\n'))
+                if (!line.startsWith('#'))
+                    QVERIFY2(QRegularExpression(QString("^seg_\\d+\\.%1$").arg(extension)).match(line).hasMatch(),
+                             qPrintable(line));
+        }
+        QCOMPARE(QString::fromUtf8(DownloadFixture::read(copy + "/local.m3u8")),
+                 QString("#EXTM3U\n"
+                         "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"audio\",NAME=\"Tiếng Việt\",LANGUAGE=\"vi\",DEFAULT=YES,"
+                         "AUTOSELECT=YES,URI=\"audio/local.m3u8\"\n"
+                         "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"audio\",NAME=\"Gốc\",LANGUAGE=\"en\",DEFAULT=NO,"
+                         "AUTOSELECT=YES,URI=\"audio_1/local.m3u8\"\n"
+                         "#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"subs\",NAME=\"Tiếng Việt\",LANGUAGE=\"vi\",DEFAULT=NO,"
+                         "AUTOSELECT=YES,URI=\"subs_0/local.m3u8\"\n"
+                         "#EXT-X-STREAM-INF:BANDWIDTH=250000,RESOLUTION=320x180,CODECS=\"avc1.64000d,mp4a.40.2\","
+                         "AUDIO=\"audio\",SUBTITLES=\"subs\"\nvideo.m3u8"));
+
+        // mpv's track list, read from the local master.
+        VideoController player(VideoController::Options::headless());
+        player.openLocalPlaylist(copy + "/local.m3u8");
+        auto track = [&player](MediaTrack::Kind kind, const QString &title) -> std::optional<MediaTrack> {
+            for (const MediaTrack &t : player.tracks())
+                if (t.kind == kind && t.title == title)
+                    return t;
+            return std::nullopt;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(track(MediaTrack::Kind::Audio, "Gốc") && track(MediaTrack::Kind::Subtitle, "Tiếng Việt"),
+                                 10000);
+        QVERIFY(track(MediaTrack::Kind::Audio, "Tiếng Việt")->selected);
+        player.selectAudioTrack(track(MediaTrack::Kind::Audio, "Gốc")->id);
+        player.selectSubtitleTrack(track(MediaTrack::Kind::Subtitle, "Tiếng Việt")->id);
+        QTRY_COMPARE_WITH_TIMEOUT(player.propertyText("current-tracks/audio/lang"), QString("en"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(track(MediaTrack::Kind::Subtitle, "Tiếng Việt")->selected, 5000);
+        player.play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() > 1.0, 10000);
         QCOMPARE(player.error(), QString());
     }
 

@@ -6,3 +6,6 @@ tavelo_add_test(test_playback_rules SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_playb
 tavelo_add_test(test_playback_core SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_playback_core.cpp
   ${CMAKE_SOURCE_DIR}/tests/widgets/player/scripted_video_controller.h LIBS tavelo_app)
 target_include_directories(test_playback_core PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+tavelo_add_test(test_track_memory SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_track_memory.cpp
+  ${CMAKE_SOURCE_DIR}/tests/widgets/player/scripted_video_controller.h LIBS tavelo_app tavelo_sample TIMEOUT 120)
+target_include_directories(test_track_memory PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -5,6 +5,8 @@ target_sources(tavelo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/preferences.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preferences_error.h
   ${CMAKE_CURRENT_LIST_DIR}/episode_label.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_preferences.h
+  ${CMAKE_CURRENT_LIST_DIR}/player_preferences.cpp
   ${CMAKE_CURRENT_LIST_DIR}/json_list.h
   ${CMAKE_CURRENT_LIST_DIR}/watch_entry.h
   ${CMAKE_CURRENT_LIST_DIR}/watch_entry.cpp

@@ -210,7 +210,7 @@ QCoro::Task<void> DownloadScreenModel::playOfflineAsync(QString id)
         co_return;
     }
     Navigator::instance().pushRoute(
-        offlinePlayerRoute({task.videoTitle + QStringLiteral(" - ") + task.episodeLabel(), *path}));
+        offlinePlayerRoute({task.videoTitle + QStringLiteral(" - ") + task.episodeLabel(), *path, task.videoSlug}));
 }
 
 void DownloadScreenModel::_showMessage(const QString &text)

@@ -9,6 +9,7 @@ Rectangle {
     objectName: "offlinePlayerScreen"
     property string title
     property string filePath
+    property string titleKey
     color: "black"
 
     readonly property OfflinePlayerModel model: OfflinePlayerModel {
@@ -56,6 +57,8 @@ Rectangle {
             focus: true
             visible: player.videoController !== null
             videoController: player.videoController
+            titleKey: page.titleKey
+            remembers: page.titleKey !== ""
             controls: player.loading ? null : controlsComponent
         }
         Component { id: controlsComponent; DesktopControls {} }

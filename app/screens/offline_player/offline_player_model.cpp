@@ -1,6 +1,7 @@
 #include "offline_player_model.h"
 
 #include "core/fire_and_forget.h"
+#include "data/local/player_preferences.h"
 #include "playback/playback_core.h"
 #include "platform/video/video_controller.h"
 
@@ -23,7 +24,10 @@ void OfflinePlayerModel::setControllerFactory(ControllerFactory made)
     factory() = std::move(made);
 }
 
-OfflinePlayerModel::OfflinePlayerModel(QObject *parent) : QObject(parent) {}
+OfflinePlayerModel::OfflinePlayerModel(QObject *parent) : QObject(parent)
+{
+    PlaybackServices::applyDecodingSwitch(PlayerPreferences::instance());
+}
 
 OfflinePlayerModel::~OfflinePlayerModel()
 {

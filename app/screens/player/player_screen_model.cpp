@@ -27,6 +27,7 @@ PlayerScreenModel::PlayerScreenModel(QObject *parent)
                 QStringLiteral("[PlayerScreen] download: "))
 {
     connect(&_viewController, &PlayerViewController::fullScreenChanged, this, &PlayerScreenModel::_onFullScreenChanged);
+    _viewController.setRemembers(true); // volume and tracks go on to the next episode and visit
 }
 
 PlayerScreenModel::~PlayerScreenModel()
@@ -51,6 +52,7 @@ void PlayerScreenModel::setRequest(const QVariant &request)
     if (_entered || !request.canConvert<PlayerRequest>())
         return;
     _request = request.value<PlayerRequest>();
+    _viewController.setTitleKey(_request.video.slug);
     const int count = episodeCount();
     _valid = count > 0;
     _currentIndex = count > 0 ? qBound(0, _request.initialIndex, count - 1) : 0;

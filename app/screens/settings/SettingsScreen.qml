@@ -181,18 +181,37 @@ Rectangle {
             SettingsSectionHeader { text: "Khác" }
             Rectangle {
                 width: parent.width
-                height: exitTile.height + 8
+                height: otherTiles.implicitHeight + 8
                 radius: AppTheme.radiusSheet
                 color: AppTheme.surface
-                SettingsTile {
-                    id: exitTile
-                    objectName: "exitTile"
+                Column {
+                    id: otherTiles
                     anchors { left: parent.left; right: parent.right; top: parent.top; margins: AppTheme.spaceXs }
-                    icon: Icons.exitToApp
-                    accent: AppTheme.error
-                    titleColor: AppTheme.error
-                    title: "Thoát ứng dụng"
-                    onActivated: vm.askExit()
+                    SettingsTile {
+                        objectName: "hardwareDecodingTile"
+                        width: parent.width
+                        icon: Icons.tune
+                        title: "Giải mã phần cứng"
+                        onActivated: decodingSwitch.toggle()
+                        Switch {
+                            id: decodingSwitch
+                            objectName: "hardwareDecodingSwitch"
+                            anchors { right: parent.right; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
+                            checked: vm.hardwareDecoding
+                            onCheckedChanged: vm.hardwareDecoding = checked
+                            Accessible.name: "Giải mã phần cứng"
+                        }
+                    }
+                    SettingsTile {
+                        id: exitTile
+                        objectName: "exitTile"
+                        width: parent.width
+                        icon: Icons.exitToApp
+                        accent: AppTheme.error
+                        titleColor: AppTheme.error
+                        title: "Thoát ứng dụng"
+                        onActivated: vm.askExit()
+                    }
                 }
             }
         }

@@ -5,6 +5,8 @@
 
 #include "core/console.h"
 #include "data/api/site_api_service.h"
+#include "data/local/player_preferences.h"
+#include "playback/playback_services.h"
 #include "platform/images/image_caches.h"
 #include "services/manifest_service.h"
 #include "theme/app_notify.h"
@@ -220,4 +222,15 @@ void SettingsModel::confirmExit()
     _exitDialogOpen = false;
     emit changed();
     _h.exitProcess(0);
+}
+
+bool SettingsModel::hardwareDecoding() const { return PlayerPreferences::instance().hardwareDecoding(); }
+
+void SettingsModel::setHardwareDecoding(bool on)
+{
+    if (on == hardwareDecoding())
+        return;
+    PlayerPreferences::instance().setHardwareDecoding(on);
+    PlaybackServices::applyDecodingSwitch(PlayerPreferences::instance());
+    emit hardwareDecodingChanged();
 }

@@ -34,6 +34,8 @@ class SettingsModel : public ScreenModel
     Q_PROPERTY(bool clearingImages READ clearingImages NOTIFY changed)
     Q_PROPERTY(bool clearingAll READ clearingAll NOTIFY changed)
     Q_PROPERTY(bool exitDialogOpen READ exitDialogOpen NOTIFY changed)
+    // "Giải mã phần cứng": whether players opened from now on may decode in hardware.
+    Q_PROPERTY(bool hardwareDecoding READ hardwareDecoding WRITE setHardwareDecoding NOTIFY hardwareDecodingChanged)
 
 public:
     // What the screen calls outside itself; each empty member takes the
@@ -66,6 +68,8 @@ public:
     bool clearingImages() const { return _clearingImages; }
     bool clearingAll() const { return _clearingAll; }
     bool exitDialogOpen() const { return _exitDialogOpen; }
+    bool hardwareDecoding() const;
+    void setHardwareDecoding(bool on);
 
     Q_INVOKABLE void watchFirstFrame(QQuickWindow *window);
     // The update row: the offer again, whatever was answered before.
@@ -86,6 +90,7 @@ public:
     QCoro::Task<void> runCacheAction(CacheAction action);
 
 signals:
+    void hardwareDecodingChanged();
     void changed();
 
 protected:

@@ -12,6 +12,8 @@ Item {
     signal speedRequested()
     signal volumeRequested()
     signal episodesRequested()
+    signal audioRequested()
+    signal subtitlesRequested()
 
     PlayerIcons { id: icons }
 
@@ -119,6 +121,20 @@ Item {
                     glyph: root.vm.silent ? icons.volumeOff : icons.volumeUp
                     label: root.vm.volumeText
                     onTapped: root.volumeRequested()
+                }
+                ActionButton {
+                    objectName: "shortAudioAction"
+                    visible: root.vm.tracks.hasAudioChoice
+                    glyph: icons.audioTrack
+                    label: root.vm.tracks.audioLabel
+                    onTapped: root.audioRequested()
+                }
+                ActionButton {
+                    objectName: "shortSubtitleAction"
+                    visible: root.vm.tracks.hasSubtitleChoice
+                    glyph: icons.subtitles
+                    label: root.vm.tracks.subtitleLabel
+                    onTapped: root.subtitlesRequested()
                 }
                 ActionButton {
                     objectName: "shortDownloadAction"

@@ -175,6 +175,8 @@ Item {
         onSpeedRequested: sheets.openSpeed()
         onVolumeRequested: sheets.openVolume()
         onEpisodesRequested: sheets.openEpisodes()
+        onAudioRequested: sheets.openAudio()
+        onSubtitlesRequested: sheets.openSubtitles()
     }
 
     ShortSheets {

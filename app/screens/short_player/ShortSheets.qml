@@ -16,7 +16,10 @@ Item {
     function openSpeed() { speedSheet.open() }
     function openVolume() { volumeSheet.open() }
     function openEpisodes() { if (root.vm.episodeCount > 0) episodeSheet.open() }
+    function openAudio() { audioSheet.open() }
+    function openSubtitles() { subtitleSheet.open() }
     readonly property bool anyOpen: speedSheet.visible || volumeSheet.visible || episodeSheet.visible || searchDialog.visible
+                                    || audioSheet.visible || subtitleSheet.visible
 
     component Sheet: Popup {
         id: sheet
@@ -89,6 +92,60 @@ Item {
                 }
             }
         }
+    }
+
+    // One chip per track ({id, label, current}); choosing one closes the sheet.
+    component TrackSheet: Sheet {
+        id: trackSheet
+        property var items: []
+        signal chosen(int id)
+        Flow {
+            x: 16
+            width: parent.width - 32
+            spacing: 10
+            Repeater {
+                model: trackSheet.items
+                delegate: Rectangle {
+                    required property var modelData
+                    objectName: trackSheet.objectName + "_" + modelData.id
+                    width: Math.max(76, chipText.implicitWidth + 32); height: 36
+                    radius: 18
+                    color: modelData.current ? AppTheme.accent : "#2A2A40"
+                    Text {
+                        id: chipText
+                        anchors.centerIn: parent
+                        text: modelData.label
+                        textFormat: Text.PlainText
+                        color: modelData.current ? "black" : "white"
+                        font.pixelSize: 14
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            trackSheet.close()
+                            trackSheet.chosen(modelData.id)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    TrackSheet {
+        id: audioSheet
+        objectName: "shortAudioSheet"
+        title: "Âm thanh"
+        items: root.vm.tracks.audioItems
+        onChosen: (id) => root.vm.tracks.chooseAudio(id)
+    }
+
+    TrackSheet {
+        id: subtitleSheet
+        objectName: "shortSubtitleSheet"
+        title: "Phụ đề"
+        items: root.vm.tracks.subtitleItems
+        onChosen: (id) => root.vm.tracks.chooseSubtitle(id)
     }
 
     Sheet {

@@ -206,6 +206,7 @@ void ShortPlayerModel::setVolume(double volume)
     _volume = std::clamp(volume, 0.0, 1.0);
     _muted = _volume == 0.0;
     _applyVolume(_currentController);
+    _rememberVolume();
     emit controlsChanged();
     _overlayTimer.restart();
 }
@@ -214,6 +215,7 @@ void ShortPlayerModel::toggleMute()
 {
     _muted = !_muted;
     _applyVolume(_currentController);
+    _rememberVolume();
     emit controlsChanged();
     _overlayTimer.restart();
 }

@@ -41,6 +41,23 @@ ShortPlayerModel::ShortPlayerModel(QObject *parent)
                 QStringLiteral("[ShortPlayer] download: "))
 {
     _instances.append(this);
+    const PlayerPreferences::ShortVolume volume = _core.services().playerPreferences().shortVolume();
+    _volume = volume.volume;
+    _muted = volume.muted;
+    _tracks.setMemory(&_core.services().playerPreferences());
+    connect(this, &ShortPlayerModel::episodeChanged, this, &ShortPlayerModel::_syncTracks);
+}
+
+void ShortPlayerModel::_syncTracks()
+{
+    const VideoItem *item = _currentItem();
+    _tracks.setTitleKey(item ? item->slug : QString());
+    _tracks.attach(_currentController);
+}
+
+void ShortPlayerModel::_rememberVolume() const
+{
+    _core.services().playerPreferences().setShortVolume({_volume, _muted});
 }
 
 ShortPlayerModel::~ShortPlayerModel()

@@ -5,6 +5,7 @@
 #include "playback/controls_core.h"
 #include "playback/episode_download.h"
 #include "playback/playback_core.h"
+#include "playback/track_choice.h"
 #include "playback/short_feed_request.h"
 #include "platform/video/abstract_video_controller.h"
 #include "short_feed_model.h"
@@ -77,6 +78,8 @@ class ShortPlayerModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool silent READ silent NOTIFY controlsChanged)
     Q_PROPERTY(bool ascending READ ascending NOTIFY controlsChanged)
     Q_PROPERTY(bool overlayVisible READ overlayVisible NOTIFY controlsChanged)
+    // The current episode's audio and subtitle choice.
+    Q_PROPERTY(TrackChoice *tracks READ tracks CONSTANT)
 
     // The seek bar, its time text and the thin progress line (every second).
     Q_PROPERTY(bool seekable READ seekable NOTIFY positionChanged)
@@ -129,6 +132,7 @@ public:
     QString episodeLabel() const;
     QString loadingText() const;
     AbstractVideoController *currentController() const { return _currentController; }
+    TrackChoice *tracks() { return &_tracks; }
 
     bool pausedByUser() const { return _pausedByUser; }
     bool loadingEpisode() const { return _loadingEpisode; }
@@ -245,6 +249,10 @@ private:
     void _switchEpisode(const QString &slug, int index, int direction);
     void _handlePlaybackError(const QString &slug, bool whilePlaying = false);
     void _applyVolume(AbstractVideoController *controller) const;
+    // The track choice follows the current title's player.
+    void _syncTracks();
+    // Keeps the volume and mute for the next episode, title and visit.
+    void _rememberVolume() const;
     void _saveProgress(const QString &slug);
     std::optional<DownloadRequest> _downloadTarget() const;
     void _countView(const QString &slug, const ShortTitleState &state);
@@ -284,6 +292,7 @@ private:
     int _switchDirection = 0;
     SeekDrag _seekDrag;
     double _speed = 1.0;
+    TrackChoice _tracks;
     double _volume = 1.0;
     bool _muted = false;
     bool _ascending = true;

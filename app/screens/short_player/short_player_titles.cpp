@@ -169,6 +169,7 @@ void ShortPlayerModel::_startPlaying(ShortTitleState &state, const QString &slug
 {
     state.saves.resumeDecided();
     _currentController = video;
+    _syncTracks();
     video->setSpeed(_speed);
     _applyVolume(video);
     video->play();

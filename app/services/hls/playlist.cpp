@@ -214,8 +214,10 @@ Variant chooseVariant(const QString &masterText, const QString &masterUrl)
     }
     if (best < 0)
         return Variant{masterUrl, {}, {}};
+    const Attributes stream = attributeList(lines[best]);
     return Variant{resolveUrl(base, lines[best + 1]), lines[best],
-                   attribute(attributeList(lines[best]), QStringLiteral("AUDIO")).value_or(QString())};
+                   attribute(stream, QStringLiteral("AUDIO")).value_or(QString()),
+                   attribute(stream, QStringLiteral("SUBTITLES")).value_or(QString())};
 }
 
 QString pickBestVariant(const QString &masterText, const QString &masterUrl)
@@ -251,20 +253,64 @@ std::optional<AudioRendition> audioRendition(const QString &masterText, const QS
     return AudioRendition{resolveUrl(baseUrl(masterUrl), *uri), *chosen};
 }
 
-QString createLocalMaster(const Variant &variant, const AudioRendition &audio, const QString &videoPlaylist,
-                           const QString &audioPlaylist)
+QList<Rendition> variantRenditions(const QString &masterText, const QString &masterUrl, const Variant &variant)
 {
-    const QString group = QStringLiteral("audio");
-    const Attributes media = attributeList(audio.mediaTag);
-    QString mediaLine = QStringLiteral("#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"%1\"").arg(group);
-    const QString name = attribute(media, QStringLiteral("NAME")).value_or(QString());
-    mediaLine += QStringLiteral(",NAME=\"%1\"").arg(isQuotableValue(name) ? name : group);
-    for (const QString &key : {QStringLiteral("LANGUAGE"), QStringLiteral("CHANNELS")}) {
-        const QString value = attribute(media, key).value_or(QString());
-        if (isQuotableValue(value))
-            mediaLine += QStringLiteral(",%1=\"%2\"").arg(key, value);
+    QList<Rendition> renditions;
+    const std::optional<AudioRendition> first = audioRendition(masterText, masterUrl, variant.audioGroup);
+    if (first)
+        renditions.append(Rendition{Rendition::Kind::Audio, first->url, first->mediaTag});
+    const QString base = baseUrl(masterUrl);
+    for (const QString &line : trimmedLines(masterText)) {
+        if (!line.startsWith(kMediaTag) || (first && line == first->mediaTag))
+            continue;
+        const Attributes attributes = attributeList(line);
+        const QString type = attribute(attributes, QStringLiteral("TYPE")).value_or(QString());
+        const QString group = attribute(attributes, QStringLiteral("GROUP-ID")).value_or(QString());
+        const QString uri = attribute(attributes, QStringLiteral("URI")).value_or(QString());
+        if (uri.isEmpty())
+            continue;
+        // Further audio only beside a first one: a group whose default is muxed stays as it is.
+        if (type == QLatin1String("AUDIO") && first && group == variant.audioGroup)
+            renditions.append(Rendition{Rendition::Kind::Audio, resolveUrl(base, uri), line});
+        else if (type == QLatin1String("SUBTITLES") && !variant.subtitleGroup.isEmpty() && group == variant.subtitleGroup)
+            renditions.append(Rendition{Rendition::Kind::Subtitles, resolveUrl(base, uri), line});
     }
-    mediaLine += QStringLiteral(",DEFAULT=YES,AUTOSELECT=YES,URI=\"%1\"").arg(audioPlaylist);
+    return renditions;
+}
+
+QString createLocalMaster(const Variant &variant, const QList<LocalRendition> &renditions,
+                          const QString &videoPlaylist)
+{
+    const QString audioGroup = QStringLiteral("audio");
+    const QString subtitleGroup = QStringLiteral("subs");
+    QStringList lines{kExtM3u};
+    int audios = 0;
+    bool subtitles = false;
+    for (const LocalRendition &local : renditions) {
+        const Attributes media = attributeList(local.rendition.mediaTag);
+        const bool audio = local.rendition.kind == Rendition::Kind::Audio;
+        const QString group = audio ? audioGroup : subtitleGroup;
+        QString line = QStringLiteral("#EXT-X-MEDIA:TYPE=%1,GROUP-ID=\"%2\"")
+                           .arg(audio ? QStringLiteral("AUDIO") : QStringLiteral("SUBTITLES"), group);
+        const QString name = attribute(media, QStringLiteral("NAME")).value_or(QString());
+        const QString fallbackName = audio && audios == 0 ? group : group + QLatin1Char('_') + QString::number(lines.size());
+        line += QStringLiteral(",NAME=\"%1\"").arg(isQuotableValue(name) ? name : fallbackName);
+        QStringList keys{QStringLiteral("LANGUAGE")};
+        if (audio)
+            keys.append(QStringLiteral("CHANNELS"));
+        for (const QString &key : keys) {
+            const QString value = attribute(media, key).value_or(QString());
+            if (isQuotableValue(value))
+                line += QStringLiteral(",%1=\"%2\"").arg(key, value);
+        }
+        const bool isDefault = audio ? audios == 0
+                                     : attribute(media, QStringLiteral("DEFAULT")) == QLatin1String("YES");
+        line += QStringLiteral(",DEFAULT=%1,AUTOSELECT=YES,URI=\"%2\"")
+                    .arg(isDefault ? QStringLiteral("YES") : QStringLiteral("NO"), local.playlist);
+        lines.append(line);
+        audios += audio ? 1 : 0;
+        subtitles = subtitles || !audio;
+    }
 
     const Attributes stream = attributeList(variant.streamInf);
     QStringList streamAttributes;
@@ -277,11 +323,20 @@ QString createLocalMaster(const Variant &variant, const AudioRendition &audio, c
     const QString codecs = attribute(stream, QStringLiteral("CODECS")).value_or(QString());
     if (isQuotableValue(codecs))
         streamAttributes.append(QStringLiteral("CODECS=\"%1\"").arg(codecs));
-    streamAttributes.append(QStringLiteral("AUDIO=\"%1\"").arg(group));
+    if (audios > 0)
+        streamAttributes.append(QStringLiteral("AUDIO=\"%1\"").arg(audioGroup));
+    if (subtitles)
+        streamAttributes.append(QStringLiteral("SUBTITLES=\"%1\"").arg(subtitleGroup));
+    lines.append(kStreamInf + QLatin1Char(':') + streamAttributes.join(QLatin1Char(',')));
+    lines.append(videoPlaylist);
+    return lines.join(QLatin1Char('\n'));
+}
 
-    return QStringList{kExtM3u, mediaLine, kStreamInf + QLatin1Char(':') + streamAttributes.join(QLatin1Char(',')),
-                       videoPlaylist}
-        .join(QLatin1Char('\n'));
+QString createLocalMaster(const Variant &variant, const AudioRendition &audio, const QString &videoPlaylist,
+                           const QString &audioPlaylist)
+{
+    return createLocalMaster(variant, {LocalRendition{Rendition{Rendition::Kind::Audio, audio.url, audio.mediaTag}, audioPlaylist}},
+                             videoPlaylist);
 }
 
 QList<Resource> parseSegments(const QString &text, const QString &base)
@@ -341,7 +396,7 @@ SpecialFiles parseSpecialFiles(const QString &text, const QString &base)
     return files;
 }
 
-QString createLocalM3u8(const QString &text, const SpecialFiles &files)
+QString createLocalM3u8(const QString &text, const SpecialFiles &files, const QString &segmentExtension)
 {
     auto hasFile = [&files](const QString &name) {
         return std::any_of(files.cbegin(), files.cend(), [&name](const SpecialFile &file) { return file.name == name; });
@@ -393,7 +448,7 @@ QString createLocalM3u8(const QString &text, const SpecialFiles &files)
         } else if (isUriLine(line)) {
             if (!hasDuration)
                 out.append(kExtInf + QLatin1Char(':') + missingDuration + QLatin1Char(','));
-            line = QStringLiteral("seg_%1.ts").arg(segments++);
+            line = QStringLiteral("seg_%1.%2").arg(segments++).arg(segmentExtension);
             hasDuration = false;
         }
         out.append(line);

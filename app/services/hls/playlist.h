@@ -52,12 +52,13 @@ QString resolveUrl(const QString &base, const QString &reference);
 bool isPlaylistText(const QString &text);
 
 // The chosen variant of a master playlist: its address, its "#EXT-X-STREAM-INF" line
-// and the audio group that line names ("" for none).
+// and the audio and subtitle groups that line names ("" for none).
 struct Variant
 {
     QString url;
     QString streamInf;
     QString audioGroup;
+    QString subtitleGroup;
 };
 
 // The highest-bandwidth variant of a master playlist (the first among equals), or
@@ -78,9 +79,34 @@ struct AudioRendition
 std::optional<AudioRendition> audioRendition(const QString &masterText, const QString &masterUrl,
                                               const QString &group);
 
-// The local master of a download with a separate audio rendition: one variant (the
-// chosen one's bandwidth, codecs, resolution and frame rate) at `videoPlaylist`, with
-// the audio rendition (its name, language and channels) at `audioPlaylist`.
+// A rendition of the chosen variant with a playlist of its own.
+struct Rendition
+{
+    enum class Kind { Audio, Subtitles };
+    Kind kind = Kind::Audio;
+    QString url;
+    QString mediaTag; // its "#EXT-X-MEDIA" line
+};
+
+// Every rendition of the variant's audio group (the one audioRendition() picks
+// first, then the others in playlist order) and of its subtitle group (in playlist
+// order) that has a URI.
+QList<Rendition> variantRenditions(const QString &masterText, const QString &masterUrl, const Variant &variant);
+
+// A downloaded rendition and its local playlist.
+struct LocalRendition
+{
+    Rendition rendition;
+    QString playlist;
+};
+
+// The local master of a download with separate renditions: one variant (the chosen
+// one's bandwidth, codecs, resolution and frame rate) at `videoPlaylist`, with its
+// audio renditions (name, language and channels; the first is the default) and its
+// subtitle renditions (name and language; default as the source says).
+QString createLocalMaster(const Variant &variant, const QList<LocalRendition> &renditions,
+                          const QString &videoPlaylist);
+// The same with one audio rendition.
 QString createLocalMaster(const Variant &variant, const AudioRendition &audio, const QString &videoPlaylist,
                            const QString &audioPlaylist);
 
@@ -104,7 +130,10 @@ SpecialFiles parseSpecialFiles(const QString &text, const QString &base);
 // "#EXTINF" given one of the target duration; low-latency part and preload lines left
 // out (they name files that are not downloaded); empty lines dropped; no line break
 // after the last line.
-QString createLocalM3u8(const QString &text, const SpecialFiles &files);
+// Segments are named "seg_<n>.<segmentExtension>" ("vtt" for WebVTT subtitles:
+// FFmpeg reads a local subtitle segment only under the extension of its format).
+QString createLocalM3u8(const QString &text, const SpecialFiles &files,
+                        const QString &segmentExtension = QStringLiteral("ts"));
 
 // The text between the quote after URI=" and the next quote (at least one character).
 std::optional<QString> uriAttribute(const QString &line);

@@ -186,8 +186,30 @@ Item {
                         font.pixelSize: 14
                     }
                     Item {
-                        width: parent.width - x - speedButton.width - fullScreenButton.width - 2 * parent.spacing
+                        width: parent.width - x - tracksRow.width - speedButton.width - fullScreenButton.width
+                               - 3 * parent.spacing
                         height: 1
+                    }
+                    // Audio and subtitle choices, when the video has them.
+                    Row {
+                        id: tracksRow
+                        readonly property TrackChoice tracks: controls.viewController ? controls.viewController.tracks : null
+                        TrackMenu {
+                            objectName: "audioTrackMenu"
+                            visible: tracksRow.tracks !== null && tracksRow.tracks.hasAudioChoice
+                            glyph: icons.audioTrack
+                            tip: "Âm thanh"
+                            items: tracksRow.tracks ? tracksRow.tracks.audioItems : []
+                            onChosen: (id) => { tracksRow.tracks.chooseAudio(id); controls.show() }
+                        }
+                        TrackMenu {
+                            objectName: "subtitleTrackMenu"
+                            visible: tracksRow.tracks !== null && tracksRow.tracks.hasSubtitleChoice
+                            glyph: icons.subtitles
+                            tip: "Phụ đề"
+                            items: tracksRow.tracks ? tracksRow.tracks.subtitleItems : []
+                            onChosen: (id) => { tracksRow.tracks.chooseSubtitle(id); controls.show() }
+                        }
                     }
                     Item {
                         id: speedButton

@@ -27,4 +27,6 @@ QtObject {
     readonly property string openInNew: "\ue89e"
     readonly property string clear: "\ue14c"
     readonly property string arrowBack: "\ue5c4"
+    readonly property string audioTrack: "\ue3a1"
+    readonly property string subtitles: "\ue048"
 }

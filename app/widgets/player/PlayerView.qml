@@ -9,6 +9,9 @@ FocusScope {
     id: root
 
     property AbstractVideoController videoController
+    // The title whose volume and tracks this view's own controller remembers (none: nothing is).
+    property string titleKey
+    property bool remembers: false
     // The control layer; the player screen puts the desktop controls here.
     property Component controls: Component { DesktopControls {} }
     // A screen that follows the full-screen state itself passes its own controller.
@@ -19,6 +22,8 @@ FocusScope {
     PlayerViewController {
         id: ownController
         videoController: root.videoController
+        titleKey: root.titleKey
+        remembers: root.remembers
     }
 
     Rectangle {

@@ -405,6 +405,51 @@ private slots:
 
     // F enters full screen and the window follows; back (Alt+Left, the mouse's
     // back button, Escape) leaves full screen first and only then the screen.
+    // A stream with two audio renditions and a subtitle rendition: the controls offer
+    // both choices, a subtitle line shows on the picture, and the title's next
+    // episode opens with the choice made.
+    void trackChoicesInTheControls()
+    {
+        const QString tracks = f.origin() + "/media/hls/tracks/master.m3u8";
+        PlayerScreenModel *model = openPlayer(syntheticRequest(2, {tracks, tracks}));
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
+        TrackChoice *choice = model->viewController()->tracks();
+        QTRY_VERIFY_WITH_TIMEOUT(choice->hasAudioChoice() && choice->hasSubtitleChoice(), 10000);
+        QQuickItem *audioMenu = f.item("audioTrackMenu");
+        QQuickItem *subtitleMenu = f.item("subtitleTrackMenu");
+        QVERIFY(audioMenu && subtitleMenu);
+        QTRY_VERIFY(audioMenu->isVisible() && subtitleMenu->isVisible());
+
+        model->videoController()->pause();
+        f.hover(audioMenu); // the bar shows again, and stays while paused
+        QTest::qWait(400); // its fade
+        f.click(audioMenu);
+        QTRY_VERIFY(f.text("Gốc"));
+        QTest::qWait(400); // the menu's opening
+        f.shot("player_audio_menu_wide", 300);
+        f.click(f.text("Gốc"));
+        QTRY_COMPARE_WITH_TIMEOUT(choice->audioLabel(), "Gốc", 5000);
+
+        f.click(subtitleMenu);
+        QTRY_VERIFY(f.text("Tắt"));
+        QTest::qWait(400);
+        f.shot("player_subtitle_menu_wide", 300);
+        QQuickItem *on = nullptr;
+        QTRY_VERIFY((on = f.text("Tiếng Việt")) != nullptr);
+        f.click(on);
+        QTRY_COMPARE_WITH_TIMEOUT(choice->subtitleLabel(), "Tiếng Việt", 5000);
+
+        auto *video = qobject_cast<VideoController *>(model->videoController());
+        QVERIFY(video);
+        video->seek(1.5);
+        QTRY_COMPARE_WITH_TIMEOUT(video->subtitleText(), QString("Xin chào, đây là phụ đề"), 10000);
+        f.shot("player_subtitle_line_wide", 800);
+
+        model->next();
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(choice->audioLabel() == "Gốc" && choice->subtitleLabel() == "Tiếng Việt", 10000);
+    }
+
     void backLeavesFullScreenFirst()
     {
         PlayerScreenModel *model = openPlayer(syntheticRequest(1));

@@ -10,11 +10,13 @@
 
 #include "config/app_config.h"
 #include "data/api/site_api_service.h"
+#include "data/local/player_preferences.h"
 #include "data/local/preferences.h"
 #include "data/local/watch_store.h"
 #include "platform/images/image_caches.h"
 #include "platform/images/network_image_cache.h"
 #include "platform/images/network_image_provider.h"
+#include "platform/video/video_controller.h"
 #include "sample_server.h"
 #include "services/manifest_service.h"
 #include "services/scripted_presenter.h"
@@ -297,6 +299,28 @@ private slots:
         QCoro::waitFor(failing->runCacheAction(kind));
         QVERIFY(!(failing.get()->*flag)());
         QCOMPARE(_toasts, (QList<std::pair<QString, bool>>{{failure, false}}));
+    }
+
+    // "Giải mã phần cứng": on by default; turned off, the players made from then on
+    // decode in software, and the choice holds for the next start.
+    void hardwareDecodingSwitch()
+    {
+        auto model = makeModel();
+        QVERIFY(model->hardwareDecoding());
+        QCOMPARE(VideoOptions::fromBackend().hardwareDecoding, QString("auto-safe"));
+        model->setHardwareDecoding(false);
+        QVERIFY(!model->hardwareDecoding());
+        VideoOptions options = VideoOptions::fromBackend();
+        options.videoOutput = options.audioOutput = "null";
+        QCOMPARE(VideoController(options).propertyText("hwdec"), QString("no"));
+        QTest::qWait(100);
+        Preferences reopened(Preferences::instance().databasePath());
+        QVERIFY(!PlayerPreferences(reopened).hardwareDecoding());
+
+        model->setHardwareDecoding(true);
+        options = VideoOptions::fromBackend();
+        options.videoOutput = options.audioOutput = "null";
+        QCOMPARE(VideoController(options).propertyText("hwdec"), QString("auto-safe"));
     }
 
     void exitAsksFirstAndEndsWithZero()

@@ -84,6 +84,7 @@ public:
         makeShortDramas();
         for (std::size_t i = 0; i < c.titles.size(); ++i)
             finishTitle(c.titles[i], int(i));
+        giveTrackChoices();
         assignProlificActor();
         makeSchedules();
         return std::move(c);
@@ -452,6 +453,39 @@ private:
             }
             t.servers.push_back(std::move(entry));
         }
+    }
+
+    // The last film, the last series of two or more episodes and the last short drama of
+    // two or more episodes play media with two audio renditions and a subtitle rendition
+    // on every server that has links (the last ones: the catalogue's first titles are
+    // what other tests pick).
+    void giveTrackChoices()
+    {
+        auto episodes = [](const Title &t) {
+            std::size_t most = 0;
+            for (const ServerEntry &entry : t.servers)
+                most = std::max(most, entry.episodes.size());
+            return most;
+        };
+        const auto give = [&](auto &&fits, const char *media) {
+            for (auto t = c.titles.rbegin(); t != c.titles.rend(); ++t) {
+                const bool linked = std::any_of(t->servers.begin(), t->servers.end(), [](const ServerEntry &entry) {
+                    return !entry.episodes.empty() && !entry.episodes.front().media.empty();
+                });
+                if (!fits(*t) || !linked)
+                    continue;
+                for (ServerEntry &entry : t->servers)
+                    for (Episode &ep : entry.episodes)
+                        if (!ep.media.empty())
+                            ep.media = media;
+                return;
+            }
+        };
+        give([&](const Title &t) { return t.kind == 0 && !t.vertical && episodes(t) == 1; },
+             "media/hls/tracks/master.m3u8");
+        give([&](const Title &t) { return t.kind == 1 && !t.vertical && episodes(t) >= 2; },
+             "media/hls/tracks/master.m3u8");
+        give([&](const Title &t) { return t.vertical && episodes(t) >= 2; }, "media/hls/tracks-vertical/master.m3u8");
     }
 
     // One actor plays in many titles, so that the person page has more than one page.

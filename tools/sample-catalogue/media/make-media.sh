@@ -14,6 +14,9 @@
 #                  rendition (audio/), 10 s
 #   hls/master     master.m3u8 with three variants v0, v1, v2 (10 s each)
 #   hls/vertical1…3  10 × 2 s vertical 180x320 clips for short dramas
+#   hls/tracks, hls/tracks-vertical  master.m3u8 with a video-only variant (video/), two audio
+#                  renditions "Tiếng Việt" (vi/, default, 440 Hz) and "Gốc" (orig/, 660 Hz) and a
+#                  WebVTT subtitle rendition "Tiếng Việt" (sub/), 10 s
 #   ads            preroll.mp4 (20 s), hls/index.m3u8 (15 s), short.mp4 (vertical, 15 s)
 # The result is cached by the hash of this script, so a rebuild costs a copy.
 #
@@ -147,6 +150,40 @@ M3U8
 hls 20 180x320 30 "Short 1" 120 hls/vertical1 -hls_segment_filename "$work/hls/vertical1/seg_%03d.ts"
 hls 20 180x320 150 "Short 2" 120 hls/vertical2 -hls_segment_filename "$work/hls/vertical2/seg_%03d.ts"
 hls 20 180x320 270 "Short 3" 120 hls/vertical3 -hls_segment_filename "$work/hls/vertical3/seg_%03d.ts"
+
+# tracks DIR SIZE HUE TEXT: a master playlist with alternative audio and subtitle renditions.
+tracks() {
+  local dir=$work/$1 size=$2 hue=$3 text=$4
+  local args=(-nostdin -hide_banner -loglevel error -y)
+  local pl=(-f hls -hls_time 2 -hls_playlist_type vod -hls_flags independent_segments)
+  mkdir -p "$dir/video" "$dir/vi" "$dir/orig" "$dir/sub"
+  ffmpeg "${args[@]}" -f lavfi -i "testsrc2=size=$size:rate=24,hue=h=$hue$(label "$text")" -t 10 \
+    -c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 48 -keyint_min 48 -sc_threshold 0 -b:v 150k \
+    "${pl[@]}" -hls_segment_filename "$dir/video/seg_%03d.ts" "$dir/video/index.m3u8"
+  local name freq
+  for name in vi:440 orig:660; do
+    freq=${name#*:}
+    name=${name%%:*}
+    ffmpeg "${args[@]}" -f lavfi -i "sine=frequency=$freq:sample_rate=44100" -t 10 -c:a aac -b:a 48k -ac 1 \
+      "${pl[@]}" -hls_segment_filename "$dir/$name/seg_%03d.ts" "$dir/$name/index.m3u8"
+  done
+  printf 'WEBVTT\n\n00:00:00.500 --> 00:00:04.000\nXin chào, đây là phụ đề\n\n00:00:04.500 --> 00:00:09.500\nCâu thứ hai của phụ đề\n' \
+    > "$dir/sub/sub_000.vtt"
+  printf '#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:10\n#EXT-X-MEDIA-SEQUENCE:0\n#EXT-X-PLAYLIST-TYPE:VOD\n#EXTINF:10.000,\nsub_000.vtt\n#EXT-X-ENDLIST\n' \
+    > "$dir/sub/index.m3u8"
+  cat > "$dir/master.m3u8" <<M3U8
+#EXTM3U
+#EXT-X-VERSION:3
+#EXT-X-INDEPENDENT-SEGMENTS
+#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID="aud",NAME="Tiếng Việt",LANGUAGE="vi",DEFAULT=YES,AUTOSELECT=YES,URI="vi/index.m3u8"
+#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID="aud",NAME="Gốc",LANGUAGE="en",DEFAULT=NO,AUTOSELECT=YES,URI="orig/index.m3u8"
+#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID="sub",NAME="Tiếng Việt",LANGUAGE="vi",DEFAULT=NO,AUTOSELECT=YES,URI="sub/index.m3u8"
+#EXT-X-STREAM-INF:BANDWIDTH=250000,RESOLUTION=$size,CODECS="avc1.64000d,mp4a.40.2",AUDIO="aud",SUBTITLES="sub"
+video/index.m3u8
+M3U8
+}
+tracks hls/tracks 320x180 20 "Tracks"
+tracks hls/tracks-vertical 180x320 100 "Short tracks"
 
 mkdir -p "$work/ads"
 encode 20 320x180 300 "Quang cao" 160 -movflags +faststart "$work/ads/preroll.mp4"

@@ -160,7 +160,7 @@ std::string mimeType(const std::string &path)
         {".m3u8", "application/vnd.apple.mpegurl"}, {".ts", "video/mp2t"},   {".m4s", "video/mp4"},
         {".mp4", "video/mp4"},  {".key", "application/octet-stream"},        {".jpg", "image/jpeg"},
         {".png", "image/png"},  {".json", "application/json"},               {".html", "text/html; charset=utf-8"},
-        {".sh", "application/octet-stream"}, {".exe", "application/octet-stream"},
+        {".sh", "application/octet-stream"}, {".exe", "application/octet-stream"}, {".vtt", "text/vtt; charset=utf-8"},
     };
     for (const auto &[extension, type] : types)
         if (endsWith(path, extension))
