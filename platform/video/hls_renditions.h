@@ -20,6 +20,4 @@ struct HlsRendition
 
     // The renditions of `playlist` in document order; none for a media playlist.
     static QList<HlsRendition> read(const QByteArray &playlist);
-    // The value of `name` in an attribute list (quoted values unquoted); empty when absent.
-    static QString attribute(const QString &attributes, const QString &name);
 };

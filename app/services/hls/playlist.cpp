@@ -68,10 +68,8 @@ int defaultPort(const QString &scheme)
     return -1;
 }
 
-using Attributes = QList<std::pair<QString, QString>>;
+} // namespace
 
-// The NAME=VALUE pairs after a tag's colon; quoted values without their quotes (they
-// may hold commas).
 Attributes attributeList(const QString &line)
 {
     Attributes attributes;
@@ -88,9 +86,10 @@ Attributes attributeList(const QString &line)
         i = equals + 1;
         if (i < line.size() && line[i] == QLatin1Char('"')) {
             const qsizetype close = line.indexOf(QLatin1Char('"'), i + 1);
-            const qsizetype end = close < 0 ? line.size() : close;
-            value = line.mid(i + 1, end - i - 1);
-            i = end + 1;
+            if (close < 0)
+                break;
+            value = line.mid(i + 1, close - i - 1);
+            i = close + 1;
             const qsizetype comma = line.indexOf(QLatin1Char(','), i);
             i = comma < 0 ? line.size() : comma + 1;
         } else {
@@ -111,6 +110,8 @@ std::optional<QString> attribute(const Attributes &attributes, const QString &na
             return value;
     return std::nullopt;
 }
+
+namespace {
 
 // "<length>[@<offset>]"; without an offset, `continuation` (none: the text is invalid).
 std::optional<ByteRange> parseByteRange(const QString &text, std::optional<qint64> continuation)

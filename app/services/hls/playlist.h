@@ -27,6 +27,13 @@ struct Resource
     }
 };
 
+// A tag's attribute list: the NAME=VALUE pairs after its colon, quoted values
+// without their quotes (they may hold commas). An unterminated quote ends the
+// list: nothing after it is trusted. The video layer reads renditions with it too.
+using Attributes = QList<std::pair<QString, QString>>;
+Attributes attributeList(const QString &line);
+std::optional<QString> attribute(const Attributes &attributes, const QString &name);
+
 // A key ("key_k") or initialisation ("init_m") file and what it is fetched from.
 struct SpecialFile
 {
