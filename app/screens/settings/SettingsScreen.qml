@@ -192,6 +192,7 @@ Rectangle {
                         width: parent.width
                         icon: Icons.tune
                         title: "Giải mã phần cứng"
+                        chevron: false
                         onActivated: decodingSwitch.toggle()
                         Switch {
                             id: decodingSwitch

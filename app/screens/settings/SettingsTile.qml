@@ -14,6 +14,8 @@ Rectangle {
     property color titleColor: "white"
     property bool loading: false
     property bool actionable: true
+    // Off for a row that carries its own control (a switch) where the chevron goes.
+    property bool chevron: true
     signal activated()
 
     implicitHeight: Math.max(64, texts.implicitHeight + 24)
@@ -78,7 +80,7 @@ Rectangle {
         AppText {
             objectName: "tileChevron"
             anchors.centerIn: parent
-            visible: !tile.loading
+            visible: !tile.loading && tile.chevron
             text: Icons.chevronRight
             font.family: AppTheme.iconFont
             font.pixelSize: AppTheme.fontHeadline
