@@ -200,6 +200,20 @@ Rectangle {
                             anchors { right: parent.right; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
                             checked: vm.hardwareDecoding
                             onCheckedChanged: vm.hardwareDecoding = checked
+                            // In the theme's colours: gold when on, as the player's toggles.
+                            indicator: Rectangle {
+                                implicitWidth: 42; implicitHeight: 24
+                                x: decodingSwitch.leftPadding
+                                y: (decodingSwitch.height - height) / 2
+                                radius: height / 2
+                                color: decodingSwitch.checked ? AppTheme.accent : AppTheme.hint
+                                Rectangle {
+                                    width: parent.height - 6; height: width; radius: width / 2
+                                    x: decodingSwitch.checked ? parent.width - width - 3 : 3
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    color: "white"
+                                }
+                            }
                             Accessible.name: "Giải mã phần cứng"
                         }
                     }
