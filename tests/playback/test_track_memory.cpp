@@ -156,8 +156,9 @@ private slots:
         again.setVideoController(plain.get());
         QTRY_VERIFY_WITH_TIMEOUT(plain->isInitialized() && !again.tracks()->audioItems().isEmpty(), 10000);
         QVERIFY(!again.tracks()->hasAudioChoice() && !again.tracks()->hasSubtitleChoice());
+        // mpv reports the selected track a moment after the list.
+        QTRY_VERIFY(!again.tracks()->audioLabel().isEmpty());
         QCOMPARE(current(again.tracks()->audioItems()), again.tracks()->audioLabel());
-        QVERIFY(!again.tracks()->audioLabel().isEmpty());
     }
 
     void desktopVolumeAcrossRestart()
