@@ -113,8 +113,11 @@ private slots:
                                                  .arg(player.position()).arg(player.isPlaying())
                                                  .arg(player.isBuffering()).arg(player.error())),
                                   10000);
+        // Held inside the line's time: the added subtitle file may come in later on a loaded machine.
+        player.pause();
         QVERIFY2(player.position() < 4.0, qPrintable(QString::number(player.position())));
-        QTRY_COMPARE(player.subtitleText(), QString("Xin chào, đây là phụ đề"));
+        QTRY_COMPARE_WITH_TIMEOUT(player.subtitleText(), QString("Xin chào, đây là phụ đề"), 10000);
+        player.play();
 
         player.selectSubtitleTrack(0);
         QTRY_VERIFY(!find(player, MediaTrack::Kind::Subtitle, "Tiếng Việt")->selected);
