@@ -164,8 +164,9 @@ void DesktopControlsModel::toggleMute()
         video->setVolume(0.0);
         _remember(0.0);
     } else {
-        video->setVolume(_lastNonZeroVolume > 0 ? _lastNonZeroVolume : 1.0);
-        _remember(_lastNonZeroVolume > 0 ? _lastNonZeroVolume : 1.0);
+        const double restored = _lastNonZeroVolume > 0 ? _lastNonZeroVolume : 1.0;
+        video->setVolume(restored);
+        _remember(restored);
     }
     show();
 }

@@ -657,7 +657,7 @@ void VideoController::_reportDecoder(const QString &current)
     if (_decoderReported || current.isEmpty())
         return;
     _decoderReported = true;
-    Console::line(current.isEmpty() || current == QLatin1String("no")
+    Console::line(current == QLatin1String("no")
                       ? QStringLiteral("[Video] decoder: software")
                       : QStringLiteral("[Video] decoder: hardware (%1)").arg(current));
 }

@@ -3,33 +3,21 @@ import QtQuick.Controls
 import Tavelo
 
 // A button of the desktop controls that opens a menu of tracks ({id, label,
-// current} items, the current one checked) and reports the one chosen.
-Item {
+// current} items, the current one checked) and reports the one chosen. Plain like
+// the bar's other buttons: no hover highlight.
+IconButton {
     id: root
-    property string glyph
-    property string tip
     property var items: []
     readonly property alias menu: menu
     signal chosen(int id)
 
     width: 40
     height: 40
-    Text {
-        anchors.centerIn: parent
-        text: root.glyph
-        font.family: AppTheme.iconFont
-        font.pixelSize: 24
-        color: "white"
-    }
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        hoverEnabled: true
-        onClicked: menu.open()
-    }
-    ToolTip.visible: area.containsMouse && !menu.visible
-    ToolTip.text: root.tip
-    ToolTip.delay: 500
+    glyphSize: 24
+    hoverColor: "transparent"
+    onClicked: menu.open()
+    ToolTip.visible: hovered && tip.length > 0 && !menu.visible
+
     Menu {
         id: menu
         y: -height
