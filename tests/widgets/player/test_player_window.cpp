@@ -56,6 +56,7 @@ private slots:
         QQuickView view;
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(960, 540);
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.setInitialProperties({{"video", QVariant::fromValue(static_cast<AbstractVideoController *>(&video))}});
         view.setSource(QUrl("qrc:/Tavelo/widgets/player/PlayerGallery.qml"));
         QCOMPARE(view.status(), QQuickView::Ready);
