@@ -10,7 +10,10 @@
 
 namespace {
 
-const QString kHlsOptions = QStringLiteral("demuxer=lavf");
+// A subtitle added from a network playlist is read again from its segment after a
+// seek: its lines are cleared at the seek, or each line already seen shows twice.
+// (A local one is read once, whole; cleared, its lines would not come back.)
+const QString kHlsOptions = QStringLiteral("demuxer=lavf,sub-clear-on-seek=yes");
 const QString kLocalHlsOptions = QStringLiteral("demuxer=lavf,demuxer-lavf-o=[allowed_extensions=ALL]");
 
 // EDL's length-prefixed form: any file name, commas and semicolons included.

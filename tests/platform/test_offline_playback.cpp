@@ -148,6 +148,14 @@ private slots:
         player.play();
         QTRY_VERIFY_WITH_TIMEOUT(player.position() > 1.0, 10000);
         QCOMPARE(player.error(), QString());
+        // The subtitle's line at its time, and once more after a seek back into it.
+        player.pause();
+        player.seek(1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(player.subtitleText(), QString("Xin chào, đây là phụ đề"), 10000);
+        player.seek(2.0);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(player.position() - 2.0) < 0.1, 5000);
+        QTest::qWait(500);
+        QCOMPARE(player.subtitleText(), QString("Xin chào, đây là phụ đề"));
     }
 
     // The sound of the separate rendition comes through the local master: its video

@@ -28,7 +28,8 @@ Item {
         parent: Overlay.overlay
         width: Math.min(parent ? parent.width : 400, 560)
         x: parent ? (parent.width - width) / 2 : 0
-        y: parent ? parent.height - height : 0
+        // From the implicit height: the popup shortens itself to what fits below its y.
+        y: parent ? parent.height - implicitHeight : 0
         modal: true
         dim: true
         focus: true // Escape closes the sheet, not the screen
@@ -40,7 +41,10 @@ Item {
             if (!root.anyOpen)
                 root.closedAll()
         }
-        enter: Transition { NumberAnimation { property: "y"; from: sheet.parent.height; to: sheet.parent.height - sheet.height; duration: 200; easing.type: Easing.OutCubic } }
+        enter: Transition { NumberAnimation { property: "y"; from: sheet.parent.height; to: sheet.parent.height - sheet.implicitHeight; duration: 200; easing.type: Easing.OutCubic } }
+        // The slide-in wrote y: bound again, so that the sheet stays on the window's
+        // bottom edge when its content grows after opening (track chips laid out late).
+        onOpened: y = Qt.binding(() => parent ? parent.height - implicitHeight : 0)
         background: Rectangle { color: AppTheme.surface; radius: 16; Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 16; color: parent.color } }
         contentItem: Column {
             spacing: 12

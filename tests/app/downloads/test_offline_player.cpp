@@ -191,7 +191,10 @@ private slots:
             if (!QFile::exists(damaged + "/" + name))
                 QVERIFY(QFile::copy(source.filePath(name), damaged + "/" + name));
         w.click(w.item("offlineRetry"));
-        QTRY_VERIFY_WITH_TIMEOUT(!player()->isLoading() && player()->videoController(), 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!player()->isLoading() && player()->videoController(),
+                                  qPrintable(QString("loading %1, error \"%2\"")
+                                                 .arg(player()->isLoading()).arg(player()->error())),
+                                  15000);
         QCOMPARE(player()->error(), QString());
         AbstractVideoController *video = player()->videoController();
         QTRY_VERIFY_WITH_TIMEOUT(video->isPlaying() && video->position() > 6, 10000);

@@ -10,7 +10,10 @@
 
 #include "short_player_fixture.h"
 
+#include "data/dto/video_detail_response.h"
 #include "playback/player_request.h"
+#include "playback/track_choice.h"
+#include "platform/video/video_controller.h"
 #include "services/download_service.h"
 
 #include <QSignalSpy>
@@ -533,6 +536,83 @@ private slots:
         QTRY_COMPARE(vm->downloadIcon(), QStringLiteral("downloading"));
         QCoro::waitFor(engine.cancel(task->id));
         QTRY_COMPARE(vm->downloadIcon(), QStringLiteral("download"));
+    }
+
+    // A short with two audio renditions and a subtitle: the overlay offers both,
+    // each in its sheet; a choice applies to the player and is what the action shows.
+    void trackSheets()
+    {
+        int index = -1;
+        for (int i = 0; index < 0; ++i) {
+            if (i == f.browser->titles()->count()) { // the browser's next page, as the feed would ask
+                if (!f.browser->hasMore())
+                    break;
+                QSignalSpy finished(f.browser.get(), &ShortDramaModel::loadFinished);
+                f.browser->loadMore();
+                QVERIFY(finished.wait(10000));
+                QVERIFY(i < f.browser->titles()->count());
+            }
+            const VideoDetailResponse detail = QCoro::waitFor(SiteApiService::instance().getVideoDetail(slugAt(i)));
+            for (const ServerEpisode &server : detail.serverEpisodes)
+                for (const EpisodeInput &episode : server.serverData)
+                    if (episode.linkM3u8.contains(QLatin1String("/tracks-vertical/")))
+                        index = i;
+        }
+        QVERIFY2(index >= 0, "no short with audio and subtitle renditions among the browser's titles");
+        ShortPlayerModel *vm = f.open(index);
+        QVERIFY(vm);
+        QTRY_VERIFY_WITH_TIMEOUT(playing(vm, index), kPlayMs);
+        TrackChoice *tracks = vm->tracks();
+        QTRY_VERIFY_WITH_TIMEOUT(tracks->hasAudioChoice() && tracks->hasSubtitleChoice(), 10000);
+        QCOMPARE(tracks->audioLabel(), QStringLiteral("Tiếng Việt"));
+        QCOMPARE(tracks->subtitleLabel(), QStringLiteral("Tắt"));
+        const auto idOf = [](const QVariantList &items, const QString &label) {
+            for (const QVariant &item : items)
+                if (item.toMap().value("label").toString() == label)
+                    return item.toMap().value("id").toInt();
+            return -1;
+        };
+        const int original = idOf(tracks->audioItems(), QStringLiteral("Gốc"));
+        const int subtitle = idOf(tracks->subtitleItems(), QStringLiteral("Tiếng Việt"));
+        QVERIFY(original > 0 && subtitle > 0);
+
+        const auto showControls = [&] {
+            if (vm->overlayVisible())
+                return;
+            f.click(f.visibleItem("shortStage"));
+            QTRY_VERIFY(vm->overlayVisible());
+        };
+        const auto choose = [&](const char *action, const char *sheet, int id, const char *shot) {
+            showControls();
+            QQuickItem *button = f.visibleItem(QString::fromLatin1(action));
+            QVERIFY2(button, action); // on screen, not below the window's edge
+            f.click(button);
+            QTRY_VERIFY(sheetSettled(sheet));
+            QVERIFY(!vm->overlayTimerActive());
+            f.shot(QString::fromLatin1(shot));
+            // The chips are made again whenever the track list changes: found afresh each time.
+            const auto chip = [&] { return f.visibleItem(QString::fromLatin1(sheet) + "_" + QString::number(id)); };
+            const auto bottom = [&] { return chip() ? chip()->mapToScene(QPointF(0, chip()->height())).y() : 1e9; };
+            // Wholly in the window: the sheet grew with its chips, however late they came.
+            QTRY_VERIFY2(bottom() <= f.view->height(), qPrintable(QString::number(bottom())));
+            f.click(chip());
+            QTRY_VERIFY(!sheetOpen(sheet));
+            QVERIFY(vm->overlayTimerActive());
+        };
+
+        choose("shortAudioAction", "shortAudioSheet", original, "short_player_audio_sheet");
+        QTRY_COMPARE_WITH_TIMEOUT(tracks->audioLabel(), QStringLiteral("Gốc"), 5000);
+        QTRY_VERIFY(f.text(QStringLiteral("Gốc"))); // the action's label
+
+        // Subtitles on from the start of the line's time: mpv reports the sample's first line.
+        choose("shortSubtitleAction", "shortSubtitleSheet", subtitle, "short_player_subtitle_sheet");
+        QTRY_COMPARE_WITH_TIMEOUT(tracks->subtitleLabel(), QStringLiteral("Tiếng Việt"), 5000);
+        auto *player = qobject_cast<VideoController *>(vm->currentController());
+        QVERIFY(player);
+        player->seek(1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(player->subtitleText(), QStringLiteral("Xin chào, đây là phụ đề"), 10000);
+        vm->fireOverlayTimer();
+        f.shot("short_player_subtitle_line");
     }
 
 private:

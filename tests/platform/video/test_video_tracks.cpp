@@ -117,6 +117,12 @@ private slots:
         player.pause();
         QVERIFY2(player.position() < 4.0, qPrintable(QString::number(player.position())));
         QTRY_COMPARE_WITH_TIMEOUT(player.subtitleText(), QString("Xin chào, đây là phụ đề"), 10000);
+        // Sought back into the line: it is read again, and shown once.
+        player.seek(1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(player.position() - 1.0) < 0.1, 5000);
+        QTest::qWait(1000); // the segment is read again within this, the line twice if it were kept
+
+        QCOMPARE(player.subtitleText(), QString("Xin chào, đây là phụ đề"));
         player.play();
 
         player.selectSubtitleTrack(0);
