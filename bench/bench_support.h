@@ -63,4 +63,40 @@ inline double throughMpv(const QString &url, const QStringList &output = {QStrin
     return shown;
 }
 
+// The floor: the bare libmpv program (bench_playback_libmpv) kept running in
+// one process, as the program's is, timing each address it is given from
+// creating a player to its first rendered frame, with the program's options.
+class LibmpvFloor
+{
+public:
+    explicit LibmpvFloor(const QString &program)
+    {
+        _process.start(program, {QStringLiteral("-")});
+        _process.waitForStarted(10000);
+    }
+    ~LibmpvFloor()
+    {
+        _process.closeWriteChannel();
+        if (!_process.waitForFinished(5000))
+            _process.kill();
+    }
+
+    // Milliseconds to the first rendered frame of `url`; -1 on failure.
+    double open(const QString &url)
+    {
+        if (_process.state() != QProcess::Running)
+            return -1;
+        _process.write(url.toUtf8() + "\n");
+        while (!_process.canReadLine())
+            if (!_process.waitForReadyRead(30000))
+                return -1;
+        bool ok = false;
+        const double ms = _process.readLine().trimmed().toDouble(&ok);
+        return ok ? ms : -1;
+    }
+
+private:
+    QProcess _process;
+};
+
 } // namespace bench
