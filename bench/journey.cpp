@@ -93,7 +93,9 @@ int main(int argc, char **argv)
     std::vector<double> theirs;
     std::vector<double> floors;
     std::vector<double> memory;
-    bench::LibmpvFloor floor(QStringLiteral(TAVELO_PLAYBACK_FLOOR));
+    // The floor with the options the program's players run with (the registered
+    // back end's, the decoding switch, the system's sound output).
+    bench::LibmpvFloor floor(QStringLiteral(TAVELO_PLAYBACK_FLOOR), bench::mpvArguments(VideoOptions::fromBackend()));
     bool floorWarm = false;
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
         if (!user.openDetailFromHome()) {

@@ -144,7 +144,9 @@ int main(int argc, char **argv)
 
     QList<double> theirs;
     QList<double> floors;
-    bench::LibmpvFloor floor(QStringLiteral(TAVELO_PLAYBACK_FLOOR));
+    VideoOptions options = VideoOptions::fromBackend(); // as the fixture's players: no sound
+    options.audioOutput = QStringLiteral("null");
+    bench::LibmpvFloor floor(QStringLiteral(TAVELO_PLAYBACK_FLOOR), bench::mpvArguments(options));
     for (int i = 0; i < 3 && !urls.isEmpty(); ++i) // its first openings pay for what the program's first ones paid
         floor.open(urls.first());
     for (const QString &url : urls) {

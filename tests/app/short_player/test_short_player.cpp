@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(vm->episodeIndex(), 0);
         QVERIFY(vm->episodeCount() > 1);
         QSignalSpy started(vm, &ShortPlayerModel::episodeStarted);
-        AbstractVideoController *first = vm->currentController();
+        const QPointer<AbstractVideoController> first = vm->currentController();
         QTRY_VERIFY_WITH_TIMEOUT(first->duration() > 5, 10000);
         first->seek(first->duration() - 1.5);
         QTRY_VERIFY_WITH_TIMEOUT(started.size() >= 1, kPlayMs);
@@ -190,7 +190,8 @@ private slots:
         QCOMPARE(started.first().at(1).toInt(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 2), kPlayMs);
         QCOMPARE(vm->episodeIndex(), 1);
-        QCOMPARE(vm->liveControllers(), 1); // the ended episode's player is gone
+        QTRY_VERIFY(!first); // the ended episode's player is gone
+        QTRY_COMPARE(vm->liveControllers(), 2); // the new episode's, and the title ahead's
         const auto saved = historyOf(slugAt(2));
         QVERIFY(saved);
         QVERIFY(saved->isShort());
