@@ -115,9 +115,9 @@ int main(int argc, char **argv)
         QElapsedTimer clicked; // started at the click, not while the page is scrolled to the server
         // With TAVELO_BENCH_VERBOSE: where the time goes, from the click to the
         // route (the navigator asked for the page), the page built, the stream
-        // opened (file loaded), its first picture decoded and drawn.
+        // opened (file loaded), started (unpaused), its first picture decoded and drawn.
         const bool verbose = qEnvironmentVariableIsSet("TAVELO_BENCH_VERBOSE");
-        double routed = -1, built = -1, loaded = -1, decoded = -1;
+        double routed = -1, built = -1, loaded = -1, started = -1, decoded = -1;
         const auto since = [&] { return double(clicked.nsecsElapsed()) / 1e6; };
         QList<QMetaObject::Connection> traces;
         if (verbose) {
@@ -130,6 +130,8 @@ int main(int argc, char **argv)
                 traces << QObject::connect(video, &AbstractVideoController::changed, [&, video] {
                     if (loaded < 0 && video->isInitialized())
                         loaded = since();
+                    if (started < 0 && video->isPlaying())
+                        started = since();
                     if (decoded < 0 && !video->videoSize().isEmpty())
                         decoded = since();
                 });
@@ -143,8 +145,9 @@ int main(int argc, char **argv)
         for (const auto &trace : std::as_const(traces))
             QObject::disconnect(trace);
         if (verbose)
-            std::fprintf(stderr, "cycle %d: routed %.1f, page built %.1f, opened %.1f, decoded %.1f, drawn %.1f ms\n",
-                         cycle, routed, built, loaded, decoded, play);
+            std::fprintf(stderr,
+                         "cycle %d: routed %.1f, page built %.1f, opened %.1f, started %.1f, decoded %.1f, drawn %.1f ms\n",
+                         cycle, routed, built, loaded, started, decoded, play);
         const QString stream = user.currentStream();
         if (play < 0 || !user.back(QStringLiteral("videoDetailScreen")) || !user.back(QStringLiteral("mainShell"))) {
             std::fprintf(stderr, "cycle %d: no first frame or no way back\n", cycle);

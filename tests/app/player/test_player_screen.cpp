@@ -161,6 +161,26 @@ private slots:
         f.useAds(false);
     }
 
+    // Without a pre-roll due, the click opens the stream before the page exists:
+    // the player opens with no picture item on screen (its render context is
+    // made ahead), paused; a route dropped unshown lets it go.
+    void streamOpensAtTheClick()
+    {
+        QPointer<AbstractVideoController> video;
+        {
+            const qsizetype before = f.made.size();
+            const PageRoute route = playerRoute(PlayerFixture::sampleRequest());
+            QCOMPARE(f.made.size(), before + 1);
+            video = f.made.last();
+            QTRY_VERIFY_WITH_TIMEOUT(video && video->isInitialized(), 15000);
+            QVERIFY(video->error().isEmpty());
+            QVERIFY(!video->isPlaying());
+            QVERIFY(!surface()); // no player page
+        }
+        QTRY_VERIFY(!video);
+        QCOMPARE(f.alive(), 0);
+    }
+
     // Under the pre-roll a tap on another episode only chooses what opens
     // when the ad ends: nothing plays under it, and it opens once, after.
     void episodeTapUnderThePrerollWaitsForIt()
