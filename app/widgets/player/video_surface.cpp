@@ -42,7 +42,10 @@ mpv_render_context *makeRenderContext(const MpvLibrary &api, mpv_handle *client)
 // controller goes without one. Its client keeps the mpv core alive meanwhile.
 struct Prepared
 {
-    enum class State { Pending, Ready, Abandoned };
+    // Pending: its job has not run; Ready: it made the context; Failed: it could
+    // not (the client waits for a surface's renderer to make one); Abandoned:
+    // taken over, or its controller went.
+    enum class State { Pending, Ready, Failed, Abandoned };
     State state = State::Pending;
     mpv_handle *client = nullptr;
     mpv_render_context *context = nullptr;
@@ -76,9 +79,7 @@ public:
         std::lock_guard lock(preparedMutex);
         if (_prepared->state == Prepared::State::Pending) {
             _prepared->context = makeRenderContext(*api, _prepared->client);
-            if (_prepared->context)
-                _prepared->state = Prepared::State::Ready;
-            // Without a context it stays pending: the surface's renderer makes one.
+            _prepared->state = _prepared->context ? Prepared::State::Ready : Prepared::State::Failed;
         } else if (_prepared->state == Prepared::State::Abandoned) {
             freePrepared(*api, *_prepared); // the controller went before this ran
         }
@@ -265,6 +266,10 @@ bool VideoSurface::prepare(QQuickWindow *window, VideoController *controller, in
             preparedByCore.erase(it);
             if (left->state == Prepared::State::Pending) {
                 left->state = Prepared::State::Abandoned; // its job frees the client
+                return;
+            }
+            if (left->state == Prepared::State::Failed) {
+                freePrepared(*MpvLibrary::get(), *left); // a client alone needs no OpenGL context
                 return;
             }
         }
