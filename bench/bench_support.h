@@ -3,6 +3,7 @@
 // Small measuring helpers shared by the benchmarks that run the program's windows.
 
 #include "../host/process_memory.h"
+#include "../platform/video/video_options.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -62,5 +63,55 @@ inline double throughMpv(const QString &url, const QStringList &output = {QStrin
     mpv.waitForFinished(5000);
     return shown;
 }
+
+// The mpv options a player made with `options` runs with besides the fixed
+// ones (platform/video/video_controller.cpp), as NAME=VALUE arguments for the
+// floor program.
+inline QStringList mpvArguments(const VideoOptions &options)
+{
+    QStringList arguments{QStringLiteral("hwdec=") + options.hardwareDecoding};
+    if (!options.audioOutput.isEmpty())
+        arguments << QStringLiteral("ao=") + options.audioOutput;
+    for (const auto &[name, value] : VideoOptions::networkRecovery() + options.mpvOptions)
+        arguments << name + QLatin1Char('=') + value;
+    return arguments;
+}
+
+// The floor: the bare libmpv program (bench_playback_libmpv) kept running in
+// one process, as the program's is, timing each address it is given from
+// creating a player to its first rendered frame, with the options of the
+// benchmark's players (`options`, from mpvArguments()).
+class LibmpvFloor
+{
+public:
+    explicit LibmpvFloor(const QString &program, const QStringList &options = {})
+    {
+        _process.start(program, QStringList{QStringLiteral("-")} + options);
+        _process.waitForStarted(10000);
+    }
+    ~LibmpvFloor()
+    {
+        _process.closeWriteChannel();
+        if (!_process.waitForFinished(5000))
+            _process.kill();
+    }
+
+    // Milliseconds to the first rendered frame of `url`; -1 on failure.
+    double open(const QString &url)
+    {
+        if (_process.state() != QProcess::Running)
+            return -1;
+        _process.write(url.toUtf8() + "\n");
+        while (!_process.canReadLine())
+            if (!_process.waitForReadyRead(30000))
+                return -1;
+        bool ok = false;
+        const double ms = _process.readLine().trimmed().toDouble(&ok);
+        return ok ? ms : -1;
+    }
+
+private:
+    QProcess _process;
+};
 
 } // namespace bench

@@ -3,8 +3,10 @@
 // Figures: the time from the click on the episode (the detail's first server) to
 // the player's first drawn frame, against the mpv command-line player opening the
 // same stream in the same run (its own window, first frame shown; it pays for its
-// process start), and the resident memory growth per cycle after the fifth (the
-// slope of a least-squares line through cycles 6…30).
+// process start) and against the floor, the bare libmpv program opening it with
+// the program's options (bench_playback_libmpv, one warm process), and the
+// resident memory growth per cycle after the fifth (the slope of a least-squares
+// line through cycles 6…30).
 #include "bench_support.h"
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -89,7 +91,12 @@ int main(int argc, char **argv)
     JourneyDriver user(view);
     std::vector<double> ours;
     std::vector<double> theirs;
+    std::vector<double> floors;
     std::vector<double> memory;
+    // The floor with the options the program's players run with (the registered
+    // back end's, the decoding switch, the system's sound output).
+    bench::LibmpvFloor floor(QStringLiteral(TAVELO_PLAYBACK_FLOOR), bench::mpvArguments(VideoOptions::fromBackend()));
+    bool floorWarm = false;
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
         if (!user.openDetailFromHome()) {
             QQuickItem *page = user.currentPage();
@@ -106,11 +113,41 @@ int main(int argc, char **argv)
             return 1;
         }
         QElapsedTimer clicked; // started at the click, not while the page is scrolled to the server
+        // With TAVELO_BENCH_VERBOSE: where the time goes, from the click to the
+        // route (the navigator asked for the page), the page built, the stream
+        // opened (file loaded), started (unpaused), its first picture decoded and drawn.
+        const bool verbose = qEnvironmentVariableIsSet("TAVELO_BENCH_VERBOSE");
+        double routed = -1, built = -1, loaded = -1, started = -1, decoded = -1;
+        const auto since = [&] { return double(clicked.nsecsElapsed()) / 1e6; };
+        QList<QMetaObject::Connection> traces;
+        if (verbose) {
+            traces << QObject::connect(&Navigator::instance(), &Navigator::pushRequested, [&] { routed = since(); });
+            traces << QObject::connect(&Navigator::instance(), &Navigator::depthChanged, [&] {
+                built = since();
+                AbstractVideoController *video = user.player() ? user.player()->videoController() : nullptr;
+                if (!video)
+                    return;
+                traces << QObject::connect(video, &AbstractVideoController::changed, [&, video] {
+                    if (loaded < 0 && video->isInitialized())
+                        loaded = since();
+                    if (started < 0 && video->isPlaying())
+                        started = since();
+                    if (decoded < 0 && !video->videoSize().isEmpty())
+                        decoded = since();
+                });
+            });
+        }
         if (!user.openPlayerFromDetail(&clicked)) {
             std::fprintf(stderr, "cycle %d: no player\n", cycle);
             return 1;
         }
         const double play = user.waitForFirstFrame(clicked);
+        for (const auto &trace : std::as_const(traces))
+            QObject::disconnect(trace);
+        if (verbose)
+            std::fprintf(stderr,
+                         "cycle %d: routed %.1f, page built %.1f, opened %.1f, started %.1f, decoded %.1f, drawn %.1f ms\n",
+                         cycle, routed, built, loaded, started, decoded, play);
         const QString stream = user.currentStream();
         if (play < 0 || !user.back(QStringLiteral("videoDetailScreen")) || !user.back(QStringLiteral("mainShell"))) {
             std::fprintf(stderr, "cycle %d: no first frame or no way back\n", cycle);
@@ -122,11 +159,22 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cycle %d: mpv showed no frame of %s\n", cycle, qPrintable(stream));
             return 1;
         }
+        if (!floorWarm) { // its first openings pay for what the program's first ones paid
+            for (int i = 0; i < 3; ++i)
+                floor.open(stream);
+            floorWarm = true;
+        }
+        const double bare = floor.open(stream);
+        if (bare < 0) {
+            std::fprintf(stderr, "cycle %d: the bare libmpv program showed no frame of %s\n", cycle, qPrintable(stream));
+            return 1;
+        }
         ours.push_back(play);
         theirs.push_back(mpv);
+        floors.push_back(bare);
         memory.push_back(residentMb());
-        std::printf("cycle %2d: click to first frame %.1f ms, mpv %.1f ms, resident %.1f MB\n", cycle, play, mpv,
-                    memory.back());
+        std::printf("cycle %2d: click to first frame %.1f ms, mpv %.1f ms, libmpv %.1f ms, resident %.1f MB\n", cycle,
+                    play, mpv, bare, memory.back());
         std::fflush(stdout);
     }
     Navigator::instance().popToFirst();
@@ -136,10 +184,12 @@ int main(int argc, char **argv)
     const double growth = slope(settled);
     const double play = median(ours);
     const double mpv = median(theirs);
-    std::printf("click on episode to first frame, median of %d cycles: tavelo %.1f ms, mpv command line %.1f ms\n",
-                kCycles, play, mpv);
+    const double bare = median(floors);
+    std::printf("click on episode to first frame, median of %d cycles: tavelo %.1f ms, mpv command line %.1f ms, "
+                "bare libmpv %.1f ms\n",
+                kCycles, play, mpv, bare);
     std::printf("resident memory: %.1f MB after cycle %d, %.1f MB after cycle %d\n", memory[kSettledAfter - 1],
                 kSettledAfter, memory.back(), kCycles);
-    std::printf("journey: play/mpv %.2f growth_mb_per_cycle %.2f\n", play / mpv, growth);
+    std::printf("journey: play/mpv %.2f play/libmpv %.2f growth_mb_per_cycle %.2f\n", play / mpv, play / bare, growth);
     return 0;
 }

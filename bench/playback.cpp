@@ -116,7 +116,9 @@ int main(int argc, char **argv)
     throughMpv(url);
     throughPicture(window, url);
     QProcess floor;
-    floor.start(QStringLiteral(TAVELO_PLAYBACK_FLOOR), {QStringLiteral("-")});
+    VideoOptions floorOptions = VideoOptions::fromBackend(); // as throughPicture's players
+    floorOptions.audioOutput = QStringLiteral("null");
+    floor.start(QStringLiteral(TAVELO_PLAYBACK_FLOOR), QStringList{QStringLiteral("-")} + bench::mpvArguments(floorOptions));
     for (int i = 0; i < 3; ++i) // its first openings pay for what the program's first ones paid above
         throughLibmpv(floor, url);
     for (int round = 0; round < rounds; ++round) {

@@ -1,8 +1,10 @@
-// The floor of the playback benchmark: opens a stream through libmpv's render API
+// The floor of the playback benchmarks: opens a stream through libmpv's render API
 // with nothing else around it (no Qt; an EGL pbuffer for OpenGL) and prints the
 // milliseconds from creating the player to its first rendered frame, one line per
-// round: bench_playback_libmpv URL [ROUNDS], or with "-" one round per address
-// read from standard input (a warm process, as the program is). A failed round
+// round: bench_playback_libmpv URL [ROUNDS] [NAME=VALUE...], or with "-" one round
+// per address read from standard input (a warm process, as the program is). The
+// NAME=VALUE arguments are mpv options set after the fixed ones below, so that a
+// benchmark gives the floor the options its own players run with. A failed round
 // prints -1 (stdin mode) or ends with exit code 1.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -16,11 +18,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The benchmark's mpv options (NAME=VALUE arguments), set after the fixed ones.
+std::vector<std::pair<std::string, std::string>> extraOptions;
 
 struct Gl
 {
@@ -88,11 +95,14 @@ double round(const char *url)
     mpv_handle *mpv = mpv_create();
     if (!mpv)
         return -1;
-    // The same options as the program's player (platform/video/video_controller.cpp).
+    // The fixed options of the program's player (platform/video/video_controller.cpp),
+    // then the benchmark's: its outputs, decoding and network options.
     for (const auto &[name, value] : {std::pair{"config", "no"}, {"terminal", "no"}, {"idle", "yes"},
                                       {"input-default-bindings", "no"}, {"ytdl", "no"}, {"gpu-hwdec-interop", "no"},
-                                      {"keep-open", "yes"}, {"vo", "libmpv"}, {"ao", "null"}})
+                                      {"keep-open", "yes"}, {"vo", "libmpv"}})
         mpv_set_option_string(mpv, name, value);
+    for (const auto &[name, value] : extraOptions)
+        mpv_set_option_string(mpv, name.c_str(), value.c_str());
     if (mpv_initialize(mpv) < 0)
         return -1;
     mpv_opengl_init_params init{procAddress, nullptr};
@@ -152,8 +162,16 @@ double round(const char *url)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s URL [ROUNDS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s URL|- [ROUNDS] [NAME=VALUE...]\n", argv[0]);
         return 2;
+    }
+    int rounds = 1;
+    for (int i = 2; i < argc; ++i) {
+        const char *equals = std::strchr(argv[i], '=');
+        if (equals)
+            extraOptions.emplace_back(std::string(argv[i], std::size_t(equals - argv[i])), std::string(equals + 1));
+        else
+            rounds = std::atoi(argv[i]);
     }
     std::setlocale(LC_NUMERIC, "C");
     Gl gl;
@@ -170,7 +188,6 @@ int main(int argc, char **argv)
         }
         return 0;
     }
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 1;
     for (int i = 0; i < rounds; ++i) {
         const double ms = round(argv[1]);
         if (ms < 0) {

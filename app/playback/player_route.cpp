@@ -1,11 +1,14 @@
 #include "playback/player_route.h"
 
 #include "navigation/screen_table.h"
+#include "playback/player_start.h"
 
 PageRoute playerRoute(const PlayerRequest &request)
 {
+    PlayerRequest started = request;
+    started.start = PlayerStart::begin(request);
     return ScreenTable::route(QStringLiteral("player"),
-                              {{QStringLiteral("request"), QVariant::fromValue(request)}});
+                              {{QStringLiteral("request"), QVariant::fromValue(started)}});
 }
 
 PageRoute shortPlayerRoute(const ShortFeedRequest &request)

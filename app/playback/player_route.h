@@ -7,7 +7,9 @@
 // The routes that open the players with their typed requests; every screen
 // that opens a player builds its route here.
 
-// The player screen. The request travels as the page's "request" property.
+// The player screen. The request travels as the page's "request" property; the
+// pre-roll is decided and, without one, the episode's stream starts opening here,
+// at the click, while the page is built (PlayerStart).
 PageRoute playerRoute(const PlayerRequest &request);
 
 // The route that opens the short player on a feed of titles; the request

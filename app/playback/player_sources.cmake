@@ -11,6 +11,7 @@ target_sources(tavelo_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/episode_download.h ${CMAKE_CURRENT_LIST_DIR}/episode_download.cpp
   ${CMAKE_CURRENT_LIST_DIR}/episode_grid.h ${CMAKE_CURRENT_LIST_DIR}/episode_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_route.h ${CMAKE_CURRENT_LIST_DIR}/player_route.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_start.h ${CMAKE_CURRENT_LIST_DIR}/player_start.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop_services.h ${CMAKE_CURRENT_LIST_DIR}/desktop_services.cpp
 )
 # The generated QML type registration includes each header by its file name.

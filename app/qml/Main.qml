@@ -109,7 +109,10 @@ Item {
             stack.expandTransition = expand
             stack.expandFlags.push(expand)
             stack.focusTrail.push(root.Window.window ? root.Window.window.activeFocusItem : null)
-            stack.push(component, properties)
+            // The player opens at once: a fade drawn at the full frame rate over
+            // both pages would take the processor from the stream's opening.
+            const immediate = String(component).endsWith("/screens/player/PlayerScreen.qml")
+            stack.push(component, properties, immediate ? StackView.Immediate : StackView.Transition)
         }
         function onReplaceRequested(component, properties) {
             stack.expandTransition = false

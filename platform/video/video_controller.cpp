@@ -235,8 +235,12 @@ void VideoController::play()
         return;
     if (_completed) // playing again after the end starts over
         seek(0);
+    // Asynchronous: just after a file has loaded mpv's core is busy starting the
+    // decoders and the sound output, and a synchronous set would hold this thread
+    // (and with it the first picture) until it is done. The change comes back as
+    // the observed pause property.
     int flag = 0;
-    _api->setProperty(_mpv, "pause", MPV_FORMAT_FLAG, &flag);
+    _api->setPropertyAsync(_mpv, 0, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void VideoController::pause()

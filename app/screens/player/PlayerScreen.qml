@@ -105,9 +105,16 @@ Rectangle {
 
             // Loading: the title's picture under a dark veil with a gold spinner.
             Item {
+                id: loading
                 objectName: "playerLoading"
                 anchors.fill: parent
                 visible: screenModel.area === PlayerScreenModel.Loading
+                // The spinner comes only for an opening that takes a while: a quick
+                // one would merely flash it, and its animation, drawn at the full
+                // frame rate, would compete with the opening for the processor.
+                property bool slow: false
+                onVisibleChanged: slow = false
+                Timer { interval: 400; running: loading.visible && !loading.slow; onTriggered: loading.slow = true }
                 Rectangle { anchors.fill: parent; color: "black" }
                 NetworkImage {
                     anchors.fill: parent
@@ -118,7 +125,8 @@ Rectangle {
                 Rectangle { anchors.fill: parent; color: "#B3000000" }
                 BusyIndicator {
                     anchors.centerIn: parent
-                    running: parent.visible
+                    running: loading.visible && loading.slow
+                    visible: running
                     palette.dark: AppTheme.accent
                 }
             }

@@ -4,6 +4,7 @@
 #include "data/dto/media_url.h"
 #include "data/local/watch_store.h"
 #include "playback/episode_grid.h"
+#include "playback/player_start.h"
 #include "platform/url_launcher.h"
 #include "platform/video/signal_or_end.h"
 #include "platform/window_manager.h"
@@ -18,6 +19,7 @@ PlayerScreenModel::Services PlayerScreenModel::_testServices;
 
 void PlayerScreenModel::setServices(Services services)
 {
+    PlayerStart::setServices(services);
     _testServices = std::move(services);
 }
 
@@ -43,6 +45,8 @@ PlayerScreenModel::~PlayerScreenModel()
     _viewController.setVideoController(nullptr);
     releasePlayer(std::move(_video), ReleaseTiming::Now);
     releasePlayer(std::move(_opening), ReleaseTiming::Now);
+    if (_start)
+        releasePlayer(std::move(_start->video), ReleaseTiming::Now);
     if (_windowFullScreen)
         WindowManager::instance().setFullScreen(false);
 }
@@ -52,6 +56,7 @@ void PlayerScreenModel::setRequest(const QVariant &request)
     if (_entered || !request.canConvert<PlayerRequest>())
         return;
     _request = request.value<PlayerRequest>();
+    _start = std::exchange(_request.start, nullptr);
     _viewController.setTitleKey(_request.video.slug);
     const int count = episodeCount();
     _valid = count > 0;
@@ -90,13 +95,17 @@ void PlayerScreenModel::componentComplete()
         _setError(QString::fromUtf8(kNoSource));
         return;
     }
-    if (_ads().shouldShowPreroll()) {
-        if (auto ad = _ads().pickVideoAd()) {
-            _prerollOffered = true;
-            _preroll = *ad;
-            emit areaChanged();
-            return;
-        }
+    // The pre-roll decision is the click's when it made one.
+    std::optional<ManifestVideoAd> ad;
+    if (_start)
+        ad = _start->preroll;
+    else if (_ads().shouldShowPreroll())
+        ad = _ads().pickVideoAd();
+    if (ad) {
+        _prerollOffered = true;
+        _preroll = *ad;
+        emit areaChanged();
+        return;
     }
     _prerollOffered = true;
     _openEpisode();
@@ -247,7 +256,17 @@ QCoro::Task<void> PlayerScreenModel::_openEpisode()
     }
     if (!ticket)
         co_return;
-    if (proxyKnown)
+    // The stream the click began opening, when it is this episode's.
+    std::unique_ptr<AbstractVideoController> started;
+    if (_start) {
+        if (_start->episodeIndex == _currentIndex)
+            started = std::move(_start->video);
+        releasePlayer(std::move(_start->video), ReleaseTiming::Later); // only the first opening may take it
+        _start.reset();
+    }
+    if (started)
+        _opening = std::move(started);
+    else if (proxyKnown)
         _opening = _core.makePlayer(link);
     QPointer<AbstractVideoController> video = _opening.get();
     if (video) {

@@ -24,6 +24,7 @@
 #include <optional>
 
 class AdService;
+struct PlayerStart;
 class DownloadService;
 class WatchStore;
 
@@ -204,6 +205,7 @@ private:
     PlayerViewController _viewController;
     std::unique_ptr<AbstractVideoController> _video;   // the current episode's, once initialised
     std::unique_ptr<AbstractVideoController> _opening; // the one still opening
+    std::shared_ptr<PlayerStart> _start;               // what the click began, until taken over
     LoadGeneration _opens;
     bool _loading = true;
     bool _ready = false;

@@ -24,16 +24,15 @@ void ShortPlayerModel::pageSettled(int index)
         _currentController->pause();
     _currentController = nullptr;
     _ads().recordNavigation();
+    _direction = index > currentIndex() ? 1 : -1;
     _feed.setCurrent(index);
     _pausedByUser = false;
     _showOpening(0);
     _viewPostedFor.clear();
-    // A title more than one page away gives its player up.
-    if (_titles.releaseDistant(index, [this](const QString &slug) { return _feed.indexOf(slug); })) {
-        for (int row = 0; row < _feed.count(); ++row)
-            _pageChanged(_feed.at(row)->slug);
-        _titles.trimSoon();
-    }
+    // Players further than a page away go once the page has slid in (a burst
+    // of steps settles once).
+    if (!_stepTimer.isActive())
+        _stepTimer.start();
     _notifyAll();
     _download.refresh();
     showOverlay();
@@ -64,6 +63,20 @@ void ShortPlayerModel::pageSettled(int index)
         fireAndForget(_loadMore(), QStringLiteral("[ShortPlayer] more: "));
 }
 
+void ShortPlayerModel::_afterStep()
+{
+    if (_closing)
+        return;
+    // A title more than one page away gives its player up: the one left behind
+    // stays for the way back, the one ahead for the way on.
+    if (_titles.releaseDistant(currentIndex(), [this](const QString &slug) { return _feed.indexOf(slug); })) {
+        for (int row = 0; row < _feed.count(); ++row)
+            _pageChanged(_feed.at(row)->slug);
+        _titles.trimSoon();
+    }
+    _openAhead();
+}
+
 QCoro::Task<void> ShortPlayerModel::_loadMore()
 {
     _loadingMore = true;
@@ -90,6 +103,7 @@ void ShortPlayerModel::adFinished()
     emit adChanged();
     _showOpening(_switchDirection);
     _startTitle(currentIndex());
+    _openAhead(); // held while the ad showed, for a title already settled
 }
 
 void ShortPlayerModel::openInFullPlayer()

@@ -46,6 +46,9 @@ ShortPlayerModel::ShortPlayerModel(QObject *parent)
     _muted = volume.muted;
     _tracks.setMemory(&_core.services().playerPreferences());
     connect(this, &ShortPlayerModel::episodeChanged, this, &ShortPlayerModel::_syncTracks);
+    _stepTimer.setSingleShot(true);
+    _stepTimer.setInterval(ShortFeed::kPageAnimationMs);
+    connect(&_stepTimer, &QTimer::timeout, this, &ShortPlayerModel::_afterStep);
 }
 
 void ShortPlayerModel::_syncTracks()
@@ -72,6 +75,7 @@ ShortPlayerModel::~ShortPlayerModel()
     disconnect(_lifecycle);
     _swipeHold.reset();
     _overlayTimer.stop();
+    _stepTimer.stop();
     if (const VideoItem *item = _currentItem())
         _saveProgress(item->slug);
     _titles.clear();

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -29,7 +30,9 @@ class VideoRepository;
 // The short player: short dramas full-window in a vertical feed, one title per
 // page. Only the page on screen plays; the titles next to it have their details
 // fetched ahead, and a title's player survives while it is at most one page
-// away, so coming back restarts it at once. Episodes loop until the next one is
+// away, so coming back restarts it at once. Once the title on screen plays, the
+// title a step away in the feed's direction is opened ahead, paused on its first
+// frame, so that the step to it shows a picture already decoded. Episodes loop until the next one is
 // chosen or the current one ends; progress goes to the watch history; a short
 // ad may come between titles. The controls (overlay, sheets, keys) read and
 // change the state here; the QML view lays it out and forwards input.
@@ -244,6 +247,13 @@ private:
     void _startPlaying(ShortTitleState &state, const QString &slug, AbstractVideoController *video);
     bool _restartKept(const QString &slug);
     void _startTitle(int index);
+    // Opens the title a step away in the feed's direction, paused, once the
+    // title on screen has settled (playing, failed or nothing to play), its
+    // page has slid in and no ad covers the feed.
+    void _openAhead();
+    // After a step's slide: the players too far away go, the title ahead opens.
+    // Not during the slide: making and ending players holds this thread up.
+    void _afterStep();
     void _onControllerChanged(const QString &slug, AbstractVideoController *controller);
     void _onLooped(const QString &slug, AbstractVideoController *controller);
     void _switchEpisode(const QString &slug, int index, int direction);
@@ -284,6 +294,8 @@ private:
 
     ShortFeedModel _feed;
     bool _loadingMore = false;
+    int _direction = 1; // where the feed last moved: +1 down the feed, −1 up
+    QTimer _stepTimer;  // runs while a step's page slides in
     ShortTitleStates _titles;
     QPointer<AbstractVideoController> _currentController;
 

@@ -12,6 +12,8 @@
 namespace {
 
 const QString kCannotPlay = QStringLiteral("Không thể phát video");
+// A player at most this far in (seconds) is at its start.
+constexpr double kStartSlack = 0.05;
 
 } // namespace
 
@@ -60,6 +62,8 @@ QCoro::Task<void> ShortPlayerModel::_loadVideoDetail(int index)
         }
         _pageChanged(slug);
         _notifyAll();
+        if (current)
+            _openAhead();
         co_return;
     }
     state->detail = answer.video;
@@ -71,6 +75,8 @@ QCoro::Task<void> ShortPlayerModel::_loadVideoDetail(int index)
     // Playback waits while a short ad covers the feed.
     if (current && !_ad)
         fireAndForget(_playEpisode(slug), QStringLiteral("[ShortPlayer] play: "));
+    else if (!current)
+        _openAhead(); // the title ahead, if this is it
 }
 
 // Opens the title's episode in a new player: made and shown at once (its
@@ -118,6 +124,7 @@ QCoro::Task<void> ShortPlayerModel::_playEpisode(QString slug)
     showOverlay();
     _saveProgress(slug);
     emit episodeStarted(slug, state->episodeIndex);
+    _openAhead();
 }
 
 // Step 1: the title's earlier player goes and a new one is made for `link`;
@@ -194,10 +201,36 @@ bool ShortPlayerModel::_restartKept(const QString &slug)
     if (!state || !state->isLoaded() || !state->controller || !state->controller->isInitialized())
         return false;
     AbstractVideoController *video = state->controller.get();
-    video->seek(0);
+    // A title opened ahead waits on its first frame: it starts there without a
+    // seek, which would decode that frame again.
+    if (video->position() > kStartSlack)
+        video->seek(0);
     _startPlaying(*state, slug, video);
     emit episodeStarted(slug, state->episodeIndex);
+    _openAhead();
     return true;
+}
+
+void ShortPlayerModel::_openAhead()
+{
+    if (_closing || _ad || _stepTimer.isActive())
+        return; // the step's end opens it
+    const ShortTitleState *current = _currentState();
+    const bool settled = current
+                         && (current->phase == Phase::Playing || current->phase == Phase::Failed
+                             || (current->phase == Phase::Fetched && !current->server));
+    const VideoItem *item = _feed.at(currentIndex() + _direction);
+    if (!settled || !item)
+        return;
+    ShortTitleState *ahead = _titles.find(item->slug);
+    if (!ahead) {
+        // Its detail first; its arrival comes back here.
+        fireAndForget(_loadVideoDetail(currentIndex() + _direction), QStringLiteral("[ShortPlayer] detail: "));
+        return;
+    }
+    if (ahead->phase != Phase::Fetched || !ahead->server || ahead->controller)
+        return; // being fetched, failed, already open, or nothing to play
+    fireAndForget(_playEpisode(item->slug), QStringLiteral("[ShortPlayer] play: "));
 }
 
 void ShortPlayerModel::_startTitle(int index)
@@ -288,10 +321,13 @@ void ShortPlayerModel::_handlePlaybackError(const QString &slug, bool whilePlayi
     _titles.release(*state);
     state->fail(whilePlaying ? QString::fromUtf8(Playback::kPlaybackFailedText) : kCannotPlay);
     state->failedWhilePlaying = whilePlaying;
-    if (_isCurrent(slug))
+    const bool current = _isCurrent(slug);
+    if (current)
         _showSettled();
     _pageChanged(slug);
     _notifyAll();
+    if (current)
+        _openAhead();
 }
 
 void ShortPlayerModel::_applyVolume(AbstractVideoController *controller) const

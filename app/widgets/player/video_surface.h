@@ -6,6 +6,7 @@
 #include <QQuickFramebufferObject>
 #include <QtQml/qqmlregistration.h>
 
+class QQuickWindow;
 class VideoController;
 
 // Draws a libmpv controller's picture through mpv's OpenGL render API. Needs the
@@ -22,8 +23,18 @@ public:
     AbstractVideoController *controller() const { return _controller; }
     void setController(AbstractVideoController *controller);
     VideoController *mpvController() const;
+    // Whether a decoded picture of the present controller has been drawn.
+    bool hasDrawnFrame() const { return _drawn; }
 
     Renderer *createRenderer() const override;
+
+    // Makes the controller's render context now on the window's render thread,
+    // before any surface shows it, so that mpv opens its stream at once (its
+    // libmpv output needs the context before a file loads) while the page that
+    // shows it is still being built; the surface that shows it takes the context
+    // over. Waits for the render thread at most `waitMs`; false when the context
+    // was not made in that time (the stream then opens once a surface shows it).
+    static bool prepare(QQuickWindow *window, VideoController *controller, int waitMs = 250);
 
 signals:
     void controllerChanged();
@@ -32,6 +43,7 @@ signals:
 
 private:
     QPointer<AbstractVideoController> _controller;
+    bool _drawn = false;
 };
 
 // QML may name the interface as a property type; it is made in C++ only.

@@ -33,9 +33,14 @@ class TestPlayerScreen : public QObject
 
     PlayerFixture f;
 
+    // Opens the screen as a click does: the route first (which may begin opening
+    // the stream: `_openedAtClick`), then the page.
     PlayerScreenModel *openPlayer(const PlayerRequest &request)
     {
-        Navigator::instance().pushRoute(playerRoute(request));
+        const qsizetype before = f.made.size();
+        PageRoute route = playerRoute(request);
+        _openedAtClick = f.made.size() > before ? f.made.last() : nullptr;
+        Navigator::instance().pushRoute(std::move(route));
         PlayerScreenModel *model = nullptr;
         [&] {
             QTRY_VERIFY_WITH_TIMEOUT((model = f.model()) != nullptr, 5000);
@@ -98,6 +103,7 @@ class TestPlayerScreen : public QObject
         return request;
     }
     int _synthetic = 0;
+    QPointer<AbstractVideoController> _openedAtClick; // the player the last click made, before the page
 
 private slots:
     void initTestCase()
@@ -127,6 +133,8 @@ private slots:
         PlayerScreenModel *model = openPlayer(PlayerFixture::sampleRequest());
         QVERIFY(model);
         QCOMPARE(model->area(), PlayerScreenModel::Preroll);
+        QVERIFY(!_openedAtClick); // with a pre-roll due, nothing opens before it
+        QCOMPARE(f.alive(), 0);
         QVERIFY(!SwipeNavigation::isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(findVisibleText(f.currentPage(), "Quảng cáo"), 5000);
         // The ad ends by itself after its 3 seconds; repeated end reports open the episode once.
@@ -151,6 +159,26 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
         QVERIFY(opened.count() >= 2);
         f.useAds(false);
+    }
+
+    // Without a pre-roll due, the click opens the stream before the page exists:
+    // the player opens with no picture item on screen (its render context is
+    // made ahead), paused; a route dropped unshown lets it go.
+    void streamOpensAtTheClick()
+    {
+        QPointer<AbstractVideoController> video;
+        {
+            const qsizetype before = f.made.size();
+            const PageRoute route = playerRoute(PlayerFixture::sampleRequest());
+            QCOMPARE(f.made.size(), before + 1);
+            video = f.made.last();
+            QTRY_VERIFY_WITH_TIMEOUT(video && video->isInitialized(), 15000);
+            QVERIFY(video->error().isEmpty());
+            QVERIFY(!video->isPlaying());
+            QVERIFY(!surface()); // no player page
+        }
+        QTRY_VERIFY(!video);
+        QCOMPARE(f.alive(), 0);
     }
 
     // Under the pre-roll a tap on another episode only chooses what opens
@@ -225,7 +253,12 @@ private slots:
         seedHistory(request, 0, 20000, 48000);
 
         PlayerScreenModel *model = openPlayer(request);
+        // The stream opened at the click is the screen's, and it waits, paused, for the answer.
+        QVERIFY(_openedAtClick);
         QTRY_VERIFY_WITH_TIMEOUT(model->isResumeOffered(), 15000);
+        QCOMPARE(model->videoController(), _openedAtClick.data());
+        QVERIFY(!model->videoController()->isPlaying());
+        QCOMPARE(f.alive(), 1);
         QTRY_VERIFY(findVisibleText(f.view->contentItem(), "Tiếp tục xem từ 0:20?"));
         QVERIFY(findVisibleText(f.view->contentItem(), "Tập 1 · Đã xem 41%"));
         QVERIFY(findVisibleText(f.view->contentItem(), "Tiếp tục (0:20)"));

@@ -1,6 +1,7 @@
 // The short player in a real window on the sample catalogue's short dramas and
 // vertical clips, in real mpv: the feed by keys, wheel and drag with players
-// released beyond the neighbours and reused on the way back; views counted only
+// released beyond the neighbours and reused on the way back; the title ahead
+// opened paused, shown by the step and released when the feed turns back; views counted only
 // for titles that played; an episode's end starting the next; a short ad at
 // every step with the feed still growing; the save guard; a retry after a
 // failed detail; a hanging manifest; the keys; the overlay timer and the
@@ -26,6 +27,21 @@ bool playing(ShortPlayerModel *vm, int index)
 {
     return vm->currentIndex() == index && vm->currentController() && vm->currentController()->isInitialized()
            && vm->currentController()->isPlaying() && !vm->loadingEpisode();
+}
+
+// The player of the title at `index`, as its page has it.
+AbstractVideoController *playerOf(ShortPlayerModel *vm, int index)
+{
+    const QVariant controller = vm->feed()->data(vm->feed()->index(index), ShortFeedModel::ControllerRole);
+    return qobject_cast<AbstractVideoController *>(controller.value<QObject *>());
+}
+
+// The title at `index` is open ahead: its player has opened and waits, paused.
+bool openAhead(ShortPlayerModel *vm, int index)
+{
+    AbstractVideoController *video = playerOf(vm, index);
+    return vm->phaseOf(index) == ShortTitleState::Phase::Playing && video && video->isInitialized()
+           && !video->isPlaying() && video != vm->currentController();
 }
 
 } // namespace
@@ -89,63 +105,73 @@ private slots:
         f.resize(1300, 860);
     }
 
-    // Keys, wheel and drag through titles: only the page on screen gets a
-    // player, the one left stays while it is a neighbour and restarts from the
-    // beginning when the user comes back, further ones are released.
+    // Keys, wheel and drag through titles: only the page on screen plays; the
+    // one left stays while it is a neighbour and restarts from the beginning
+    // when the user comes back, the one ahead in the feed's direction waits
+    // opened and paused, further ones are released.
     void feedByKeysWheelAndDrag()
     {
         ShortPlayerModel *vm = f.open(0);
         QVERIFY(vm);
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 0), kPlayMs);
-        QCOMPARE(f.alive(), 1);
-        QVERIFY(!vm->isLoaded(1)); // the neighbours come with the first page change
+        QTRY_VERIFY_WITH_TIMEOUT(openAhead(vm, 1), kPlayMs); // once title 0 plays
+        QCOMPARE(f.alive(), 2);
         f.shot("short_player_playing_wide");
 
+        // The step shows the player opened ahead; the next one opens ahead in turn.
+        AbstractVideoController *ahead = playerOf(vm, 1);
         f.key(Qt::Key_Down);
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 1), kPlayMs);
-        QTRY_VERIFY(vm->isLoaded(2)); // fetched ahead
-        QCOMPARE(vm->liveControllers(), 2); // title 0 kept, title 1 playing
+        QCOMPARE(vm->currentController(), ahead);
+        QTRY_VERIFY_WITH_TIMEOUT(openAhead(vm, 2), kPlayMs);
+        QCOMPARE(vm->liveControllers(), 3); // title 0 kept, title 1 playing, title 2 ahead
         QVERIFY(vm->phaseOf(0) == ShortTitleState::Phase::Playing); // kept, paused
-        QVERIFY(vm->phaseOf(2) == ShortTitleState::Phase::Fetched); // no player yet
+        QVERIFY(!playerOf(vm, 0)->isPlaying());
         QVERIFY(!vm->phaseOf(9));
-        QCOMPARE(f.alive(), 2);
+        QCOMPARE(f.alive(), 3);
 
         QTest::qWait(400); // the slide has ended: a notch during it is not a second step
         f.wheel(-120);
         QTRY_VERIFY2_WITH_TIMEOUT(playing(vm, 2), qPrintable(QStringLiteral("index %1 loading %2 controller %3 error %4")
             .arg(vm->currentIndex()).arg(vm->loadingEpisode()).arg(vm->currentController() != nullptr).arg(vm->errorOf(2))), kPlayMs);
-        QTRY_COMPARE(f.alive(), 2); // title 0 released: two pages away
-        QCOMPARE(vm->liveControllers(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(openAhead(vm, 3), kPlayMs);
+        QTRY_COMPARE(f.alive(), 3); // title 0 released: two pages away
+        QCOMPARE(vm->liveControllers(), 3);
         QVERIFY(vm->phaseOf(0) == ShortTitleState::Phase::Fetched);
-        QVERIFY(vm->isLoaded(3));
 
-        // Back up by the wheel: title 1's kept player restarts, no new one is made.
+        // Back up by the wheel: title 1's kept player restarts; the title ahead
+        // is now above (title 0 opens again), and title 3, two pages away, goes.
         const auto madeBefore = f.made.size();
-        AbstractVideoController *kept = f.made[1];
-        QVERIFY(kept);
+        AbstractVideoController *kept = playerOf(vm, 1);
+        const QPointer<AbstractVideoController> below = playerOf(vm, 3);
+        QVERIFY(kept && below);
         QTest::qWait(1500);
         f.wheel(120);
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 1), kPlayMs);
         QCOMPARE(vm->currentController(), kept);
-        QCOMPARE(f.made.size(), madeBefore);
         QVERIFY(kept->position() < 1.0);
+        QTRY_VERIFY(!below);
+        QTRY_VERIFY_WITH_TIMEOUT(openAhead(vm, 0), kPlayMs);
+        QCOMPARE(f.made.size(), madeBefore + 1); // title 0's, and none for title 1
 
         // A drag up by most of a page settles on the next title (once the wheel's
         // slide has ended: the title plays before its page has slid in).
         QQuickItem *feed = f.item("shortFeed");
         QVERIFY(feed);
         QTRY_COMPARE(feed->property("contentY").toReal() - feed->property("originY").toReal(), feed->height());
+        AbstractVideoController *behind = playerOf(vm, 2);
+        QVERIFY(behind);
         f.drag(0, -int(f.view->height() * 0.6));
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 2), kPlayMs);
-        QCOMPARE(f.made.size(), madeBefore); // title 2's player was still there
+        QCOMPARE(vm->currentController(), behind); // title 2's player was still there
         f.key(Qt::Key_PageDown);
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 3), kPlayMs);
-        QTRY_COMPARE(f.alive(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(openAhead(vm, 4), kPlayMs);
+        QTRY_COMPARE(f.alive(), 3);
 
-        // Views: counted for the titles that played, never for one only fetched ahead.
+        // Views: counted for the titles that played, never for one only opened ahead.
         for (int i = 0; i <= 3; ++i)
             QTRY_VERIFY2(viewPosts(idAt(i)) >= 1, qPrintable(QString::number(i)));
-        QVERIFY(vm->isLoaded(4));
         QCOMPARE(viewPosts(idAt(4)), 0);
     }
 
@@ -159,7 +185,7 @@ private slots:
         QCOMPARE(vm->episodeIndex(), 0);
         QVERIFY(vm->episodeCount() > 1);
         QSignalSpy started(vm, &ShortPlayerModel::episodeStarted);
-        AbstractVideoController *first = vm->currentController();
+        const QPointer<AbstractVideoController> first = vm->currentController();
         QTRY_VERIFY_WITH_TIMEOUT(first->duration() > 5, 10000);
         first->seek(first->duration() - 1.5);
         QTRY_VERIFY_WITH_TIMEOUT(started.size() >= 1, kPlayMs);
@@ -167,7 +193,8 @@ private slots:
         QCOMPARE(started.first().at(1).toInt(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(playing(vm, 2), kPlayMs);
         QCOMPARE(vm->episodeIndex(), 1);
-        QCOMPARE(vm->liveControllers(), 1); // the ended episode's player is gone
+        QTRY_VERIFY(!first); // the ended episode's player is gone
+        QTRY_COMPARE(vm->liveControllers(), 2); // the new episode's, and the title ahead's
         const auto saved = historyOf(slugAt(2));
         QVERIFY(saved);
         QVERIFY(saved->isShort());
@@ -201,9 +228,12 @@ private slots:
                 QTest::qWait(1200); // the ad's first frames
                 f.shot("short_player_ad");
             }
-            // Only the playback waits for the ad.
+            // Only the playback waits for the ad: nothing plays under it, not
+            // even the title opened ahead that the step landed on.
             QTRY_VERIFY_WITH_TIMEOUT(vm->isLoaded(start + step + 1), 5000);
             QVERIFY(!vm->currentController() || !vm->currentController()->isPlaying());
+            for (const auto &video : f.made)
+                QVERIFY(!video || !video->isPlaying());
             QTRY_VERIFY_WITH_TIMEOUT(!vm->showingAd(), 15000);
             QTRY_VERIFY_WITH_TIMEOUT(playing(vm, start + step), kPlayMs);
         }
