@@ -4,14 +4,14 @@ import Tavelo
 
 // The sheets the short player's actions open: speed, volume and the episode
 // list with its search dialog. An open sheet holds the overlay up; closing it
-// (in any way) starts the overlay's five seconds again.
+// (in any way) starts the overlay's five seconds again. A sheet holds the
+// keyboard while open, starting on its current choice (Tab moves between its
+// controls, the arrows within the episode grid); closing gives it back.
 Item {
     id: root
     property ShortPlayerModel vm
     signal closedAll()
     anchors.fill: parent
-
-    PlayerIcons { id: icons }
 
     function openSpeed() { speedSheet.open() }
     function openVolume() { volumeSheet.open() }
@@ -24,6 +24,8 @@ Item {
     component Sheet: Popup {
         id: sheet
         property string title
+        // What takes the keyboard when the sheet opens (set as it is about to show).
+        property Item initialFocus: null
         default property alias content: body.data
         parent: Overlay.overlay
         width: Math.min(parent ? parent.width : 400, 560)
@@ -35,23 +37,23 @@ Item {
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onAboutToShow: root.vm.sheetOpened()
+        onOpened: if (initialFocus) initialFocus.forceActiveFocus()
         onClosed: {
             root.vm.sheetClosed()
             if (!root.anyOpen)
                 root.closedAll()
         }
         enter: Transition { NumberAnimation { property: "y"; from: sheet.parent.height; to: sheet.parent.height - sheet.height; duration: 200; easing.type: Easing.OutCubic } }
-        background: Rectangle { color: AppTheme.surface; radius: 16; Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 16; color: parent.color } }
+        background: Rectangle { color: AppTheme.surface; radius: AppTheme.radiusSheet; Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: AppTheme.radiusSheet; color: parent.color } }
         contentItem: Column {
-            spacing: 12
-            topPadding: 10
-            bottomPadding: 20
-            Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 4; radius: 2; color: "#55FFFFFF" }
-            Text {
+            spacing: AppTheme.spaceXl
+            topPadding: AppTheme.spaceLg
+            bottomPadding: AppTheme.space4xl
+            Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 4; radius: height / 2; color: AppTheme.whiteTrack }
+            Heading {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: sheet.title
-                color: "white"
-                font.pixelSize: 16
+                font.pixelSize: AppTheme.fontSubtitle
                 font.weight: Font.DemiBold
             }
             Item {
@@ -62,32 +64,58 @@ Item {
         }
     }
 
+    // A choice of a sheet: a rounded chip, the chosen one in the accent. A
+    // stop of the sheet's Tab chain; Enter or Space chooses it.
+    component SheetChip: FocusCard {
+        id: chip
+        property string text
+        property bool chosen: false
+        readonly property alias labelWidth: chipLabel.implicitWidth
+        implicitWidth: 76
+        implicitHeight: 36
+        activeFocusOnTab: true
+        spokenName: text
+        checkable: true
+        checked: chosen
+        ring.parent: chipBox
+        Rectangle {
+            id: chipBox
+            anchors.fill: parent
+            radius: height / 2
+            color: chip.chosen ? AppTheme.accent : AppTheme.raisedSurface
+            AppText {
+                id: chipLabel
+                anchors.centerIn: parent
+                text: chip.text
+                color: chip.chosen ? "black" : "white"
+                font.pixelSize: AppTheme.fontLabel
+                Accessible.ignored: true
+            }
+        }
+        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: chip.activated() }
+    }
+
     Sheet {
         id: speedSheet
         objectName: "shortSpeedSheet"
         title: "Tốc độ phát"
+        onAboutToShow: initialFocus = speedChips.itemAt(root.vm.speedIndex())
         Flow {
-            x: 16
-            width: parent.width - 32
-            spacing: 10
+            x: AppTheme.space3xl
+            width: parent.width - 2 * AppTheme.space3xl
+            spacing: AppTheme.spaceLg
             Repeater {
+                id: speedChips
                 model: root.vm.speedLabels()
-                delegate: Rectangle {
+                delegate: SheetChip {
                     required property int index
                     required property string modelData
                     objectName: "shortSpeed_" + modelData
-                    readonly property bool chosen: index === root.vm.speedIndex()
-                    width: 76; height: 36
-                    radius: 18
-                    color: chosen ? AppTheme.accent : "#2A2A40"
-                    Text { anchors.centerIn: parent; text: modelData; color: parent.chosen ? "black" : "white"; font.pixelSize: 14 }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            speedSheet.close()
-                            root.vm.setSpeed([0.5, 0.75, 1.0, 1.25, 1.5, 2.0][index])
-                        }
+                    text: modelData
+                    chosen: index === root.vm.speedIndex()
+                    onActivated: {
+                        speedSheet.close()
+                        root.vm.setSpeed([0.5, 0.75, 1.0, 1.25, 1.5, 2.0][index])
                     }
                 }
             }
@@ -99,33 +127,28 @@ Item {
         id: trackSheet
         property var items: []
         signal chosen(int id)
+        onAboutToShow: {
+            initialFocus = trackChips.itemAt(0)
+            for (let i = 0; i < trackChips.count; ++i)
+                if (trackChips.itemAt(i).chosen)
+                    initialFocus = trackChips.itemAt(i)
+        }
         Flow {
-            x: 16
-            width: parent.width - 32
-            spacing: 10
+            x: AppTheme.space3xl
+            width: parent.width - 2 * AppTheme.space3xl
+            spacing: AppTheme.spaceLg
             Repeater {
+                id: trackChips
                 model: trackSheet.items
-                delegate: Rectangle {
+                delegate: SheetChip {
                     required property var modelData
                     objectName: trackSheet.objectName + "_" + modelData.id
-                    width: Math.max(76, chipText.implicitWidth + 32); height: 36
-                    radius: 18
-                    color: modelData.current ? AppTheme.accent : "#2A2A40"
-                    Text {
-                        id: chipText
-                        anchors.centerIn: parent
-                        text: modelData.label
-                        textFormat: Text.PlainText
-                        color: modelData.current ? "black" : "white"
-                        font.pixelSize: 14
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            trackSheet.close()
-                            trackSheet.chosen(modelData.id)
-                        }
+                    width: Math.max(76, labelWidth + 32)
+                    text: modelData.label
+                    chosen: modelData.current
+                    onActivated: {
+                        trackSheet.close()
+                        trackSheet.chosen(modelData.id)
                     }
                 }
             }
@@ -152,18 +175,20 @@ Item {
         id: volumeSheet
         objectName: "shortVolumeSheet"
         title: "Âm lượng"
+        initialFocus: volumeSlider
         Row {
-            x: 16
-            width: parent.width - 32
-            spacing: 12
-            Text {
+            x: AppTheme.space3xl
+            width: parent.width - 2 * AppTheme.space3xl
+            spacing: AppTheme.spaceXl
+            IconButton {
                 objectName: "shortMuteButton"
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.vm.silent ? icons.volumeOff : icons.volumeUp
-                font.family: AppTheme.iconFont
-                font.pixelSize: 28
-                color: "white"
-                MouseArea { anchors.fill: parent; anchors.margins: -6; cursorShape: Qt.PointingHandCursor; onClicked: root.vm.toggleMute() }
+                width: 28
+                height: 34
+                glyph: root.vm.silent ? Icons.volumeOff : Icons.volumeUp
+                glyphSize: AppTheme.fontDisplay
+                hoverColor: "transparent"
+                onClicked: root.vm.toggleMute()
             }
             Slider {
                 id: volumeSlider
@@ -172,15 +197,19 @@ Item {
                 width: parent.width - 28 - 60 - 24
                 from: 0; to: 1
                 value: root.vm.muted ? 0 : root.vm.volume
+                Accessible.name: "Âm lượng"
+                Accessible.description: volumePercent.text
                 onMoved: root.vm.setVolume(value)
+                FocusRing {}
             }
-            Text {
+            AppText {
+                id: volumePercent
                 objectName: "shortVolumePercent"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 60
                 text: Math.floor(volumeSlider.value * 100 + 1e-9) + "%"
                 color: "white"
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontLabel
             }
         }
     }
@@ -190,6 +219,7 @@ Item {
         objectName: "shortEpisodeSheet"
         title: "Chọn tập"
         property string filter: ""
+        initialFocus: grid
         onAboutToShow: { filter = ""; Qt.callLater(scrollToCurrent) }
         readonly property var cells: root.vm && (root.vm.ascending || !root.vm.ascending) && root.vm.episodeIndex >= 0
                                      ? root.vm.sheetEpisodes(filter) : []
@@ -202,58 +232,79 @@ Item {
                 scrollAnimation.restart()
             }
         }
+        // The current episode's cell (the order toggle when it is filtered out).
+        function currentCell() {
+            for (let i = 0; i < cells.length; ++i)
+                if (cells[i].current)
+                    return i + 2
+            return 0
+        }
         GridView {
             id: grid
             objectName: "shortEpisodeGrid"
-            x: 16
-            width: parent.width - 32
+            x: AppTheme.space3xl
+            width: parent.width - 2 * AppTheme.space3xl
             height: 200
             clip: true
             cellWidth: width / 5
             cellHeight: (cellWidth - 8) / 2 + 8
             boundsBehavior: Flickable.StopAtBounds
             model: 2 + episodeSheet.cells.length
+            // One stop of the sheet's Tab chain; the arrows move between cells.
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            Accessible.role: Accessible.List
+            Accessible.name: "Danh sách tập"
+            onActiveFocusChanged: if (activeFocus && (currentIndex < 0 || currentIndex >= 2)) currentIndex = episodeSheet.currentCell()
             NumberAnimation { id: scrollAnimation; target: grid; property: "contentY"; duration: 300; easing.type: Easing.OutQuad }
-            delegate: Item {
+            delegate: FocusCard {
+                id: cellItem
                 required property int index
                 readonly property var cell: index >= 2 ? episodeSheet.cells[index - 2] : null
                 readonly property bool highlighted: (index === 1 && episodeSheet.filter !== "") || (cell !== null && cell.current)
                 width: grid.cellWidth
                 height: grid.cellHeight
+                spokenName: index === 0 ? (root.vm.ascending ? "Sắp xếp giảm dần" : "Sắp xếp tăng dần")
+                          : index === 1 ? "Tìm tập" : cell.label
+                checkable: cell !== null
+                checked: highlighted
+                ring.parent: cellBox
+                onActivated: {
+                    if (index === 0) {
+                        root.vm.toggleOrder()
+                    } else if (index === 1) {
+                        searchDialog.openWith(episodeSheet.filter)
+                    } else {
+                        const target = cell.index
+                        episodeSheet.close()
+                        root.vm.switchEpisode(target)
+                    }
+                }
                 Rectangle {
-                    objectName: index === 0 ? "shortOrderCell" : index === 1 ? "shortSearchCell" : "shortEpisodeCell_" + parent.cell.index
+                    id: cellBox
+                    objectName: index === 0 ? "shortOrderCell" : index === 1 ? "shortSearchCell" : "shortEpisodeCell_" + cellItem.cell.index
                     anchors.fill: parent
-                    anchors.margins: 4
-                    radius: 6
-                    color: parent.highlighted ? Qt.rgba(AppTheme.accent.r, AppTheme.accent.g, AppTheme.accent.b, 0.3) : "#2A2A40"
-                    border.color: parent.highlighted ? AppTheme.accent : "transparent"
-                    Text {
+                    anchors.margins: AppTheme.spaceXs
+                    radius: AppTheme.radiusCell
+                    color: cellItem.highlighted ? Qt.rgba(AppTheme.accent.r, AppTheme.accent.g, AppTheme.accent.b, 0.3) : AppTheme.raisedSurface
+                    border.color: cellItem.highlighted ? AppTheme.accent : "transparent"
+                    AppText {
                         anchors.centerIn: parent
                         width: parent.width - 6
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        text: index === 0 ? (root.vm.ascending ? icons.arrowDownward : icons.arrowUpward)
-                            : index === 1 ? icons.search : parent.parent.cell.label
-                        textFormat: Text.PlainText
+                        text: index === 0 ? (root.vm.ascending ? Icons.arrowDownward : Icons.arrowUpward)
+                            : index === 1 ? Icons.search : cellItem.cell.label
                         font.family: index < 2 ? AppTheme.iconFont : font.family
-                        font.pixelSize: index < 2 ? 20 : 13
+                        font.pixelSize: index < 2 ? AppTheme.fontTitleLarge : AppTheme.fontBody
                         color: index === 1 && episodeSheet.filter !== "" ? AppTheme.accent : "white"
+                        Accessible.ignored: true
                     }
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            if (index === 0) {
-                                root.vm.toggleOrder()
-                            } else if (index === 1) {
-                                searchDialog.openWith(episodeSheet.filter)
-                            } else {
-                                const target = parent.parent.cell.index
-                                episodeSheet.close()
-                                root.vm.switchEpisode(target)
-                            }
-                        }
+                        onClicked: cellItem.activated()
                     }
                 }
             }
@@ -272,14 +323,19 @@ Item {
         function openWith(text) { field.text = text; open() }
         function search() { episodeSheet.filter = field.text.trim(); close() }
         onOpened: field.forceActiveFocus()
-        onClosed: if (!root.anyOpen) root.closedAll()
-        background: Rectangle { color: AppTheme.surface; radius: 12 }
-        header: Text {
+        // Back to the episode grid's search cell while the sheet is open.
+        onClosed: {
+            if (episodeSheet.visible)
+                grid.forceActiveFocus()
+            else if (!root.anyOpen)
+                root.closedAll()
+        }
+        background: Rectangle { color: AppTheme.surface; radius: AppTheme.radiusCard }
+        header: Heading {
             text: "Tìm tập"
-            color: "white"
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.fontSubtitle
             font.weight: Font.DemiBold
-            padding: 16
+            padding: AppTheme.space3xl
         }
         contentItem: TextField {
             id: field
@@ -287,32 +343,39 @@ Item {
             placeholderText: "Nhập số tập..."
             color: "white"
             placeholderTextColor: AppTheme.mutedText
-            background: Rectangle { color: "#2A2A40"; radius: 8 }
+            cursorDelegate: Caret {}
+            Accessible.name: "Tìm tập"
+            Accessible.description: placeholderText
+            background: Rectangle { color: AppTheme.raisedSurface; radius: AppTheme.radiusSm }
             rightPadding: 36
             onAccepted: searchDialog.search()
-            Text {
-                anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            IconButton {
+                objectName: "shortSearchFieldClear"
+                anchors { right: parent.right; rightMargin: AppTheme.spaceXs; verticalCenter: parent.verticalCenter }
+                width: 26
+                height: 26
                 visible: field.text !== ""
-                text: icons.clear
-                font.family: AppTheme.iconFont
-                font.pixelSize: 18
-                color: AppTheme.mutedText
-                MouseArea { anchors.fill: parent; anchors.margins: -4; onClicked: field.text = "" }
+                glyph: Icons.clear
+                glyphSize: AppTheme.fontTitle
+                tint: AppTheme.mutedText
+                hoverColor: "transparent"
+                onClicked: { field.text = ""; field.forceActiveFocus() }
             }
         }
         footer: Row {
             layoutDirection: Qt.RightToLeft
-            padding: 12
-            spacing: 8
-            Button {
+            padding: AppTheme.spaceXl
+            spacing: AppTheme.spaceMd
+            DialogButton {
                 objectName: "shortSearchApply"
                 text: "Tìm"
+                primary: true
                 onClicked: searchDialog.search()
             }
-            Button {
+            DialogButton {
                 objectName: "shortSearchClear"
                 text: "Xóa lọc"
-                flat: true
+                tint: AppTheme.accent
                 onClicked: { episodeSheet.filter = ""; searchDialog.close() }
             }
         }
