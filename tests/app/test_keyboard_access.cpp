@@ -462,7 +462,7 @@ private slots:
 
         // The episode grid is one stop: it starts on the playing episode, the
         // arrows move, Enter plays the one chosen and the keyboard stays there.
-        QVERIFY(tabTo("episodeCell"));
+        QVERIFY2(tabTo("episodeCell"), qPrintable("focus stayed on " + focusedName()));
         QCOMPARE(focusedName(), QStringLiteral("episodeCell0"));
         w.key(Qt::Key_Right);
         QTRY_COMPARE(focusedName(), QStringLiteral("episodeCell1"));
@@ -492,8 +492,10 @@ private slots:
 
         // Shift+Tab from below the player reaches the bar even after it hid.
         model->videoController()->play();
-        QTRY_VERIFY_WITH_TIMEOUT(!controlsOf()->isBarVisible(), 10000);
-        QVERIFY(tabTo("fullScreenButton", true));
+        QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->isPlaying(), 10000);
+        controlsOf()->hideTimerFired();
+        QVERIFY(!controlsOf()->isBarVisible());
+        QVERIFY2(tabTo("fullScreenButton", true), qPrintable("focus stayed on " + focusedName()));
         QVERIFY(controlsOf()->isBarVisible());
         w.key(Qt::Key_Escape);
         waitPage("mainShell");
@@ -507,7 +509,7 @@ private slots:
         w.key(Qt::Key_Space);
         QTRY_VERIFY(shortModel->pausedByUser());
         checkTree("short player");
-        QVERIFY(tabTo("shortSpeedChip"));
+        QVERIFY2(tabTo("shortSpeedChip"), qPrintable("focus stayed on " + focusedName()));
         QVERIFY(indicatorShown());
         w.key(Qt::Key_Return);
         QTRY_COMPARE(focusedName(), QStringLiteral("shortSpeed_1x"));

@@ -52,11 +52,12 @@ Rectangle {
             font.pixelSize: AppTheme.fontBodyLarge
             font.weight: Font.DemiBold
         }
-        Row {
+        Item {
             id: autoSwitch
             objectName: "autoAdvanceSwitch"
             anchors { right: parent.right; rightMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
-            spacing: AppTheme.spaceSm
+            implicitWidth: switchRow.implicitWidth
+            implicitHeight: switchRow.implicitHeight
 
             activeFocusOnTab: true
             Accessible.role: Accessible.CheckBox
@@ -72,19 +73,23 @@ Rectangle {
             }
             FocusRing { radius: AppTheme.radiusSm }
 
-            AppText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Tự động"
-                color: AppTheme.mutedText
-                font.pixelSize: AppTheme.fontBody
-                Accessible.ignored: true
-            }
-            AppText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: playerModel.autoAdvance ? Icons.toggleOn : Icons.toggleOff
-                font.family: AppTheme.iconFont
-                font.pixelSize: AppTheme.fontDisplayLarge
-                color: playerModel.autoAdvance ? AppTheme.accent : AppTheme.hint
+            Row {
+                id: switchRow
+                spacing: AppTheme.spaceSm
+                AppText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Tự động"
+                    color: AppTheme.mutedText
+                    font.pixelSize: AppTheme.fontBody
+                    Accessible.ignored: true
+                }
+                AppText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: playerModel.autoAdvance ? Icons.toggleOn : Icons.toggleOff
+                    font.family: AppTheme.iconFont
+                    font.pixelSize: AppTheme.fontDisplayLarge
+                    color: playerModel.autoAdvance ? AppTheme.accent : AppTheme.hint
+                }
             }
         }
         MouseArea {
@@ -125,8 +130,8 @@ Rectangle {
             return 0
         }
         // Coming in by Tab lands on the playing episode; back from the filter
-        // dialog, on the filter cell.
-        onActiveFocusChanged: if (activeFocus && (currentIndex < 0 || currentIndex >= 2)) currentIndex = playingCell()
+        // dialog, on the filter cell. The view hands the focus to its current cell.
+        onActiveFocusChanged: if (activeFocus && currentIndex !== 1) currentIndex = playingCell()
 
         delegate: FocusCard {
             id: cell

@@ -18,11 +18,16 @@ Item {
     activeFocusOnTab: false
 
     Keys.onPressed: (event) => {
-        // The overlay comes up before Tab moves on to its controls.
+        // The overlay comes up before Tab moves on to its controls (the page is
+        // out of the chain itself, so it moves the focus on).
         if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
-            if (!vm.showingAd)
+            if (!vm.showingAd) {
                 vm.showOverlay()
-            event.accepted = false
+                const next = nextItemInFocusChain(event.key === Qt.Key_Tab)
+                if (next)
+                    next.forceActiveFocus(event.key === Qt.Key_Tab ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            }
+            event.accepted = true
             return
         }
         event.accepted = vm.handleKey(event.key, event.modifiers, event.isAutoRepeat)

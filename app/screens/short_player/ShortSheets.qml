@@ -24,7 +24,7 @@ Item {
     component Sheet: Popup {
         id: sheet
         property string title
-        // What takes the keyboard when the sheet opens (set as it is about to show).
+        // What takes the keyboard when the sheet is opened from the keyboard (set as it is about to show).
         property Item initialFocus: null
         default property alias content: body.data
         parent: Overlay.overlay
@@ -37,7 +37,7 @@ Item {
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onAboutToShow: root.vm.sheetOpened()
-        onOpened: if (initialFocus) initialFocus.forceActiveFocus()
+        onOpened: if (initialFocus && KeyboardFocus.visible) initialFocus.forceActiveFocus()
         onClosed: {
             root.vm.sheetClosed()
             if (!root.anyOpen)
@@ -255,7 +255,8 @@ Item {
             keyNavigationEnabled: true
             Accessible.role: Accessible.List
             Accessible.name: "Danh sách tập"
-            onActiveFocusChanged: if (activeFocus && (currentIndex < 0 || currentIndex >= 2)) currentIndex = episodeSheet.currentCell()
+            // Coming in lands on the current episode; back from the search dialog, on its cell.
+            onActiveFocusChanged: if (activeFocus && currentIndex !== 1) currentIndex = episodeSheet.currentCell()
             NumberAnimation { id: scrollAnimation; target: grid; property: "contentY"; duration: 300; easing.type: Easing.OutQuad }
             delegate: FocusCard {
                 id: cellItem
@@ -325,17 +326,20 @@ Item {
         onOpened: field.forceActiveFocus()
         // Back to the episode grid's search cell while the sheet is open.
         onClosed: {
-            if (episodeSheet.visible)
+            if (episodeSheet.visible && KeyboardFocus.visible)
                 grid.forceActiveFocus()
             else if (!root.anyOpen)
                 root.closedAll()
         }
         background: Rectangle { color: AppTheme.surface; radius: AppTheme.radiusCard }
-        header: Heading {
+        header: AppText {
             text: "Tìm tập"
+            color: "white"
             font.pixelSize: AppTheme.fontSubtitle
             font.weight: Font.DemiBold
             padding: AppTheme.space3xl
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         contentItem: TextField {
             id: field
@@ -349,17 +353,20 @@ Item {
             background: Rectangle { color: AppTheme.raisedSurface; radius: AppTheme.radiusSm }
             rightPadding: 36
             onAccepted: searchDialog.search()
-            IconButton {
+            // Empties the field only.
+            AppText {
                 objectName: "shortSearchFieldClear"
-                anchors { right: parent.right; rightMargin: AppTheme.spaceXs; verticalCenter: parent.verticalCenter }
-                width: 26
-                height: 26
+                anchors { right: parent.right; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
                 visible: field.text !== ""
-                glyph: Icons.clear
-                glyphSize: AppTheme.fontTitle
-                tint: AppTheme.mutedText
-                hoverColor: "transparent"
-                onClicked: { field.text = ""; field.forceActiveFocus() }
+                text: Icons.clear
+                font.family: AppTheme.iconFont
+                font.pixelSize: AppTheme.fontTitle
+                color: AppTheme.mutedText
+                Accessible.ignored: false
+                Accessible.role: Accessible.Button
+                Accessible.name: Icons.spokenName(Icons.clear)
+                Accessible.onPressAction: field.text = ""
+                MouseArea { anchors.fill: parent; anchors.margins: -4; cursorShape: Qt.PointingHandCursor; onClicked: field.text = "" }
             }
         }
         footer: Row {
