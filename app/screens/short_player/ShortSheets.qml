@@ -219,7 +219,6 @@ Item {
         objectName: "shortEpisodeSheet"
         title: "Chọn tập"
         property string filter: ""
-        initialFocus: grid
         onAboutToShow: { filter = ""; Qt.callLater(scrollToCurrent) }
         readonly property var cells: root.vm && (root.vm.ascending || !root.vm.ascending) && root.vm.episodeIndex >= 0
                                      ? root.vm.sheetEpisodes(filter) : []
@@ -232,63 +231,31 @@ Item {
                 scrollAnimation.restart()
             }
         }
-        // The current episode's cell (the order toggle when it is filtered out).
-        function currentCell() {
-            for (let i = 0; i < cells.length; ++i)
-                if (cells[i].current)
-                    return i + 2
-            return 0
-        }
         GridView {
             id: grid
             objectName: "shortEpisodeGrid"
-            x: AppTheme.space3xl
-            width: parent.width - 2 * AppTheme.space3xl
+            x: 16
+            width: parent.width - 32
             height: 200
             clip: true
             cellWidth: width / 5
             cellHeight: (cellWidth - 8) / 2 + 8
             boundsBehavior: Flickable.StopAtBounds
             model: 2 + episodeSheet.cells.length
-            // One stop of the sheet's Tab chain; the arrows move between cells.
-            activeFocusOnTab: true
-            keyNavigationEnabled: true
-            Accessible.role: Accessible.List
-            Accessible.name: "Danh sách tập"
-            // Coming in lands on the current episode; back from the search dialog, on its cell.
-            onActiveFocusChanged: if (activeFocus && currentIndex !== 1) currentIndex = episodeSheet.currentCell()
             NumberAnimation { id: scrollAnimation; target: grid; property: "contentY"; duration: 300; easing.type: Easing.OutQuad }
-            delegate: FocusCard {
-                id: cellItem
+            delegate: Item {
                 required property int index
                 readonly property var cell: index >= 2 ? episodeSheet.cells[index - 2] : null
                 readonly property bool highlighted: (index === 1 && episodeSheet.filter !== "") || (cell !== null && cell.current)
                 width: grid.cellWidth
                 height: grid.cellHeight
-                spokenName: index === 0 ? (root.vm.ascending ? "Sắp xếp giảm dần" : "Sắp xếp tăng dần")
-                          : index === 1 ? "Tìm tập" : cell.label
-                checkable: cell !== null
-                checked: highlighted
-                ring.parent: cellBox
-                onActivated: {
-                    if (index === 0) {
-                        root.vm.toggleOrder()
-                    } else if (index === 1) {
-                        searchDialog.openWith(episodeSheet.filter)
-                    } else {
-                        const target = cell.index
-                        episodeSheet.close()
-                        root.vm.switchEpisode(target)
-                    }
-                }
                 Rectangle {
-                    id: cellBox
-                    objectName: index === 0 ? "shortOrderCell" : index === 1 ? "shortSearchCell" : "shortEpisodeCell_" + cellItem.cell.index
+                    objectName: index === 0 ? "shortOrderCell" : index === 1 ? "shortSearchCell" : "shortEpisodeCell_" + parent.cell.index
                     anchors.fill: parent
-                    anchors.margins: AppTheme.spaceXs
+                    anchors.margins: 4
                     radius: AppTheme.radiusCell
-                    color: cellItem.highlighted ? Qt.rgba(AppTheme.accent.r, AppTheme.accent.g, AppTheme.accent.b, 0.3) : AppTheme.raisedSurface
-                    border.color: cellItem.highlighted ? AppTheme.accent : "transparent"
+                    color: parent.highlighted ? Qt.rgba(AppTheme.accent.r, AppTheme.accent.g, AppTheme.accent.b, 0.3) : AppTheme.raisedSurface
+                    border.color: parent.highlighted ? AppTheme.accent : "transparent"
                     AppText {
                         anchors.centerIn: parent
                         width: parent.width - 6
@@ -296,16 +263,26 @@ Item {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         text: index === 0 ? (root.vm.ascending ? Icons.arrowDownward : Icons.arrowUpward)
-                            : index === 1 ? Icons.search : cellItem.cell.label
+                            : index === 1 ? Icons.search : parent.parent.cell.label
+                        textFormat: Text.PlainText
                         font.family: index < 2 ? AppTheme.iconFont : font.family
                         font.pixelSize: index < 2 ? AppTheme.fontTitleLarge : AppTheme.fontBody
                         color: index === 1 && episodeSheet.filter !== "" ? AppTheme.accent : "white"
-                        Accessible.ignored: true
                     }
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: cellItem.activated()
+                        onClicked: {
+                            if (index === 0) {
+                                root.vm.toggleOrder()
+                            } else if (index === 1) {
+                                searchDialog.openWith(episodeSheet.filter)
+                            } else {
+                                const target = parent.parent.cell.index
+                                episodeSheet.close()
+                                root.vm.switchEpisode(target)
+                            }
+                        }
                     }
                 }
             }
@@ -324,22 +301,14 @@ Item {
         function openWith(text) { field.text = text; open() }
         function search() { episodeSheet.filter = field.text.trim(); close() }
         onOpened: field.forceActiveFocus()
-        // Back to the episode grid's search cell while the sheet is open.
-        onClosed: {
-            if (episodeSheet.visible && KeyboardFocus.visible)
-                grid.forceActiveFocus()
-            else if (!root.anyOpen)
-                root.closedAll()
-        }
+        onClosed: if (!root.anyOpen) root.closedAll()
         background: Rectangle { color: AppTheme.surface; radius: AppTheme.radiusCard }
-        header: AppText {
+        header: Text {
             text: "Tìm tập"
             color: "white"
-            font.pixelSize: AppTheme.fontSubtitle
+            font.pixelSize: 16
             font.weight: Font.DemiBold
-            padding: AppTheme.space3xl
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
+            padding: 16
         }
         contentItem: TextField {
             id: field
@@ -349,40 +318,32 @@ Item {
             placeholderTextColor: AppTheme.mutedText
             cursorDelegate: Caret {}
             Accessible.name: "Tìm tập"
-            Accessible.description: placeholderText
             background: Rectangle { color: AppTheme.raisedSurface; radius: AppTheme.radiusSm }
             rightPadding: 36
             onAccepted: searchDialog.search()
-            // Empties the field only.
-            AppText {
-                objectName: "shortSearchFieldClear"
-                anchors { right: parent.right; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
+            Text {
+                anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
                 visible: field.text !== ""
                 text: Icons.clear
                 font.family: AppTheme.iconFont
-                font.pixelSize: AppTheme.fontTitle
+                font.pixelSize: 18
                 color: AppTheme.mutedText
-                Accessible.ignored: false
-                Accessible.role: Accessible.Button
-                Accessible.name: Icons.spokenName(Icons.clear)
-                Accessible.onPressAction: field.text = ""
-                MouseArea { anchors.fill: parent; anchors.margins: -4; cursorShape: Qt.PointingHandCursor; onClicked: field.text = "" }
+                MouseArea { anchors.fill: parent; anchors.margins: -4; onClicked: field.text = "" }
             }
         }
         footer: Row {
             layoutDirection: Qt.RightToLeft
-            padding: AppTheme.spaceXl
-            spacing: AppTheme.spaceMd
-            DialogButton {
+            padding: 12
+            spacing: 8
+            Button {
                 objectName: "shortSearchApply"
                 text: "Tìm"
-                primary: true
                 onClicked: searchDialog.search()
             }
-            DialogButton {
+            Button {
                 objectName: "shortSearchClear"
                 text: "Xóa lọc"
-                tint: AppTheme.accent
+                flat: true
                 onClicked: { episodeSheet.filter = ""; searchDialog.close() }
             }
         }
