@@ -56,6 +56,9 @@ QtObject {
     readonly property string volumeUp: "\ue050"
     readonly property string fullscreen: "\ue5d0"
     readonly property string fullscreenExit: "\ue5d1"
+    readonly property string audioTrack: "\ue3a1"
+    readonly property string subtitles: "\ue048"
+    readonly property string list: "\ue896"             // format_list_bulleted
 
     // Downloads and storage
     readonly property string download: "\uf090"
@@ -141,6 +144,16 @@ QtObject {
         case playArrow: case playCircle: case playCircleFilled: case playCircleOutline: return "Phát"
         case pause: return "Tạm dừng"
         case openInNew: return "Mở"
+        case volumeOff: return "Bật tiếng"
+        case volumeDown: case volumeUp: return "Tắt tiếng"
+        case fullscreen: return "Toàn màn hình"
+        case fullscreenExit: return "Thoát toàn màn hình"
+        case skipPrevious: return "Tập trước"
+        case skipNext: return "Tập sau"
+        case audioTrack: return "Âm thanh"
+        case subtitles: return "Phụ đề"
+        case list: return "Chọn tập"
+        case info: return "Chi tiết"
         default: return ""
         }
     }

@@ -51,6 +51,31 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor accentTranslucent READ accentTranslucent CONSTANT)
     Q_PROPERTY(QColor whiteStrong READ whiteStrong CONSTANT)
     Q_PROPERTY(QColor whiteFaint READ whiteFaint CONSTANT)
+    Q_PROPERTY(QColor scrimDense READ scrimDense CONSTANT)
+    Q_PROPERTY(QColor scrimSoft READ scrimSoft CONSTANT)
+    Q_PROPERTY(QColor scrimLight READ scrimLight CONSTANT)
+    Q_PROPERTY(QColor whiteTrack READ whiteTrack CONSTANT)
+    Q_PROPERTY(QColor whiteDim READ whiteDim CONSTANT)
+    Q_PROPERTY(QColor whiteSubtle READ whiteSubtle CONSTANT)
+    Q_PROPERTY(QColor whiteBright READ whiteBright CONSTANT)
+    Q_PROPERTY(QColor whiteBorder READ whiteBorder CONSTANT)
+    Q_PROPERTY(QColor whiteOutline READ whiteOutline CONSTANT)
+    Q_PROPERTY(QColor whiteHover READ whiteHover CONSTANT)
+    Q_PROPERTY(QColor accentTint READ accentTint CONSTANT)
+    Q_PROPERTY(QColor raisedSurface READ raisedSurface CONSTANT)
+    Q_PROPERTY(QColor raisedSurfaceHover READ raisedSurfaceHover CONSTANT)
+    Q_PROPERTY(QColor cellSurface READ cellSurface CONSTANT)
+    Q_PROPERTY(QColor cellHover READ cellHover CONSTANT)
+    Q_PROPERTY(QColor fieldSurface READ fieldSurface CONSTANT)
+    Q_PROPERTY(QColor fieldBorder READ fieldBorder CONSTANT)
+    Q_PROPERTY(QColor disabledControl READ disabledControl CONSTANT)
+    Q_PROPERTY(QColor embedPanel READ embedPanel CONSTANT)
+    Q_PROPERTY(QColor errorCard READ errorCard CONSTANT)
+    Q_PROPERTY(QColor thumbBackdrop READ thumbBackdrop CONSTANT)
+    Q_PROPERTY(int fontNano READ fontNano CONSTANT)
+    Q_PROPERTY(int glyphSmall READ glyphSmall CONSTANT)
+    Q_PROPERTY(int glyphMedium READ glyphMedium CONSTANT)
+    Q_PROPERTY(int radiusCell READ radiusCell CONSTANT)
     Q_PROPERTY(QColor focusRing READ focusRing CONSTANT)
     Q_PROPERTY(int focusRingWidth READ focusRingWidth CONSTANT)
     Q_PROPERTY(int focusRingGap READ focusRingGap CONSTANT)
@@ -138,7 +163,30 @@ public:
     static constexpr QRgb kAccentTranslucent = 0xCCCAA62D; // the accent at 80 %
     static constexpr QRgb kWhiteStrong = 0xE6FFFFFF; // white at 90 %
     static constexpr QRgb kWhiteFaint = 0x33FFFFFF; // white at 20 %
+    // Over video, on sheets and in the players' panels
+    static constexpr QRgb kScrimDense = 0xE6000000; // black at 90 %: under the player's controls, over a page's picture
+    static constexpr QRgb kScrimSoft = 0x80000000; // black at 50 %: shadows of text over video
+    static constexpr QRgb kScrimLight = 0x66000000; // black at 40 %
+    static constexpr QRgb kWhiteTrack = 0x55FFFFFF; // white at 33 %: the track of a slider over video, a sheet's handle
+    static constexpr QRgb kWhiteDim = 0x80FFFFFF; // white at 50 %: hints over video
+    static constexpr QRgb kWhiteSubtle = 0x4DFFFFFF; // white at 30 %: a chip over video
+    static constexpr QRgb kWhiteBright = 0xDDFFFFFF; // white at 87 %: secondary text over video
+    static constexpr QRgb kWhiteBorder = 0xCCFFFFFF; // white at 80 %: a thumbnail's frame
+    static constexpr QRgb kWhiteOutline = 0x77FFFFFF; // white at 47 %: an outlined button on a sheet
+    static constexpr QRgb kWhiteHover = 0x22FFFFFF; // white at 13 %: an outlined button under the mouse
+    static constexpr QRgb kAccentTint = 0x33CAA62D; // the accent at 20 %: a cell whose filter is on
+    static constexpr QRgb kRaisedSurface = 0x2A2A40; // buttons, chips and fields on a sheet or a dark panel
+    static constexpr QRgb kRaisedSurfaceHover = 0x3A3A55;
+    static constexpr QRgb kCellSurface = 0x1E1E34; // an episode cell
+    static constexpr QRgb kCellHover = 0x2C2C48;
+    static constexpr QRgb kFieldSurface = 0x11111F; // a text field in a dialog
+    static constexpr QRgb kFieldBorder = 0x33334A;
+    static constexpr QRgb kDisabledControl = 0x555566; // a control that cannot act now
+    static constexpr QRgb kEmbedPanel = 0x0B0B16; // an episode that plays only on its source's page
+    static constexpr QRgb kErrorCard = 0xE6121220; // the short player's error card
+    static constexpr QRgb kThumbBackdrop = 0x333333; // a thumbnail's box while it loads
     // Type sizes (px), for text and for icon glyphs alike; the glyph* sizes only for large icons
+    static constexpr int kFontNano = 8;
     static constexpr int kFontMicro = 9;
     static constexpr int kFontTiny = 10;
     static constexpr int kFontCaption = 11;
@@ -158,6 +206,8 @@ public:
     static constexpr int kFontDisplayLarge = 30;
     static constexpr int kFontHero = 32;
     static constexpr qreal kFontToast = 13.5; // a toast's message, set in points (px * 0.75 at 96 dpi)
+    static constexpr int kGlyphSmall = 40;
+    static constexpr int kGlyphMedium = 44;
     static constexpr int kGlyphLarge = 48;
     static constexpr int kGlyphHuge = 56;
     static constexpr int kGlyphGiant = 64;
@@ -178,6 +228,7 @@ public:
     static constexpr int kPageMargin = 16;
     // Corner radii (px)
     static constexpr int kRadiusXs = 4;
+    static constexpr int kRadiusCell = 6;
     static constexpr int kRadiusSm = 8;
     static constexpr int kRadiusPoster = 10;
     static constexpr int kRadiusCard = 12;
@@ -234,6 +285,31 @@ public:
     QColor accentTranslucent() const { return QColor::fromRgba(kAccentTranslucent); }
     QColor whiteStrong() const { return QColor::fromRgba(kWhiteStrong); }
     QColor whiteFaint() const { return QColor::fromRgba(kWhiteFaint); }
+    QColor scrimDense() const { return QColor::fromRgba(kScrimDense); }
+    QColor scrimSoft() const { return QColor::fromRgba(kScrimSoft); }
+    QColor scrimLight() const { return QColor::fromRgba(kScrimLight); }
+    QColor whiteTrack() const { return QColor::fromRgba(kWhiteTrack); }
+    QColor whiteDim() const { return QColor::fromRgba(kWhiteDim); }
+    QColor whiteSubtle() const { return QColor::fromRgba(kWhiteSubtle); }
+    QColor whiteBright() const { return QColor::fromRgba(kWhiteBright); }
+    QColor whiteBorder() const { return QColor::fromRgba(kWhiteBorder); }
+    QColor whiteOutline() const { return QColor::fromRgba(kWhiteOutline); }
+    QColor whiteHover() const { return QColor::fromRgba(kWhiteHover); }
+    QColor accentTint() const { return QColor::fromRgba(kAccentTint); }
+    QColor raisedSurface() const { return QColor(kRaisedSurface); }
+    QColor raisedSurfaceHover() const { return QColor(kRaisedSurfaceHover); }
+    QColor cellSurface() const { return QColor(kCellSurface); }
+    QColor cellHover() const { return QColor(kCellHover); }
+    QColor fieldSurface() const { return QColor(kFieldSurface); }
+    QColor fieldBorder() const { return QColor(kFieldBorder); }
+    QColor disabledControl() const { return QColor(kDisabledControl); }
+    QColor embedPanel() const { return QColor(kEmbedPanel); }
+    QColor errorCard() const { return QColor::fromRgba(kErrorCard); }
+    QColor thumbBackdrop() const { return QColor(kThumbBackdrop); }
+    int fontNano() const { return kFontNano; }
+    int glyphSmall() const { return kGlyphSmall; }
+    int glyphMedium() const { return kGlyphMedium; }
+    int radiusCell() const { return kRadiusCell; }
     QColor focusRing() const { return QColor(kFocusRing); }
     int focusRingWidth() const { return kFocusRingWidth; }
     int focusRingGap() const { return kFocusRingGap; }

@@ -13,6 +13,7 @@ Item {
     property string tip
     property color tint: "white"
     property int glyphSize: AppTheme.fontHeadline
+    property int labelWeight: Font.Medium
     // The round background: how far it stays inside the button's box, its
     // colour at rest and under the mouse.
     property real highlightInset: 0
@@ -54,6 +55,7 @@ Item {
         spacing: AppTheme.spaceSm
         AppText {
             id: glyphText
+            visible: button.glyph !== ""
             Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
             text: button.glyph
@@ -76,7 +78,7 @@ Item {
             text: button.label
             color: button.tint
             font.pixelSize: AppTheme.fontLabel
-            font.weight: Font.Medium
+            font.weight: button.labelWeight
         }
     }
     MouseArea {

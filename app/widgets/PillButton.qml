@@ -1,9 +1,10 @@
 import QtQuick
 import Tavelo
 
-// A rounded button with an optional icon before its label, in one of three
+// A rounded button with an optional icon before its label, in one of four
 // looks: "accent" (the accent colour, dark label), "gold" (the gold gradient of
-// the featured slider, dark label) or "outline" (a thin white outline).
+// the featured slider, dark label), "outline" (a thin white outline) or
+// "raised" (a dark surface a step above the panel, white label).
 Rectangle {
     id: pill
     property string text
@@ -16,13 +17,14 @@ Rectangle {
     signal clicked()
 
     readonly property bool hovered: mouse.containsMouse
-    readonly property color labelColor: look === "outline" ? "white" : "black"
+    readonly property color labelColor: look === "outline" || look === "raised" ? "white" : "black"
 
     implicitWidth: Math.max(minimumWidth, content.implicitWidth + 2 * horizontalPadding)
     implicitHeight: 40
     radius: height / 2
     color: look === "accent" ? (hovered ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent)
          : look === "outline" ? Qt.rgba(1, 1, 1, hovered ? 0.12 : 0.04)
+         : look === "raised" ? (hovered ? AppTheme.raisedSurfaceHover : AppTheme.raisedSurface)
          : "transparent"
     border.width: look === "outline" ? 1 : 0
     border.color: Qt.rgba(1, 1, 1, 0.5)

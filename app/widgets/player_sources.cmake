@@ -3,10 +3,10 @@
 # views. Their C++ models live in playback/.
 qt_target_qml_sources(tavelo_app
   QML_FILES
-    widgets/player/PlayerIcons.qml
     widgets/player/PlayerView.qml
     widgets/player/DesktopControls.qml
     widgets/player/TrackMenu.qml
+    widgets/player/ChoiceMenu.qml
     widgets/player/PlayerGallery.qml
     widgets/player/PosterGallery.qml
     widgets/player/DownloadButton.qml

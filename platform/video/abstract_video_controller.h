@@ -83,6 +83,9 @@ public:
     // Plays the audio track `id`; shows the subtitle track `id`, none for 0.
     virtual void selectAudioTrack(int id) { Q_UNUSED(id) }
     virtual void selectSubtitleTrack(int id) { Q_UNUSED(id) }
+    // Draws the subtitle line `fraction` of the picture's height above its usual
+    // place (0: back there), clear of controls shown over the picture's bottom.
+    Q_INVOKABLE virtual void setSubtitleLift(double fraction) { Q_UNUSED(fraction) }
 
     // Completes once the video is initialised; throws VideoOpenError with the
     // error when it fails, or with timeoutMessage when `limit` (> 0) passes first.

@@ -275,6 +275,15 @@ void VideoController::setSpeed(double speed)
     _api->setPropertyAsync(_mpv, 0, "speed", MPV_FORMAT_DOUBLE, &speed);
 }
 
+void VideoController::setSubtitleLift(double fraction)
+{
+    if (!_mpv)
+        return;
+    // The margin is counted in scaled pixels of a picture 720 high, whatever its size.
+    int64_t margin = kSubtitleMargin + qRound64(qBound(0.0, fraction, 0.75) * 720.0);
+    _api->setPropertyAsync(_mpv, 0, "sub-margin-y", MPV_FORMAT_INT64, &margin);
+}
+
 void VideoController::setLooping(bool looping)
 {
     if (!_mpv || looping == _looping)

@@ -51,6 +51,8 @@ public:
     using Options = VideoOptions;
     // How long playback may wait for data that does not come before it fails.
     static constexpr int kStallLimitMs = 12000;
+    // mpv's own space under the subtitle line, in its scaled pixels (a picture 720 high).
+    static constexpr int kSubtitleMargin = 22;
 
     explicit VideoController(Options options = Options::fromBackend(), QObject *parent = nullptr);
     ~VideoController() override;
@@ -82,6 +84,7 @@ public:
     void setLooping(bool looping) override;
     void selectAudioTrack(int id) override;
     void selectSubtitleTrack(int id) override;
+    void setSubtitleLift(double fraction) override;
 
     // A property as mpv prints it ("" when unavailable), e.g. "width".
     QString propertyText(const char *name) const;

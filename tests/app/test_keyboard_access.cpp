@@ -3,17 +3,22 @@
 // start to a title, its server, the player and back twice to the same card;
 // Ctrl+F, a query and a result; the video list's grid; the library and the
 // downloads screen with a delete and its confirmation. Then every screen's
-// accessible tree (the players aside), the toast read as an alert, and the
-// keyboard shortcuts.
+// accessible tree, the players' keys beside Tab, the toast read as an alert,
+// and the keyboard shortcuts.
 #include "accessibility_tree.h"
 #include "app_window.h"
 
 #include "data/local/watch_store.h"
 #include "data/repository/video_repository.h"
 #include "navigation/routes.h"
+#include "playback/desktop_controls_model.h"
+#include "playback/player_route.h"
 #include "sample_server.h"
 #include "screens/home/home_screen_model.h"
+#include "screens/player/player_screen_model.h"
+#include "screens/short_player/short_player_model.h"
 #include "services/download_service.h"
+#include "services/manifest_service.h"
 #include "theme/app_notify.h"
 #include "widgets/keyboard_focus.h"
 
@@ -21,6 +26,7 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -373,6 +379,172 @@ private slots:
         w.pushScreen("settings", "settingsScreen");
         checkTree("settings");
         w.popToFirst();
+    }
+
+    // The three players: what a screen reader finds on each (the time, the
+    // position and the volume as values, every button named), and their keys:
+    // the video keeps its keys with Tab passing through the bar and back, the
+    // episode grid is one stop moved by the arrows, the filter dialog, the speed
+    // menu and the short player's sheets hold the keyboard and give it back.
+    void players()
+    {
+        w.popToFirst();
+        _server.patchManifest(R"({"announcement":{"enabled":false},"ads":{"enabled":false}})");
+        ManifestService::instance().reset();
+        QCoro::waitFor(ManifestService::instance().loadManifest());
+
+        // A title with a server of several episodes.
+        const QList<VideoItem> latest = QCoro::waitFor(VideoRepository().getLatestVideos());
+        std::optional<PlayerRequest> request;
+        for (const VideoItem &item : latest) {
+            const VideoDetailResponse detail = QCoro::waitFor(VideoRepository().getVideoDetail(item.slug));
+            for (const ServerEpisode &server : detail.serverEpisodes)
+                if (!request && detail.video && server.serverData.size() >= 3)
+                    request = PlayerRequest{*detail.video, server, 0};
+            if (request)
+                break;
+        }
+        QVERIFY(request);
+        w.pushRoute(playerRoute(*request), "playerScreen");
+        auto *model = w.pageModel<PlayerScreenModel>();
+        QVERIFY(model);
+        QTRY_VERIFY_WITH_TIMEOUT(model->area() == PlayerScreenModel::Ready || model->isResumeOffered(), 20000);
+        if (model->isResumeOffered())
+            w.key(Qt::Key_Escape); // from the start
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
+        QTRY_COMPARE(focusedName(), QStringLiteral("playerVideoArea"));
+        QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->isPlaying(), 15000);
+        auto controlsOf = [&] { return w.pageItem("desktopControls")->property("model").value<DesktopControlsModel *>(); };
+        QVERIFY(controlsOf());
+
+        // Space pauses; the bar stays while paused. Its time and position are values.
+        w.key(Qt::Key_Space);
+        QTRY_VERIFY(!model->videoController()->isPlaying());
+        QTRY_VERIFY(controlsOf()->isBarVisible());
+        checkTree("player");
+        QAccessibleInterface *time = QAccessible::queryAccessibleInterface(w.pageItem("timeText"));
+        QTRY_COMPARE(time->text(QAccessible::Name), controlsOf()->timeText());
+        QVERIFY(time->text(QAccessible::Name).contains(" / "));
+        QAccessibleInterface *progress = QAccessible::queryAccessibleInterface(w.pageItem("progressSlider"));
+        QCOMPARE(progress->role(), QAccessible::Slider);
+        QVERIFY(progress->valueInterface());
+        QCOMPARE(progress->valueInterface()->currentValue().toDouble(), controlsOf()->sliderValue());
+        QAccessibleInterface *volume = QAccessible::queryAccessibleInterface(w.pageItem("volumeSlider"));
+        QCOMPARE(volume->text(QAccessible::Name), QStringLiteral("Âm lượng"));
+        QCOMPARE(volume->valueInterface()->currentValue().toDouble(), model->videoController()->volume());
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.pageItem("fullScreenButton"))->text(QAccessible::Name),
+                 QStringLiteral("Toàn màn hình (F)"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.pageItem("playPauseButton"))->text(QAccessible::Name),
+                 QStringLiteral("Phát"));
+
+        // Tab reaches the bar; the video's keys still act from there; Shift+Tab comes back.
+        w.key(Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("progressSlider"));
+        QVERIFY(indicatorShown());
+        w.key(Qt::Key_Down); // volume down a step
+        QTRY_COMPARE(qRound(model->videoController()->volume() * 100), 95);
+        w.key(Qt::Key_M);
+        QTRY_COMPARE(model->videoController()->volume(), 0.0);
+        w.key(Qt::Key_M);
+        QTRY_COMPARE(qRound(model->videoController()->volume() * 100), 95);
+        w.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), QStringLiteral("playerVideoArea"));
+
+        // The speed menu, by keys: it takes the keyboard, a choice sets the speed
+        // and the keyboard comes back to its button.
+        QVERIFY(tabTo("speedButton"));
+        w.key(Qt::Key_Return);
+        w.key(Qt::Key_Down);
+        QTRY_VERIFY(focusedName().startsWith("speedMenuItem"));
+        w.key(Qt::Key_Return); // the first speed, 0.5x
+        QTRY_COMPARE(model->videoController()->speed(), 0.5);
+        QTRY_COMPARE(focusedName(), QStringLiteral("speedButton"));
+
+        // The episode grid is one stop: it starts on the playing episode, the
+        // arrows move, Enter plays the one chosen and the keyboard stays there.
+        QVERIFY2(tabTo("episodeCell"), qPrintable("focus stayed on " + focusedName()));
+        QCOMPARE(focusedName(), QStringLiteral("episodeCell0"));
+        w.key(Qt::Key_Right);
+        QTRY_COMPARE(focusedName(), QStringLiteral("episodeCell1"));
+        QVERIFY(indicatorShown());
+        w.shot("keyboard-episode-grid");
+        QCOMPARE(QAccessible::queryAccessibleInterface(focused())->text(QAccessible::Name),
+                 request->server.serverData.at(1).name);
+        w.key(Qt::Key_Return);
+        QTRY_COMPARE(model->currentIndex(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
+        QCOMPARE(focusedName(), QStringLiteral("episodeCell1"));
+
+        // The filter cell's dialog keeps the keyboard inside, then gives it back to the cell.
+        w.key(Qt::Key_Left);
+        w.key(Qt::Key_Left);
+        QTRY_COMPARE(focusedName(), QStringLiteral("filterCell"));
+        w.key(Qt::Key_Return);
+        QTRY_COMPARE(focusedName(), QStringLiteral("filterField"));
+        QSet<QString> reached;
+        for (int i = 0; i < 5; ++i) {
+            w.key(Qt::Key_Tab);
+            reached << focusedName();
+        }
+        QCOMPARE(reached, (QSet<QString>{"filterField", "filterSearch", "filterClearAll"}));
+        w.key(Qt::Key_Escape);
+        QTRY_COMPARE(focusedName(), QStringLiteral("filterCell"));
+
+        // Shift+Tab from below the player reaches the bar even after it hid.
+        model->videoController()->play();
+        QTRY_VERIFY_WITH_TIMEOUT(model->videoController()->isPlaying(), 10000);
+        controlsOf()->hideTimerFired();
+        QVERIFY(!controlsOf()->isBarVisible());
+        QVERIFY2(tabTo("fullScreenButton", true), qPrintable("focus stayed on " + focusedName()));
+        QVERIFY(controlsOf()->isBarVisible());
+        w.key(Qt::Key_Escape);
+        waitPage("mainShell");
+
+        // The short player: its page keeps the keys; Tab reaches the overlay's
+        // controls; the speed sheet starts on the current speed and gives the
+        // keyboard back to the page.
+        w.pushRoute(shortPlayerRoute(ShortFeedRequest{latest.mid(0, 3), 0, {}}), "shortPlayerScreen");
+        auto *shortModel = ShortPlayerModel::instances().last();
+        QTRY_VERIFY_WITH_TIMEOUT(shortModel->currentController() && shortModel->currentController()->isPlaying(), 20000);
+        w.key(Qt::Key_Space);
+        QTRY_VERIFY(shortModel->pausedByUser());
+        checkTree("short player");
+        QVERIFY2(tabTo("shortSpeedChip"), qPrintable("focus stayed on " + focusedName()));
+        QVERIFY(indicatorShown());
+        w.key(Qt::Key_Return);
+        QTRY_COMPARE(focusedName(), QStringLiteral("shortSpeed_1x"));
+        checkTree("short player's speed sheet");
+        w.key(Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("shortSpeed_1.25x"));
+        w.key(Qt::Key_Return);
+        QTRY_COMPARE(shortModel->speed(), 1.25);
+        QTRY_COMPARE(focusedName(), QStringLiteral("shortPlayerScreen"));
+        w.key(Qt::Key_M);
+        QTRY_VERIFY(shortModel->muted());
+        w.key(Qt::Key_Escape);
+        waitPage("mainShell");
+
+        // The offline player on a finished download.
+        const QString slug = QStringLiteral("ban-phim-ngoai-tuyen");
+        QCoro::waitFor(DownloadService::instance().enqueue(DownloadRequest{
+            .videoSlug = slug,
+            .videoTitle = "Phim ngoại tuyến",
+            .thumb = "/images/" + slug + ".jpg",
+            .episodeSlug = "tap-1",
+            .episodeName = "1",
+            .m3u8Url = QString::fromStdString(_server.origin()) + "/media/hls/ts/index.m3u8",
+            .serverName = "Vietsub #1"}));
+        QTRY_VERIFY_WITH_TIMEOUT(DownloadService::instance().getTask(slug, "tap-1")
+                                     && DownloadService::instance().getTask(slug, "tap-1")->status == DownloadStatus::completed,
+                                 30000);
+        const auto path = QCoro::waitFor(DownloadService::instance().getLocalM3u8Path(DownloadTask::makeId(slug, "tap-1")));
+        QVERIFY(path);
+        w.pushRoute(offlinePlayerRoute({"Phim ngoại tuyến - Tập 1", *path, slug}), "offlinePlayerScreen");
+        QTRY_VERIFY_WITH_TIMEOUT(w.pageItem("desktopControls") && focusedName() == "playerVideoArea", 15000);
+        w.key(Qt::Key_Space);
+        checkTree("offline player");
+        w.key(Qt::Key_Escape);
+        waitPage("mainShell");
     }
 
     // A toast is an alert named by its message (that it is announced is checked

@@ -24,25 +24,27 @@ Rectangle {
         height: 56
         color: "black"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        Text {
+        IconButton {
             id: back
             objectName: "backButton"
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-            text: Icons.arrowBack
-            font.family: AppTheme.iconFont
-            font.pixelSize: 24
-            color: "white"
-            MouseArea { anchors.fill: parent; anchors.margins: -8; cursorShape: Qt.PointingHandCursor; onClicked: Navigator.maybePop() }
+            anchors { left: parent.left; leftMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
+            width: 40
+            height: 40
+            glyph: Icons.arrowBack
+            glyphSize: AppTheme.fontHeadlineLarge
+            hoverColor: "transparent"
+            onClicked: Navigator.maybePop()
         }
-        Text {
+        AppText {
             objectName: "playerTitle"
-            anchors { left: back.right; leftMargin: 16; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+            anchors { left: back.right; leftMargin: AppTheme.spaceMd; right: parent.right; rightMargin: AppTheme.space3xl; verticalCenter: parent.verticalCenter }
             text: page.title
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             color: "white"
-            font.pixelSize: 17
+            font.pixelSize: AppTheme.fontHeading
             font.weight: Font.DemiBold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
     }
 

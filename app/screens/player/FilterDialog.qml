@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Tavelo
 
-// "Tìm tập": filters the episode grid by a part of the episode's name.
+// "Tìm tập": filters the episode grid by a part of the episode's name. It holds
+// the keyboard while open (the field first, Tab to the clear button and the
+// actions) and gives it back to what opened it.
 Dialog {
     id: dialog
     objectName: "filterDialog"
@@ -11,30 +13,35 @@ Dialog {
 
     title: "Tìm tập"
     modal: true
+    focus: true
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(360, (parent ? parent.width : 360) - 32)
-    padding: 16
-    Overlay.modal: Rectangle { color: "#99000000" }
+    padding: AppTheme.space3xl
+    Overlay.modal: Rectangle { color: AppTheme.scrim }
 
-    function openWith(text) {
+    // Where the keyboard goes once the dialog closes.
+    property Item returnFocus: null
+    function openWith(text, opener) {
+        returnFocus = opener || null
         field.text = text
         open()
         field.forceActiveFocus()
         field.selectAll()
     }
+    onClosed: if (returnFocus) returnFocus.forceActiveFocus()
 
-    background: Rectangle { color: AppTheme.surface; radius: 12; border.color: "#2A2A40" }
-    header: Text {
+    background: Rectangle { color: AppTheme.surface; radius: AppTheme.radiusCard; border.color: AppTheme.raisedSurface }
+    header: AppText {
         text: dialog.title
         color: "white"
-        font.pixelSize: 18
+        font.pixelSize: AppTheme.fontTitle
         font.weight: Font.DemiBold
-        leftPadding: 16
-        topPadding: 16
+        leftPadding: AppTheme.space3xl
+        topPadding: AppTheme.space3xl
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
-
-    PlayerIcons { id: icons }
 
     TextField {
         id: field
@@ -45,65 +52,48 @@ Dialog {
         placeholderTextColor: AppTheme.hint
         color: "white"
         height: 42
-        font.pixelSize: 15
+        font.pixelSize: AppTheme.fontBodyLarge
         rightPadding: 36
         inputMethodHints: Qt.ImhNoPredictiveText
-        background: Rectangle { radius: 8; color: "#11111F"; border.color: field.activeFocus ? AppTheme.accent : "#33334A" }
+        cursorDelegate: Caret {}
+        Accessible.name: dialog.title
+        Accessible.description: placeholderText
+        background: Rectangle { radius: AppTheme.radiusSm; color: AppTheme.fieldSurface; border.color: field.activeFocus ? AppTheme.accent : AppTheme.fieldBorder }
         onAccepted: { dialog.search(text.trim()); dialog.close() }
 
         // Empties the field only.
-        Text {
+        IconButton {
             objectName: "filterClear"
-            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            anchors { right: parent.right; rightMargin: AppTheme.spaceXs; verticalCenter: parent.verticalCenter }
+            width: 28
+            height: 28
             visible: field.text.length > 0
-            text: icons.clear
-            font.family: AppTheme.iconFont
-            font.pixelSize: 20
-            color: AppTheme.mutedText
-            MouseArea {
-                anchors.fill: parent
-                anchors.margins: -6
-                cursorShape: Qt.PointingHandCursor
-                onClicked: { field.clear(); field.forceActiveFocus() }
-            }
+            glyph: Icons.clear
+            glyphSize: AppTheme.fontTitleLarge
+            tint: AppTheme.mutedText
+            hoverColor: "transparent"
+            onClicked: { field.clear(); field.forceActiveFocus() }
         }
     }
 
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        rightPadding: 16
-        bottomPadding: 16
+        spacing: AppTheme.spaceMd
+        rightPadding: AppTheme.space3xl
+        bottomPadding: AppTheme.space3xl
         DialogButton {
             objectName: "filterSearch"
             text: "Tìm"
             primary: true
+            height: 38
             onClicked: { dialog.search(field.text.trim()); dialog.close() }
         }
         DialogButton {
             objectName: "filterClearAll"
             text: "Xóa lọc"
+            tint: AppTheme.accent
+            height: 38
             onClicked: { dialog.cleared(); dialog.close() }
-        }
-    }
-
-    component DialogButton: Button {
-        property bool primary: false
-        height: 38
-        leftPadding: 18
-        rightPadding: 18
-        contentItem: Text {
-            text: parent.text
-            color: parent.primary ? "black" : AppTheme.accent
-            font.pixelSize: 14
-            font.weight: Font.DemiBold
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-        background: Rectangle {
-            radius: 8
-            color: parent.primary ? (parent.hovered ? Qt.lighter(AppTheme.accent, 1.1) : AppTheme.accent)
-                                  : (parent.hovered ? "#22CAA62D" : "transparent")
         }
     }
 }

@@ -2,9 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import Tavelo
 
-// The player screenModel: title bar, the 16:9 player area (pre-roll, loading,
+// The player screen: title bar, the 16:9 player area (pre-roll, loading,
 // error, embed page, or the player with the desktop controls), the previous /
 // next bar and the episode panel. Everything it decides is in PlayerScreenModel.
+//
+// The Tab chain: back, download, the video and its bar, previous / next, the
+// auto-advance switch, the episode grid (one stop: the arrows move in it).
 Rectangle {
     id: page
     objectName: "playerScreen"
@@ -20,8 +23,6 @@ Rectangle {
         onScrollToActiveRequested: Qt.callLater(episodes.scrollToActive)
     }
 
-    PlayerIcons { id: icons }
-
     // Title bar: back, the title and episode, the download button.
     Rectangle {
         id: appBar
@@ -31,42 +32,36 @@ Rectangle {
         color: "black"
         z: 2
 
-        Text {
+        IconButton {
             id: back
             objectName: "playerBack"
-            anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; leftMargin: AppTheme.spaceXl; verticalCenter: parent.verticalCenter }
             width: 36
-            horizontalAlignment: Text.AlignHCenter
-            text: icons.arrowBack
-            font.family: AppTheme.iconFont
-            font.pixelSize: 24
-            color: backArea.containsMouse ? AppTheme.accent : "white"
-            MouseArea {
-                id: backArea
-                anchors.fill: parent
-                anchors.margins: -8
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: Navigator.maybePop()
-            }
+            height: 40
+            glyph: Icons.arrowBack
+            glyphSize: AppTheme.fontHeadlineLarge
+            tint: hovered ? AppTheme.accent : "white"
+            hoverColor: "transparent"
+            onClicked: Navigator.maybePop()
         }
-        Text {
+        AppText {
             objectName: "playerTitle"
             anchors {
-                left: back.right; leftMargin: 12; right: downloadButton.left; rightMargin: 8
+                left: back.right; leftMargin: AppTheme.spaceXl; right: downloadButton.left; rightMargin: AppTheme.spaceMd
                 verticalCenter: parent.verticalCenter
             }
             text: screenModel.titleText
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             color: "white"
-            font.pixelSize: 17
+            font.pixelSize: AppTheme.fontHeading
             font.weight: Font.DemiBold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         DownloadButton {
             id: downloadButton
             objectName: "downloadButton"
-            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            anchors { right: parent.right; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
             kind: screenModel.downloadKind
             progress: screenModel.downloadProgress
             percent: screenModel.downloadPercent
@@ -122,7 +117,7 @@ Rectangle {
                     fillMode: Image.PreserveAspectCrop
                     visible: status === Image.Ready
                 }
-                Rectangle { anchors.fill: parent; color: "#B3000000" }
+                Rectangle { anchors.fill: parent; color: AppTheme.scrimStrong }
                 BusyIndicator {
                     anchors.centerIn: parent
                     running: loading.visible && loading.slow
@@ -157,50 +152,50 @@ Rectangle {
             Rectangle {
                 objectName: "playerEmbed"
                 anchors.fill: parent
-                color: "#0B0B16"
+                color: AppTheme.embedPanel
                 visible: screenModel.area === PlayerScreenModel.Embed
                 Column {
                     anchors.centerIn: parent
                     width: parent.width - 48
-                    spacing: 10
-                    Text {
+                    spacing: AppTheme.spaceLg
+                    AppText {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: icons.openInNew
+                        text: Icons.openInNew
                         font.family: AppTheme.iconFont
-                        font.pixelSize: 44
+                        font.pixelSize: AppTheme.glyphMedium
                         color: AppTheme.accent
                     }
-                    Text {
+                    AppText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: screenModel.embedNote
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: "white"
-                        font.pixelSize: 15
+                        font.pixelSize: AppTheme.fontBodyLarge
                     }
-                    Text {
+                    AppText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: screenModel.embedUrl
-                        textFormat: Text.PlainText
                         elide: Text.ElideMiddle
                         color: AppTheme.mutedText
-                        font.pixelSize: 12
+                        font.pixelSize: AppTheme.fontSmall
                     }
                     Row {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 12
-                        PanelButton {
+                        spacing: AppTheme.spaceXl
+                        PillButton {
                             objectName: "openEmbedButton"
-                            glyph: icons.openInNew
-                            label: "Mở trong trình duyệt"
-                            highlighted: true
+                            icon: Icons.openInNew
+                            text: "Mở trong trình duyệt"
+                            horizontalPadding: AppTheme.space2xl
                             onClicked: screenModel.openEmbedInBrowser()
                         }
-                        PanelButton {
-                            glyph: icons.refresh
-                            label: "Thử lại"
+                        PillButton {
+                            icon: Icons.refresh
+                            text: "Thử lại"
+                            look: "raised"
+                            horizontalPadding: AppTheme.space2xl
                             onClicked: screenModel.retry()
                         }
                     }
@@ -233,27 +228,26 @@ Rectangle {
 
         NavButton {
             objectName: "previousButton"
-            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-            glyph: icons.skipPrevious
+            anchors { left: parent.left; leftMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
+            glyph: Icons.skipPrevious
             label: "Tập trước"
             active: screenModel.hasPrevious
             onClicked: screenModel.previous()
         }
-        Text {
+        AppText {
             objectName: "navigationText"
             anchors.centerIn: parent
             width: Math.max(0, parent.width - 280)
             horizontalAlignment: Text.AlignHCenter
             text: screenModel.navigationText
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             color: "white"
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontLabel
         }
         NavButton {
             objectName: "nextButton"
-            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            glyph: icons.skipNext
+            anchors { right: parent.right; rightMargin: AppTheme.spaceMd; verticalCenter: parent.verticalCenter }
+            glyph: Icons.skipNext
             label: "Tập sau"
             glyphFirst: false
             active: screenModel.hasNext
@@ -265,7 +259,8 @@ Rectangle {
         id: episodes
         anchors { left: parent.left; right: parent.right; top: navBar.bottom; bottom: parent.bottom }
         playerModel: screenModel
-        onFilterRequested: filterDialog.openWith(screenModel.filter)
+        onFilterRequested: filterDialog.openWith(screenModel.filter, episodes.gridHasFocus ? episodes.grid : playerView)
+        onTabPressed: (event) => page.barBeforeTab(event)
     }
 
     FilterDialog {
@@ -281,55 +276,37 @@ Rectangle {
 
     Component.onCompleted: Qt.callLater(episodes.scrollToActive)
 
+    // Tab or Shift+Tab on a control below the player: the bar comes up first,
+    // so that Shift+Tab reaches its controls (a hidden bar is out of the chain).
+    function barBeforeTab(event) {
+        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)
+            playerView.showControls()
+    }
+
+    // Whether the keyboard is working on a control of the page other than the
+    // video (the episode grid, previous / next): a new episode leaves it there.
+    function keyboardElsewhere() {
+        if (!KeyboardFocus.visible)
+            return false
+        for (let item = Window.activeFocusItem; item && item !== page; item = item.parent) {
+            if (item === playerView)
+                return false
+            if (item.activeFocusOnTab)
+                return true
+        }
+        return false
+    }
+
     // The desktop controls take the keys once the episode is ready and the sheet is gone.
     Connections {
         target: screenModel
         function onAreaChanged() {
-            if (screenModel.area === PlayerScreenModel.Ready && !screenModel.resumeOffered)
+            if (screenModel.area === PlayerScreenModel.Ready && !screenModel.resumeOffered && !page.keyboardElsewhere())
                 playerView.forceActiveFocus()
         }
         function onResumeOfferChanged() {
             if (!screenModel.resumeOffered && screenModel.area === PlayerScreenModel.Ready)
                 playerView.forceActiveFocus()
-        }
-    }
-
-    component PanelButton: Rectangle {
-        id: panelButton
-        property string glyph
-        property string label
-        property bool highlighted: false
-        signal clicked()
-        implicitWidth: buttonRow.implicitWidth + 28
-        implicitHeight: 40
-        radius: 20
-        color: highlighted ? (buttonArea.containsMouse ? Qt.lighter(AppTheme.accent, 1.15) : AppTheme.accent)
-                           : (buttonArea.containsMouse ? "#3A3A55" : "#2A2A40")
-        Row {
-            id: buttonRow
-            anchors.centerIn: parent
-            spacing: 6
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: panelButton.glyph
-                font.family: AppTheme.iconFont
-                font.pixelSize: 20
-                color: panelButton.highlighted ? "black" : "white"
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: panelButton.label
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
-                color: panelButton.highlighted ? "black" : "white"
-            }
-        }
-        MouseArea {
-            id: buttonArea
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: panelButton.clicked()
         }
     }
 
@@ -342,24 +319,39 @@ Rectangle {
         signal clicked()
         width: navRow.implicitWidth + 16
         height: 40
-        readonly property color tint: !active ? "#555566" : navArea.containsMouse ? Qt.lighter(AppTheme.accent, 1.2) : AppTheme.accent
+        readonly property color tint: !active ? AppTheme.disabledControl
+                                      : navArea.containsMouse ? Qt.lighter(AppTheme.accent, 1.2) : AppTheme.accent
+
+        enabled: active
+        activeFocusOnTab: active
+        Accessible.role: Accessible.Button
+        Accessible.name: label
+        Accessible.onPressAction: if (active) navButton.clicked()
+        Keys.onPressed: (event) => {
+            if (navButton.active && KeyboardFocus.activates(event))
+                navButton.clicked()
+            page.barBeforeTab(event)
+        }
+        FocusRing { radius: AppTheme.radiusSm }
+
         Row {
             id: navRow
             anchors.centerIn: parent
-            spacing: 4
+            spacing: AppTheme.spaceXs
             layoutDirection: navButton.glyphFirst ? Qt.LeftToRight : Qt.RightToLeft
-            Text {
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: navButton.glyph
                 font.family: AppTheme.iconFont
-                font.pixelSize: 22
+                font.pixelSize: AppTheme.fontHeadline
                 color: navButton.tint
             }
-            Text {
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: navButton.label
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontLabel
                 color: navButton.tint
+                Accessible.ignored: true
             }
         }
         MouseArea {

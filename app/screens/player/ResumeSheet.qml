@@ -4,6 +4,7 @@ import Tavelo
 
 // The resume offer: a bottom sheet that only its buttons close (a tap outside
 // does nothing). Escape leaves it as a dragged-away sheet would: from the start.
+// It holds the keyboard on "Tiếp tục" while open; Tab moves between its buttons.
 Popup {
     id: sheet
     property PlayerScreenModel playerModel
@@ -15,76 +16,90 @@ Popup {
     width: Math.min(parent ? parent.width : 480, 560)
     x: ((parent ? parent.width : 0) - width) / 2
     y: (parent ? parent.height : 0) - height
-    padding: 20
+    padding: AppTheme.space4xl
     focus: true
+    onOpened: continueButton.forceActiveFocus()
 
     enter: Transition { NumberAnimation { property: "y"; from: (sheet.parent ? sheet.parent.height : 0); duration: 200; easing.type: Easing.OutCubic } }
     background: Rectangle {
         color: AppTheme.surface
-        radius: 16
-        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 16; color: parent.color }
+        radius: AppTheme.radiusSheet
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: AppTheme.radiusSheet; color: parent.color }
     }
-    Overlay.modal: Rectangle { color: "#99000000" }
-
-    PlayerIcons { id: icons }
+    Overlay.modal: Rectangle { color: AppTheme.scrim }
 
     contentItem: Column {
-        spacing: 14
+        spacing: AppTheme.space2xl
         Keys.onEscapePressed: sheet.playerModel.answerResume(false)
 
-        Text {
+        AppText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: icons.history
+            text: Icons.history
             font.family: AppTheme.iconFont
-            font.pixelSize: 40
+            font.pixelSize: AppTheme.glyphSmall
             color: AppTheme.accent
         }
-        Text {
+        AppText {
             objectName: "resumeQuestion"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: sheet.playerModel ? sheet.playerModel.resumeQuestion : ""
             color: "white"
-            font.pixelSize: 18
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap
         }
-        Text {
+        AppText {
             objectName: "resumeDetail"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: sheet.playerModel ? sheet.playerModel.resumeDetail : ""
-            textFormat: Text.PlainText
             color: AppTheme.mutedText
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontLabel
             wrapMode: Text.Wrap
         }
         Row {
             width: parent.width
-            spacing: 12
-            Button {
+            spacing: AppTheme.spaceXl
+            SheetButton {
                 objectName: "resumeFromStart"
-                width: (parent.width - parent.spacing) / 2
-                height: 44
                 text: "Xem từ đầu"
-                contentItem: Text { text: parent.text; color: "white"; font.pixelSize: 15
-                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-                background: Rectangle { radius: 10; color: parent.hovered ? "#22FFFFFF" : "transparent"; border.color: "#77FFFFFF" }
                 onClicked: sheet.playerModel.answerResume(false)
             }
-            Button {
+            SheetButton {
+                id: continueButton
                 objectName: "resumeContinue"
-                width: (parent.width - parent.spacing) / 2
                 text: sheet.playerModel ? sheet.playerModel.resumeContinueText : ""
-                height: 44
+                primary: true
                 focus: true
-                contentItem: Text { text: parent.text; color: "black"; font.pixelSize: 15; font.weight: Font.DemiBold
-                    horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-                background: Rectangle { radius: 10; color: parent.hovered ? Qt.lighter(AppTheme.accent, 1.1) : AppTheme.accent }
                 onClicked: sheet.playerModel.answerResume(true)
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
             }
+        }
+    }
+
+    // The two answers side by side: an outlined one and the highlighted one.
+    component SheetButton: Button {
+        id: button
+        property bool primary: false
+        width: (parent.width - parent.spacing) / 2
+        height: 44
+        Accessible.name: text
+        Keys.onPressed: (event) => { if (KeyboardFocus.activates(event)) button.clicked() }
+        FocusRing { radius: AppTheme.radiusPoster + gap }
+        contentItem: AppText {
+            text: button.text
+            color: button.primary ? "black" : "white"
+            font.pixelSize: AppTheme.fontBodyLarge
+            font.weight: button.primary ? Font.DemiBold : Font.Normal
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            Accessible.ignored: true
+        }
+        background: Rectangle {
+            radius: AppTheme.radiusPoster
+            color: button.primary ? (button.hovered ? Qt.lighter(AppTheme.accent, 1.1) : AppTheme.accent)
+                                  : (button.hovered ? AppTheme.whiteHover : "transparent")
+            border.color: button.primary ? "transparent" : AppTheme.whiteOutline
         }
     }
 }

@@ -4,7 +4,9 @@ import Tavelo
 
 // The short player: the vertical feed of titles (wheel, drag and keys), the
 // short ad over it, the loading hint and the controls. Everything it decides is
-// in ShortPlayerModel; this only lays out and forwards input.
+// in ShortPlayerModel; this only lays out and forwards input. The page holds
+// the keyboard; Tab goes on to the controls of the overlay, and every key they
+// do not use comes back here.
 Item {
     id: page
     objectName: "shortPlayerScreen"
@@ -15,14 +17,26 @@ Item {
     focus: true
     activeFocusOnTab: false
 
-    Keys.onPressed: (event) => { event.accepted = vm.handleKey(event.key, event.modifiers, event.isAutoRepeat) }
+    Keys.onPressed: (event) => {
+        // The overlay comes up before Tab moves on to its controls (the page is
+        // out of the chain itself, so it moves the focus on).
+        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            if (!vm.showingAd) {
+                vm.showOverlay()
+                const next = nextItemInFocusChain(event.key === Qt.Key_Tab)
+                if (next)
+                    next.forceActiveFocus(event.key === Qt.Key_Tab ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            }
+            event.accepted = true
+            return
+        }
+        event.accepted = vm.handleKey(event.key, event.modifiers, event.isAutoRepeat)
+    }
 
     ShortPlayerModel {
         id: screenModel
         request: page.request
     }
-
-    PlayerIcons { id: icons }
 
     Rectangle { anchors.fill: parent; color: "black" }
 
@@ -130,7 +144,7 @@ Item {
         objectName: "shortLoading"
         anchors.centerIn: parent
         z: 3
-        spacing: 12
+        spacing: AppTheme.spaceXl
         visible: page.vm.loadingEpisode && !page.vm.showingAd
         BusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -141,26 +155,25 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: loadingRow.implicitWidth + 24
             height: 32
-            radius: 16
-            color: "#B3000000"
+            radius: height / 2
+            color: AppTheme.scrimStrong
             Row {
                 id: loadingRow
                 anchors.centerIn: parent
-                spacing: 6
-                Text {
+                spacing: AppTheme.spaceSm
+                AppText {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: page.vm.switchDirection !== 0
-                    text: page.vm.switchDirection < 1 ? icons.skipPrevious : icons.skipNext
+                    text: page.vm.switchDirection < 1 ? Icons.skipPrevious : Icons.skipNext
                     font.family: AppTheme.iconFont
-                    font.pixelSize: 18
+                    font.pixelSize: AppTheme.fontTitle
                     color: "white"
                 }
-                Text {
+                AppText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: page.vm.loadingText
-                    textFormat: Text.PlainText
                     color: "white"
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.fontBody
                 }
             }
         }
@@ -177,6 +190,7 @@ Item {
         onEpisodesRequested: sheets.openEpisodes()
         onAudioRequested: sheets.openAudio()
         onSubtitlesRequested: sheets.openSubtitles()
+        onFocusReleased: page.forceActiveFocus()
     }
 
     ShortSheets {

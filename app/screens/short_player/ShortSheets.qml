@@ -4,14 +4,14 @@ import Tavelo
 
 // The sheets the short player's actions open: speed, volume and the episode
 // list with its search dialog. An open sheet holds the overlay up; closing it
-// (in any way) starts the overlay's five seconds again.
+// (in any way) starts the overlay's five seconds again. A sheet holds the
+// keyboard while open, starting on its current choice (Tab moves between its
+// controls, the arrows within the episode grid); closing gives it back.
 Item {
     id: root
     property ShortPlayerModel vm
     signal closedAll()
     anchors.fill: parent
-
-    PlayerIcons { id: icons }
 
     function openSpeed() { speedSheet.open() }
     function openVolume() { volumeSheet.open() }
@@ -24,6 +24,8 @@ Item {
     component Sheet: Popup {
         id: sheet
         property string title
+        // What takes the keyboard when the sheet is opened from the keyboard (set as it is about to show).
+        property Item initialFocus: null
         default property alias content: body.data
         parent: Overlay.overlay
         width: Math.min(parent ? parent.width : 400, 560)
@@ -36,26 +38,29 @@ Item {
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onAboutToShow: root.vm.sheetOpened()
+        onOpened: {
+            // The slide-in wrote y: bound again, so that the sheet stays on the window's
+            // bottom edge when its content grows after opening (track chips laid out late).
+            y = Qt.binding(() => parent ? parent.height - implicitHeight : 0)
+            if (initialFocus && KeyboardFocus.visible)
+                initialFocus.forceActiveFocus()
+        }
         onClosed: {
             root.vm.sheetClosed()
             if (!root.anyOpen)
                 root.closedAll()
         }
         enter: Transition { NumberAnimation { property: "y"; from: sheet.parent.height; to: sheet.parent.height - sheet.implicitHeight; duration: 200; easing.type: Easing.OutCubic } }
-        // The slide-in wrote y: bound again, so that the sheet stays on the window's
-        // bottom edge when its content grows after opening (track chips laid out late).
-        onOpened: y = Qt.binding(() => parent ? parent.height - implicitHeight : 0)
-        background: Rectangle { color: AppTheme.surface; radius: 16; Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 16; color: parent.color } }
+        background: Rectangle { color: AppTheme.surface; radius: AppTheme.radiusSheet; Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: AppTheme.radiusSheet; color: parent.color } }
         contentItem: Column {
-            spacing: 12
-            topPadding: 10
-            bottomPadding: 20
-            Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 4; radius: 2; color: "#55FFFFFF" }
-            Text {
+            spacing: AppTheme.spaceXl
+            topPadding: AppTheme.spaceLg
+            bottomPadding: AppTheme.space4xl
+            Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 4; radius: height / 2; color: AppTheme.whiteTrack }
+            Heading {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: sheet.title
-                color: "white"
-                font.pixelSize: 16
+                font.pixelSize: AppTheme.fontSubtitle
                 font.weight: Font.DemiBold
             }
             Item {
@@ -66,32 +71,58 @@ Item {
         }
     }
 
+    // A choice of a sheet: a rounded chip, the chosen one in the accent. A
+    // stop of the sheet's Tab chain; Enter or Space chooses it.
+    component SheetChip: FocusCard {
+        id: chip
+        property string text
+        property bool chosen: false
+        readonly property alias labelWidth: chipLabel.implicitWidth
+        implicitWidth: 76
+        implicitHeight: 36
+        activeFocusOnTab: true
+        spokenName: text
+        checkable: true
+        checked: chosen
+        ring.parent: chipBox
+        Rectangle {
+            id: chipBox
+            anchors.fill: parent
+            radius: height / 2
+            color: chip.chosen ? AppTheme.accent : AppTheme.raisedSurface
+            AppText {
+                id: chipLabel
+                anchors.centerIn: parent
+                text: chip.text
+                color: chip.chosen ? "black" : "white"
+                font.pixelSize: AppTheme.fontLabel
+                Accessible.ignored: true
+            }
+        }
+        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: chip.activated() }
+    }
+
     Sheet {
         id: speedSheet
         objectName: "shortSpeedSheet"
         title: "Tốc độ phát"
+        onAboutToShow: initialFocus = speedChips.itemAt(root.vm.speedIndex())
         Flow {
-            x: 16
-            width: parent.width - 32
-            spacing: 10
+            x: AppTheme.space3xl
+            width: parent.width - 2 * AppTheme.space3xl
+            spacing: AppTheme.spaceLg
             Repeater {
+                id: speedChips
                 model: root.vm.speedLabels()
-                delegate: Rectangle {
+                delegate: SheetChip {
                     required property int index
                     required property string modelData
                     objectName: "shortSpeed_" + modelData
-                    readonly property bool chosen: index === root.vm.speedIndex()
-                    width: 76; height: 36
-                    radius: 18
-                    color: chosen ? AppTheme.accent : "#2A2A40"
-                    Text { anchors.centerIn: parent; text: modelData; color: parent.chosen ? "black" : "white"; font.pixelSize: 14 }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            speedSheet.close()
-                            root.vm.setSpeed([0.5, 0.75, 1.0, 1.25, 1.5, 2.0][index])
-                        }
+                    text: modelData
+                    chosen: index === root.vm.speedIndex()
+                    onActivated: {
+                        speedSheet.close()
+                        root.vm.setSpeed([0.5, 0.75, 1.0, 1.25, 1.5, 2.0][index])
                     }
                 }
             }
@@ -103,33 +134,28 @@ Item {
         id: trackSheet
         property var items: []
         signal chosen(int id)
+        onAboutToShow: {
+            initialFocus = trackChips.itemAt(0)
+            for (let i = 0; i < trackChips.count; ++i)
+                if (trackChips.itemAt(i).chosen)
+                    initialFocus = trackChips.itemAt(i)
+        }
         Flow {
-            x: 16
-            width: parent.width - 32
-            spacing: 10
+            x: AppTheme.space3xl
+            width: parent.width - 2 * AppTheme.space3xl
+            spacing: AppTheme.spaceLg
             Repeater {
+                id: trackChips
                 model: trackSheet.items
-                delegate: Rectangle {
+                delegate: SheetChip {
                     required property var modelData
                     objectName: trackSheet.objectName + "_" + modelData.id
-                    width: Math.max(76, chipText.implicitWidth + 32); height: 36
-                    radius: 18
-                    color: modelData.current ? AppTheme.accent : "#2A2A40"
-                    Text {
-                        id: chipText
-                        anchors.centerIn: parent
-                        text: modelData.label
-                        textFormat: Text.PlainText
-                        color: modelData.current ? "black" : "white"
-                        font.pixelSize: 14
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            trackSheet.close()
-                            trackSheet.chosen(modelData.id)
-                        }
+                    width: Math.max(76, labelWidth + 32)
+                    text: modelData.label
+                    chosen: modelData.current
+                    onActivated: {
+                        trackSheet.close()
+                        trackSheet.chosen(modelData.id)
                     }
                 }
             }
@@ -156,18 +182,20 @@ Item {
         id: volumeSheet
         objectName: "shortVolumeSheet"
         title: "Âm lượng"
+        initialFocus: volumeSlider
         Row {
-            x: 16
-            width: parent.width - 32
-            spacing: 12
-            Text {
+            x: AppTheme.space3xl
+            width: parent.width - 2 * AppTheme.space3xl
+            spacing: AppTheme.spaceXl
+            IconButton {
                 objectName: "shortMuteButton"
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.vm.silent ? icons.volumeOff : icons.volumeUp
-                font.family: AppTheme.iconFont
-                font.pixelSize: 28
-                color: "white"
-                MouseArea { anchors.fill: parent; anchors.margins: -6; cursorShape: Qt.PointingHandCursor; onClicked: root.vm.toggleMute() }
+                width: 28
+                height: 34
+                glyph: root.vm.silent ? Icons.volumeOff : Icons.volumeUp
+                glyphSize: AppTheme.fontDisplay
+                hoverColor: "transparent"
+                onClicked: root.vm.toggleMute()
             }
             Slider {
                 id: volumeSlider
@@ -176,15 +204,19 @@ Item {
                 width: parent.width - 28 - 60 - 24
                 from: 0; to: 1
                 value: root.vm.muted ? 0 : root.vm.volume
+                Accessible.name: "Âm lượng"
+                Accessible.description: volumePercent.text
                 onMoved: root.vm.setVolume(value)
+                FocusRing {}
             }
-            Text {
+            AppText {
+                id: volumePercent
                 objectName: "shortVolumePercent"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 60
                 text: Math.floor(volumeSlider.value * 100 + 1e-9) + "%"
                 color: "white"
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontLabel
             }
         }
     }
@@ -228,20 +260,20 @@ Item {
                     objectName: index === 0 ? "shortOrderCell" : index === 1 ? "shortSearchCell" : "shortEpisodeCell_" + parent.cell.index
                     anchors.fill: parent
                     anchors.margins: 4
-                    radius: 6
-                    color: parent.highlighted ? Qt.rgba(AppTheme.accent.r, AppTheme.accent.g, AppTheme.accent.b, 0.3) : "#2A2A40"
+                    radius: AppTheme.radiusCell
+                    color: parent.highlighted ? Qt.rgba(AppTheme.accent.r, AppTheme.accent.g, AppTheme.accent.b, 0.3) : AppTheme.raisedSurface
                     border.color: parent.highlighted ? AppTheme.accent : "transparent"
-                    Text {
+                    AppText {
                         anchors.centerIn: parent
                         width: parent.width - 6
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        text: index === 0 ? (root.vm.ascending ? icons.arrowDownward : icons.arrowUpward)
-                            : index === 1 ? icons.search : parent.parent.cell.label
+                        text: index === 0 ? (root.vm.ascending ? Icons.arrowDownward : Icons.arrowUpward)
+                            : index === 1 ? Icons.search : parent.parent.cell.label
                         textFormat: Text.PlainText
                         font.family: index < 2 ? AppTheme.iconFont : font.family
-                        font.pixelSize: index < 2 ? 20 : 13
+                        font.pixelSize: index < 2 ? AppTheme.fontTitleLarge : AppTheme.fontBody
                         color: index === 1 && episodeSheet.filter !== "" ? AppTheme.accent : "white"
                     }
                     MouseArea {
@@ -277,7 +309,7 @@ Item {
         function search() { episodeSheet.filter = field.text.trim(); close() }
         onOpened: field.forceActiveFocus()
         onClosed: if (!root.anyOpen) root.closedAll()
-        background: Rectangle { color: AppTheme.surface; radius: 12 }
+        background: Rectangle { color: AppTheme.surface; radius: AppTheme.radiusCard }
         header: Text {
             text: "Tìm tập"
             color: "white"
@@ -291,13 +323,15 @@ Item {
             placeholderText: "Nhập số tập..."
             color: "white"
             placeholderTextColor: AppTheme.mutedText
-            background: Rectangle { color: "#2A2A40"; radius: 8 }
+            cursorDelegate: Caret {}
+            Accessible.name: "Tìm tập"
+            background: Rectangle { color: AppTheme.raisedSurface; radius: AppTheme.radiusSm }
             rightPadding: 36
             onAccepted: searchDialog.search()
             Text {
                 anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
                 visible: field.text !== ""
-                text: icons.clear
+                text: Icons.clear
                 font.family: AppTheme.iconFont
                 font.pixelSize: 18
                 color: AppTheme.mutedText

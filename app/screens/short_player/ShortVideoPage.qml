@@ -29,7 +29,7 @@ Item {
         fillMode: Image.PreserveAspectCrop
         visible: status === Image.Ready
     }
-    Rectangle { anchors.fill: parent; color: root.showVideo ? "#E6000000" : "#99000000" }
+    Rectangle { anchors.fill: parent; color: root.showVideo ? AppTheme.scrimDense : AppTheme.scrim }
 
     // The video's column: 9:16 in a wide window, the whole page in a narrow one.
     Item {
@@ -65,7 +65,7 @@ Item {
                 visible: !root.showVideo && status === Image.Ready
                 url: root.poster
                 fillMode: Image.PreserveAspectCrop
-                Rectangle { anchors.fill: parent; color: "#66000000" }
+                Rectangle { anchors.fill: parent; color: AppTheme.scrimLight }
             }
         }
 
@@ -156,14 +156,14 @@ Item {
         anchors { top: parent.top; topMargin: 72; horizontalCenter: parent.horizontalCenter }
         width: zoomText.implicitWidth + 20
         height: 28
-        radius: 14
-        color: "#99000000"
-        Text {
+        radius: height / 2
+        color: AppTheme.scrim
+        AppText {
             id: zoomText
             anchors.centerIn: parent
             text: root.vm ? root.vm.zoomLabel(root.zoom) : ""
             color: "white"
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontLabel
             font.weight: Font.DemiBold
         }
     }
@@ -175,8 +175,8 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 340)
         height: errorColumn.implicitHeight + 40
-        radius: 16
-        color: "#E6121220"
+        radius: AppTheme.radiusSheet
+        color: AppTheme.errorCard
         ErrorState {
             id: errorColumn
             // Failed while playing: "Lỗi phát video"; "Thử lại" goes on from where it stopped.
@@ -200,59 +200,29 @@ Item {
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 10
+                spacing: AppTheme.spaceLg
                 CardButton {
                     objectName: "shortRetry"
-                    glyph: Icons.refresh
-                    label: "Thử lại"
+                    icon: Icons.refresh
+                    text: "Thử lại"
+                    look: "raised"
                     onClicked: root.vm.retry()
                 }
                 CardButton {
                     objectName: "shortOpenFull"
-                    glyph: Icons.openInNew
-                    label: "Mở trình phát"
-                    highlighted: true
+                    icon: Icons.openInNew
+                    text: "Mở trình phát"
                     onClicked: root.vm.openInFullPlayer()
                 }
             }
         }
     }
 
-    component CardButton: Rectangle {
-        id: cardButton
-        property string glyph
-        property string label
-        property bool highlighted: false
-        signal clicked()
-        width: cardRow.implicitWidth + 24
-        height: 38
-        radius: 19
-        color: highlighted ? AppTheme.accent : (cardArea.containsMouse ? "#3A3A55" : "#2A2A40")
-        Row {
-            id: cardRow
-            anchors.centerIn: parent
-            spacing: 6
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: cardButton.glyph
-                font.family: AppTheme.iconFont
-                font.pixelSize: 18
-                color: cardButton.highlighted ? "black" : "white"
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: cardButton.label
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
-                color: cardButton.highlighted ? "black" : "white"
-            }
-        }
-        MouseArea {
-            id: cardArea
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: cardButton.clicked()
-        }
+    // The card's buttons: the kit's pill, a little smaller.
+    component CardButton: PillButton {
+        implicitHeight: 38
+        horizontalPadding: AppTheme.spaceXl
+        fontSize: AppTheme.fontBody
+        iconSize: AppTheme.fontTitle
     }
 }

@@ -4,14 +4,18 @@ import Tavelo
 
 // The desktop control layer of a player view: it finds the player view controller
 // above it and leaves every rule to DesktopControlsModel.
-Item {
+//
+// From the keyboard the video is one stop of the Tab chain and takes the
+// player's keys; the bar's controls follow it in the chain. Tab from the video
+// brings the bar up, and the bar stays up while the keyboard works in it.
+FocusScope {
     id: root
+    objectName: "desktopControls"
     anchors.fill: parent
     focus: true
 
     readonly property alias model: controls
-
-    PlayerIcons { id: icons }
+    readonly property bool barShown: controls.barVisible || (bar.activeFocus && KeyboardFocus.visible)
 
     function findViewController() {
         for (let item = root.parent; item; item = item.parent) {
@@ -27,44 +31,53 @@ Item {
         mounted: root.visible
     }
 
-    component IconButton: Item {
-        id: button
-        property string glyph
-        property string tip
-        signal clicked()
-        implicitWidth: 40
-        implicitHeight: 40
-        Text {
-            anchors.centerIn: parent
-            text: button.glyph
-            font.family: AppTheme.iconFont
-            font.pixelSize: 26
-            color: "white"
-        }
-        MouseArea {
-            id: buttonArea
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: button.clicked()
-        }
-        ToolTip.visible: tip.length > 0 && buttonArea.containsMouse
-        ToolTip.text: tip
-        ToolTip.delay: 500
+    // The subtitle line keeps clear of the bar while the bar shows.
+    readonly property real subtitleLift: controls.ready && barShown && height > 0
+                                         ? (barColumn.height + barColumn.anchors.margins) / height : 0
+    readonly property AbstractVideoController liftedVideo: controls.viewController ? controls.viewController.videoController : null
+    function liftSubtitles() {
+        if (liftedVideo)
+            liftedVideo.setSubtitleLift(subtitleLift)
     }
+    onSubtitleLiftChanged: liftSubtitles()
+    onLiftedVideoChanged: liftSubtitles()
 
     Component.onCompleted: forceActiveFocus()
-    // Keys with Alt or Ctrl are not the player's (Alt+Left goes back).
+    // The player's keys, from the video and from every control of the bar that
+    // does not use the key itself. Keys with Alt or Ctrl are not the player's
+    // (Alt+Left goes back).
     Keys.onPressed: (event) => {
         event.accepted = (event.modifiers & (Qt.AltModifier | Qt.ControlModifier))
             ? false : controls.handleKey(event.key, event.isAutoRepeat)
+    }
+
+    // The video: the keyboard's stop for the player's keys. A click on it plays
+    // or pauses, and so does a screen reader's press.
+    Item {
+        id: videoArea
+        objectName: "playerVideoArea"
+        anchors.fill: parent
+        z: 1
+        focus: true
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: "Khung video"
+        Accessible.description: "Phím cách: phát hoặc tạm dừng; trái, phải: tua 10 giây; lên, xuống: âm lượng; M: tắt tiếng; F: toàn màn hình"
+        Accessible.onPressAction: controls.togglePlay()
+        // Tab goes on to the bar's controls: the bar comes up first, a hidden bar being out of the chain.
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)
+                controls.show()
+        }
+        FocusRing { gap: -AppTheme.focusRingWidth; radius: 0 }
     }
 
     // The whole area reacts to clicks, transparent parts included.
     MouseArea {
         anchors.fill: parent
         hoverEnabled: true
-        cursorShape: controls.barVisible ? Qt.ArrowCursor : Qt.BlankCursor
-        onClicked: { root.forceActiveFocus(); controls.tap() }
+        cursorShape: root.barShown ? Qt.ArrowCursor : Qt.BlankCursor
+        onClicked: { videoArea.forceActiveFocus(); controls.tap() }
         onPositionChanged: controls.pointerMoved()
         onExited: controls.pointerLeft()
         // Qt's delta is positive away from the user; the rule counts towards the user.
@@ -87,52 +100,65 @@ Item {
             visible: !controls.buffering && !controls.playing
             width: 72
             height: 72
-            radius: 36
-            color: "#99000000"
-            Text {
+            radius: width / 2
+            color: AppTheme.scrim
+            AppText {
                 anchors.centerIn: parent
-                text: icons.play
+                text: Icons.playArrow
                 font.family: AppTheme.iconFont
-                font.pixelSize: 48
+                font.pixelSize: AppTheme.glyphLarge
                 color: "white"
             }
         }
 
-        Item {
+        FocusScope {
             id: bar
+            objectName: "controlsBar"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: 96
-            opacity: controls.barVisible ? 1 : 0
-            enabled: controls.barVisible
-            Behavior on opacity { NumberAnimation { duration: 200 } }
+            opacity: root.barShown ? 1 : 0
+            enabled: root.barShown
+            Behavior on opacity { NumberAnimation { duration: AppTheme.themeAnimationMs } }
 
             Rectangle {
                 anchors.fill: parent
                 gradient: Gradient {
                     GradientStop { position: 0.0; color: "transparent" }
-                    GradientStop { position: 1.0; color: "#E6000000" }
+                    GradientStop { position: 1.0; color: AppTheme.scrimDense }
                 }
             }
 
             Column {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 }
-                spacing: 4
+                id: barColumn
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: AppTheme.spaceXl }
+                spacing: AppTheme.spaceXs
 
                 Slider {
                     id: progress
+                    objectName: "progressSlider"
                     width: parent.width
                     height: 20
                     from: 0
                     to: controls.sliderMaximum
                     value: controls.sliderValue
+                    // Clicks leave the keys with the video; Tab reaches it.
+                    focusPolicy: Qt.TabFocus
+                    Accessible.name: "Vị trí phát"
+                    Accessible.description: controls.timeText
                     onPressedChanged: pressed ? controls.dragStarted(value) : controls.dragEnded(value)
                     onMoved: controls.dragUpdated(value)
+                    // Left and Right seek as they do on the video.
+                    Keys.onPressed: (event) => {
+                        if (event.key === Qt.Key_Left || event.key === Qt.Key_Right)
+                            event.accepted = controls.handleKey(event.key, event.isAutoRepeat)
+                    }
+                    FocusRing {}
                     background: Rectangle {
                         x: progress.leftPadding
                         y: progress.topPadding + progress.availableHeight / 2 - height / 2
                         width: progress.availableWidth
                         height: 3
-                        color: "#55FFFFFF"
+                        color: AppTheme.whiteTrack
                         Rectangle {
                             width: progress.visualPosition * parent.width
                             height: parent.height
@@ -144,46 +170,62 @@ Item {
                         y: progress.topPadding + progress.availableHeight / 2 - height / 2
                         width: 12
                         height: 12
-                        radius: 6
+                        radius: width / 2
                         color: AppTheme.accent
                     }
                 }
 
                 Row {
                     width: parent.width
-                    spacing: 8
+                    spacing: AppTheme.spaceMd
 
-                    IconButton {
-                        glyph: controls.playing ? icons.pause : icons.play
+                    BarButton {
+                        objectName: "playPauseButton"
+                        glyph: controls.playing ? Icons.pause : Icons.playArrow
                         onClicked: controls.togglePlay()
                     }
-                    IconButton {
-                        glyph: controls.volumeIcon === "muted" ? icons.volumeOff
-                             : controls.volumeIcon === "low" ? icons.volumeDown : icons.volumeUp
+                    BarButton {
+                        objectName: "muteButton"
+                        glyph: controls.volumeIcon === "muted" ? Icons.volumeOff
+                             : controls.volumeIcon === "low" ? Icons.volumeDown : Icons.volumeUp
                         onClicked: controls.toggleMute()
                     }
                     Slider {
                         id: volumeSlider
+                        objectName: "volumeSlider"
                         width: 90
                         height: 40
                         from: 0
                         to: 1
                         value: controls.volume
+                        focusPolicy: Qt.TabFocus
+                        Accessible.name: "Âm lượng"
+                        Accessible.description: Math.round(controls.volume * 100) + "%"
                         onMoved: controls.setVolume(value)
+                        // Left and Right step the volume as Down and Up do.
+                        Keys.onPressed: (event) => {
+                            if (event.key === Qt.Key_Left || event.key === Qt.Key_Right)
+                                event.accepted = controls.handleKey(event.key === Qt.Key_Left ? Qt.Key_Down : Qt.Key_Up,
+                                                                    event.isAutoRepeat)
+                        }
+                        FocusRing {}
                         background: Rectangle {
                             x: volumeSlider.leftPadding
                             y: volumeSlider.topPadding + volumeSlider.availableHeight / 2 - 1.5
                             width: volumeSlider.availableWidth
                             height: 3
-                            color: "#55FFFFFF"
+                            color: AppTheme.whiteTrack
                             Rectangle { width: volumeSlider.visualPosition * parent.width; height: 3; color: "white" }
                         }
                     }
-                    Text {
+                    AppText {
+                        objectName: "timeText"
                         anchors.verticalCenter: parent.verticalCenter
                         text: controls.timeText
                         color: "white"
-                        font.pixelSize: 14
+                        font.pixelSize: AppTheme.fontLabel
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
                     Item {
                         width: parent.width - x - tracksRow.width - speedButton.width - fullScreenButton.width
@@ -197,64 +239,58 @@ Item {
                         TrackMenu {
                             objectName: "audioTrackMenu"
                             visible: tracksRow.tracks !== null && tracksRow.tracks.hasAudioChoice
-                            glyph: icons.audioTrack
+                            glyph: Icons.audioTrack
                             tip: "Âm thanh"
+                            focusAfter: root
                             items: tracksRow.tracks ? tracksRow.tracks.audioItems : []
                             onChosen: (id) => { tracksRow.tracks.chooseAudio(id); controls.show() }
                         }
                         TrackMenu {
                             objectName: "subtitleTrackMenu"
                             visible: tracksRow.tracks !== null && tracksRow.tracks.hasSubtitleChoice
-                            glyph: icons.subtitles
+                            glyph: Icons.subtitles
                             tip: "Phụ đề"
+                            focusAfter: root
                             items: tracksRow.tracks ? tracksRow.tracks.subtitleItems : []
                             onChosen: (id) => { tracksRow.tracks.chooseSubtitle(id); controls.show() }
                         }
                     }
-                    Item {
+                    IconButton {
                         id: speedButton
-                        width: speedText.implicitWidth + 20
+                        objectName: "speedButton"
+                        width: speedButton.implicitWidth - 4
                         height: 40
-                        Text {
-                            id: speedText
-                            anchors.centerIn: parent
-                            text: controls.speedLabel
-                            color: "white"
-                            font.pixelSize: 14
-                            font.bold: true
-                        }
-                        MouseArea {
-                            id: speedArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            onClicked: speedMenu.open()
-                        }
-                        ToolTip.visible: speedArea.containsMouse && !speedMenu.visible
-                        ToolTip.text: "Tốc độ phát"
-                        ToolTip.delay: 500
-                        Menu {
+                        label: controls.speedLabel
+                        labelWeight: Font.Bold
+                        tip: "Tốc độ phát"
+                        hoverColor: "transparent"
+                        onClicked: speedMenu.openFrom(speedButton, root)
+                        ToolTip.visible: hovered && !speedMenu.visible
+                        ChoiceMenu {
                             id: speedMenu
+                            objectName: "speedMenu"
                             y: -height
-                            Repeater {
-                                model: controls.speedItems
-                                MenuItem {
-                                    required property var modelData
-                                    text: modelData.label
-                                    checkable: true
-                                    checked: modelData.current
-                                    onTriggered: controls.chooseSpeed(modelData.value)
-                                }
-                            }
+                            items: controls.speedItems
+                            onChosen: (item) => controls.chooseSpeed(item.value)
                         }
                     }
-                    IconButton {
+                    BarButton {
                         id: fullScreenButton
-                        glyph: controls.fullScreen ? icons.fullscreenExit : icons.fullscreen
+                        objectName: "fullScreenButton"
+                        glyph: controls.fullScreen ? Icons.fullscreenExit : Icons.fullscreen
                         tip: "Toàn màn hình (F)"
                         onClicked: controls.toggleFullScreen()
                     }
                 }
             }
         }
+    }
+
+    // The bar's buttons: plain white glyphs, no hover highlight.
+    component BarButton: IconButton {
+        width: 40
+        height: 40
+        glyphSize: AppTheme.fontDisplaySmall
+        hoverColor: "transparent"
     }
 }

@@ -4,7 +4,9 @@ import Tavelo
 
 // The players' download button for the playing episode, drawn from the state
 // that DownloadButtonState gives: nothing, a download icon, a progress ring,
-// "done", or a paused / failed task that a tap resumes or retries.
+// "done", or a paused / failed task that a tap resumes or retries. Screen readers
+// read it as a button named by its tooltip, or while the episode transfers as a
+// progress bar whose value is the percentage.
 Item {
     id: button
 
@@ -17,20 +19,31 @@ Item {
     property string tooltip
     signal tapped()
 
+    readonly property bool active: kind === DownloadButton.Active
+    // The accessible value while it transfers.
+    readonly property int value: percent
+    readonly property int minimumValue: 0
+    readonly property int maximumValue: 100
+
     implicitWidth: kind === DownloadButton.Hidden ? 0 : 44
     implicitHeight: 44
     visible: kind !== DownloadButton.Hidden
 
-    PlayerIcons { id: icons }
+    activeFocusOnTab: visible && !active
+    Accessible.role: active ? Accessible.ProgressBar : Accessible.Button
+    Accessible.name: active ? "Đang tải xuống" : tooltip
+    Accessible.onPressAction: if (!active) button.tapped()
+    Keys.onPressed: (event) => { if (!button.active && KeyboardFocus.activates(event)) button.tapped() }
+    FocusRing { radius: width / 2 }
 
-    Text {
+    AppText {
         objectName: "downloadIcon"
         anchors.centerIn: parent
-        visible: button.kind !== DownloadButton.Active
-        text: button.kind === DownloadButton.Done ? icons.done
-            : button.kind === DownloadButton.Failed ? icons.refresh : icons.download
+        visible: !button.active
+        text: button.kind === DownloadButton.Done ? Icons.done
+            : button.kind === DownloadButton.Failed ? Icons.refresh : Icons.download
         font.family: AppTheme.iconFont
-        font.pixelSize: 24
+        font.pixelSize: AppTheme.fontHeadlineLarge
         color: button.kind === DownloadButton.Done ? AppTheme.success
              : button.kind === DownloadButton.Paused ? AppTheme.downloadActive
              : button.kind === DownloadButton.Failed ? AppTheme.error
@@ -43,7 +56,7 @@ Item {
         anchors.centerIn: parent
         width: 24
         height: 24
-        visible: button.kind === DownloadButton.Active
+        visible: button.active
 
         Canvas {
             id: ring
@@ -55,7 +68,7 @@ Item {
                 const ctx = getContext("2d")
                 ctx.reset()
                 ctx.lineWidth = 2.5
-                ctx.strokeStyle = "#33FFFFFF"
+                ctx.strokeStyle = AppTheme.whiteFaint
                 ctx.beginPath()
                 ctx.arc(12, 12, 10, 0, 2 * Math.PI)
                 ctx.stroke()
@@ -69,12 +82,13 @@ Item {
                 from: 0; to: 360; duration: 1000; loops: Animation.Infinite
             }
         }
-        Text {
+        AppText {
             anchors.centerIn: parent
             text: button.percent
             color: "white"
-            font.pixelSize: 8
+            font.pixelSize: AppTheme.fontNano
             font.bold: true
+            Accessible.ignored: true
         }
     }
 
@@ -82,7 +96,7 @@ Item {
         id: area
         anchors.fill: parent
         hoverEnabled: true
-        enabled: button.kind !== DownloadButton.Active
+        enabled: !button.active
         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: button.tapped()
     }

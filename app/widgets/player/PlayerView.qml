@@ -19,6 +19,13 @@ FocusScope {
     readonly property PlayerViewController playerViewController: viewController
     readonly property bool fullScreen: viewController ? viewController.fullScreen : false
 
+    // Brings the control layer's bar up: the keyboard is about to reach it.
+    function showControls() {
+        const layer = root.fullScreen ? fullScreenControls.item : normalControls.item
+        if (layer && layer.model)
+            layer.model.show()
+    }
+
     PlayerViewController {
         id: ownController
         videoController: root.videoController
@@ -78,6 +85,7 @@ FocusScope {
     }
 
     Loader {
+        id: normalControls
         parent: normalLayer
         anchors.fill: parent
         active: !root.fullScreen
@@ -87,6 +95,7 @@ FocusScope {
     }
 
     Loader {
+        id: fullScreenControls
         parent: fullScreenLayer
         anchors.fill: parent
         active: root.fullScreen

@@ -5,7 +5,7 @@ import Tavelo
 Rectangle {
     id: page
     property string imageUrl
-    color: "#0F0F23"
+    color: AppTheme.pageBackground
     function openPoster() { overlay.open() }
 
     PosterAdOverlay {

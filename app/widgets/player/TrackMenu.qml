@@ -8,28 +8,23 @@ import Tavelo
 IconButton {
     id: root
     property var items: []
+    // Where the keyboard goes when the menu closes, unless it was on this button.
+    property Item focusAfter: null
     readonly property alias menu: menu
     signal chosen(int id)
 
     width: 40
     height: 40
-    glyphSize: 24
+    glyphSize: AppTheme.fontHeadlineLarge
     hoverColor: "transparent"
-    onClicked: menu.open()
+    onClicked: menu.openFrom(root, focusAfter)
     ToolTip.visible: hovered && tip.length > 0 && !menu.visible
 
-    Menu {
+    ChoiceMenu {
         id: menu
+        objectName: root.objectName + "Popup"
         y: -height
-        Repeater {
-            model: root.items
-            MenuItem {
-                required property var modelData
-                text: modelData.label
-                checkable: true
-                checked: modelData.current
-                onTriggered: root.chosen(modelData.id)
-            }
-        }
+        items: root.items
+        onChosen: (item) => root.chosen(item.id)
     }
 }

@@ -2,12 +2,16 @@
 // only while they can be seen and their state asks for it. Counts the frames the
 // window swaps; no timing is asserted. Covers the rule that decides what can be
 // seen (OnScreen), the short drama browser with more pages and nothing loading,
-// a loading placeholder shown then replaced, a focused search field's cursor,
-// and the home slider under a page.
+// a loading placeholder shown then replaced, a focused search field's cursor
+// (and the players' episode search fields), and the home slider under a page.
 #include "../qml_support.h"
 #include "../app_window.h"
 
 #include "sample_server.h"
+#include "data/repository/video_repository.h"
+#include "playback/player_route.h"
+#include "screens/player/player_screen_model.h"
+#include "screens/short_player/short_player_model.h"
 #include "screens/home/featured_slider.h"
 #include "screens/home/home_screen_model.h"
 
@@ -17,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class TestIdleFrames : public QObject
 {
@@ -39,6 +44,29 @@ class TestIdleFrames : public QObject
         const int before = frames;
         QTest::qWait(ms);
         return frames - before;
+    }
+
+    // The first of the latest titles whose first server has several episodes.
+    std::optional<PlayerRequest> titleWithEpisodes()
+    {
+        for (const VideoItem &item : QCoro::waitFor(VideoRepository().getLatestVideos())) {
+            const VideoDetailResponse detail = QCoro::waitFor(VideoRepository().getVideoDetail(item.slug));
+            if (detail.video && !detail.serverEpisodes.isEmpty() && detail.serverEpisodes.first().serverData.size() >= 3)
+                return PlayerRequest{*detail.video, detail.serverEpisodes.first(), 0};
+        }
+        return std::nullopt;
+    }
+
+    // A focused field left alone: its caret ends lit and still, and nothing draws.
+    void expectStillCaret(QQuickItem *field)
+    {
+        QQuickItem *caret = nullptr;
+        for (QQuickItem *child : field->childItems())
+            if (child->property("lit").isValid())
+                caret = child;
+        QVERIFY2(caret, "the field has no caret of ours");
+        QCOMPARE(framesWhileStill(), 0);
+        QVERIFY(caret->isVisible() && caret->property("lit").toBool());
     }
 
     QQuickItem *tab(int index) const { return findItem(w.view->rootObject(), QStringLiteral("tab%1").arg(index)); }
@@ -221,6 +249,44 @@ Item {
         QVERIFY(frames - before > 0);
         QCOMPARE(framesWhileStill(), 0);
         QVERIFY(caret->isVisible() && caret->property("lit").toBool());
+    }
+
+    // The players' episode search fields: focused, their caret blinks for a
+    // while and then stays lit, and the paused player draws nothing more.
+    void playerEpisodeFilterField()
+    {
+        const std::optional<PlayerRequest> request = titleWithEpisodes();
+        QVERIFY(request);
+        w.pushRoute(playerRoute(*request), "playerScreen");
+        auto *model = w.pageModel<PlayerScreenModel>();
+        QTRY_VERIFY_WITH_TIMEOUT(model->area() == PlayerScreenModel::Ready && model->videoController()->isPlaying(), 20000);
+        w.key(Qt::Key_Space);
+        QTRY_VERIFY(!model->videoController()->isPlaying());
+        w.click(w.pageItem("filterCell"));
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = w.item("filterField")) && field->hasActiveFocus());
+        expectStillCaret(field);
+    }
+    void shortPlayerEpisodeSearchField()
+    {
+        const std::optional<PlayerRequest> request = titleWithEpisodes();
+        QVERIFY(request);
+        const QList<VideoItem> latest = QCoro::waitFor(VideoRepository().getLatestVideos());
+        const auto title = std::find_if(latest.begin(), latest.end(),
+                                        [&](const VideoItem &item) { return item.slug == request->video.slug; });
+        QVERIFY(title != latest.end());
+        w.pushRoute(shortPlayerRoute(ShortFeedRequest{{*title}, 0, {}}), "shortPlayerScreen");
+        ShortPlayerModel *model = ShortPlayerModel::instances().last();
+        QTRY_VERIFY_WITH_TIMEOUT(model->currentController() && model->currentController()->isPlaying(), 20000);
+        w.key(Qt::Key_Space);
+        QTRY_VERIFY(model->pausedByUser());
+        w.click(w.pageItem("shortEpisodesAction"));
+        QTRY_VERIFY(w.item("shortSearchCell") && w.item("shortSearchCell")->isVisible());
+        QTest::qWait(400); // the sheet's entrance
+        w.click(w.item("shortSearchCell"));
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = w.item("shortEpisodeSearchField")) && field->hasActiveFocus());
+        expectStillCaret(field);
     }
 
     // The featured slider advances only while home can be seen: a page over it

@@ -21,6 +21,8 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSet>
 #include <QTest>
@@ -230,6 +232,23 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.text(titles[index].title), 15000);
         verifyPlainTexts(1);
         w.popToFirst();
+    }
+
+    // The players' track menus list the names a stream's master playlist gives:
+    // the menu's labels are plain text.
+    void trackMenuLabels()
+    {
+        QQmlComponent component(w.view->engine());
+        component.setData("import Tavelo\nChoiceMenu {}", QUrl(QStringLiteral("qrc:/markup-track-menu.qml")));
+        const QVariantList items{QVariantMap{{"label", markup()}, {"current", true}},
+                                 QVariantMap{{"label", kBold}, {"current", false}}};
+        std::unique_ptr<QObject> menu(component.createWithInitialProperties({{"items", items}}));
+        QVERIFY2(menu, qPrintable(component.errorString()));
+        menu->setProperty("parent", QVariant::fromValue(w.view->contentItem()));
+        QMetaObject::invokeMethod(menu.get(), "open");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        verifyPlainTexts(2);
+        QMetaObject::invokeMethod(menu.get(), "close");
     }
 
     // The settings screen's description is the app's own rich text: built from

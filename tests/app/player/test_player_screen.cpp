@@ -9,6 +9,7 @@
 
 #include "data/local/watch_store.h"
 #include "platform/wake_lock.h"
+#include "playback/desktop_controls_model.h"
 #include "playback/player_route.h"
 #include "services/download_service.h"
 #include "navigation/swipe_navigation.h"
@@ -477,6 +478,17 @@ private slots:
         video->seek(1.5);
         QTRY_COMPARE_WITH_TIMEOUT(video->subtitleText(), QString("Xin chào, đây là phụ đề"), 10000);
         f.shot("player_subtitle_line_wide", 800);
+
+        // The line keeps clear of the bar while the bar shows, and goes back down once it hides.
+        auto *controls = f.item("desktopControls")->property("model").value<DesktopControlsModel *>();
+        QVERIFY(controls && controls->isBarVisible());
+        QTRY_VERIFY(video->propertyText("sub-margin-y").toInt() > VideoController::kSubtitleMargin);
+        video->play();
+        QTRY_VERIFY_WITH_TIMEOUT(video->isPlaying(), 5000);
+        controls->hideTimerFired();
+        QVERIFY(!controls->isBarVisible());
+        QTRY_COMPARE(video->propertyText("sub-margin-y").toInt(), VideoController::kSubtitleMargin);
+        f.shot("player_subtitle_line_bar_hidden", 800);
 
         model->next();
         QTRY_COMPARE_WITH_TIMEOUT(model->area(), PlayerScreenModel::Ready, 15000);
