@@ -82,7 +82,8 @@ struct ShortPlayerFixture : PlaybackWindow
     }
 
     // A visible item of that name on screen (the pages repeat their own, and the
-    // list keeps its neighbours' pages, visible but out of the window).
+    // list keeps its neighbours' pages, visible but out of the window). By its
+    // geometry: an empty text field's bounding rectangle is its text's, zero wide.
     QQuickItem *visibleItem(const QString &name) const
     {
         const QRectF window(QPointF(0, 0), QSizeF(view->size()));
@@ -90,7 +91,7 @@ struct ShortPlayerFixture : PlaybackWindow
         while (!pending.isEmpty()) {
             QQuickItem *next = pending.takeFirst();
             if (next->objectName() == name && next->isVisible()
-                && next->mapRectToScene(next->boundingRect()).intersects(window))
+                && next->mapRectToScene(QRectF(0, 0, next->width(), next->height())).intersects(window))
                 return next;
             pending.append(next->childItems());
         }
