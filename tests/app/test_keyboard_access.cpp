@@ -112,6 +112,24 @@ class TestKeyboardAccess : public QObject
             QCoreApplication::sendEvent(w.view.get(), &release);
         }
     }
+    // Episode 1 of `slug` downloaded from the sample's plain HLS stream; true once it has finished.
+    bool downloadFinished(const QString &slug, const QString &title)
+    {
+        DownloadService &engine = DownloadService::instance();
+        QCoro::waitFor(engine.enqueue(DownloadRequest{
+            .videoSlug = slug,
+            .videoTitle = title,
+            .thumb = "/images/" + slug + ".jpg",
+            .episodeSlug = "tap-1",
+            .episodeName = "1",
+            .m3u8Url = QString::fromStdString(_server.origin()) + "/media/hls/ts/index.m3u8",
+            .serverName = "Vietsub #1"}));
+        return QTest::qWaitFor([&] {
+            const auto task = engine.getTask(slug, "tap-1");
+            return task && task->status == DownloadStatus::completed;
+        }, 30000);
+    }
+
     void waitPage(const QString &name)
     {
         QTRY_COMPARE_WITH_TIMEOUT(w.currentPage()->objectName(), name, 15000);
@@ -150,17 +168,7 @@ private slots:
             .driveSpace = [](QString) -> QCoro::Task<DriveSpace> { co_return DriveSpace{}; },
         });
         // One finished download for the downloads screen.
-        QCoro::waitFor(DownloadService::instance().enqueue(DownloadRequest{
-            .videoSlug = _taskSlug,
-            .videoTitle = "Phim bàn phím",
-            .thumb = "/images/" + _taskSlug + ".jpg",
-            .episodeSlug = "tap-1",
-            .episodeName = "1",
-            .m3u8Url = QString::fromStdString(_server.origin()) + "/media/hls/ts/index.m3u8",
-            .serverName = "Vietsub #1"}));
-        QTRY_VERIFY_WITH_TIMEOUT(DownloadService::instance().getTask(_taskSlug, "tap-1")
-                                     && DownloadService::instance().getTask(_taskSlug, "tap-1")->status == DownloadStatus::completed,
-                                 30000);
+        QVERIFY(downloadFinished(_taskSlug, QStringLiteral("Phim bàn phím")));
         QVERIFY(w.open(1300, 900));
         QTRY_VERIFY_WITH_TIMEOUT(homeScreen() && homeScreen()->property("settled").toBool(), 20000);
     }
@@ -526,17 +534,7 @@ private slots:
 
         // The offline player on a finished download.
         const QString slug = QStringLiteral("ban-phim-ngoai-tuyen");
-        QCoro::waitFor(DownloadService::instance().enqueue(DownloadRequest{
-            .videoSlug = slug,
-            .videoTitle = "Phim ngoại tuyến",
-            .thumb = "/images/" + slug + ".jpg",
-            .episodeSlug = "tap-1",
-            .episodeName = "1",
-            .m3u8Url = QString::fromStdString(_server.origin()) + "/media/hls/ts/index.m3u8",
-            .serverName = "Vietsub #1"}));
-        QTRY_VERIFY_WITH_TIMEOUT(DownloadService::instance().getTask(slug, "tap-1")
-                                     && DownloadService::instance().getTask(slug, "tap-1")->status == DownloadStatus::completed,
-                                 30000);
+        QVERIFY(downloadFinished(slug, QStringLiteral("Phim ngoại tuyến")));
         const auto path = QCoro::waitFor(DownloadService::instance().getLocalM3u8Path(DownloadTask::makeId(slug, "tap-1")));
         QVERIFY(path);
         w.pushRoute(offlinePlayerRoute({"Phim ngoại tuyến - Tập 1", *path, slug}), "offlinePlayerScreen");
